@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Korvix needs to build and test, when they are missing.
+# Usage: scripts/install-deps.sh [build|test]
+set -euo pipefail
+
+packages=(g++ cmake ninja-build make)
+if [ "${1:-build}" = test ]; then
+  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  apt_get=(apt-get)
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  apt_get=(sudo apt-get)
+elif command -v sudo >/dev/null 2>&1; then
+  apt_get=(sudo apt-get)
+else
+  echo "Korvix needs these Debian packages: ${missing[*]}" >&2
+  echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${apt_get[@]}" update -qq || true
+"${apt_get[@]}" install -y -qq "${missing[@]}"

@@ -1,0 +1,56 @@
+// Number text: format patterns, right-aligned fields, numeric input, and numbers read back from
+// the program's files, all with the regional decimal separator. Never goes through the C
+// library's global locale.
+#pragma once
+#include <array>
+#include <string>
+
+namespace korvix {
+
+class Frontend;
+
+// The user's regional values, read once at start and handed to the core.
+struct Regional {
+    std::string DecimalSeparator = ".";
+    std::string ThousandsSeparator = ",";
+    std::array<std::string, 12> MonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+};
+
+// The value written by a pattern of "0", "#", ".", "E+0…" and blanks. The value is first
+// written with 15 significant digits, then that text is rounded half away from zero.
+std::string FormatNumber(double value, const std::string& pattern, const Regional& regional);
+
+// FormatNumber right-aligned in pattern length + 1 characters; a longer text keeps its last
+// characters.
+std::string FormatRight(double value, const std::string& pattern, const Regional& regional);
+
+// The general number form: up to 15 significant digits, no zero before the separator, a blank in
+// front of a non-negative value, exponent form below 1E-4 or from 1E15 on (" .01", " 1E-10",
+// "-2.5", " 1E+15"). With "." as separator it is also the short form of labels and messages.
+std::string GeneralNumber(double value, const std::string& decimalSeparator);
+inline std::string ShortNumber(double value) { return GeneralNumber(value, "."); }
+
+// True when text (blanks around it allowed) is a number in the regional format: sign, digits
+// with optional thousands separators, optional separator and digits, optional exponent E or D.
+bool IsRegionalNumber(const std::string& text, const Regional& regional);
+// Converts a text that IsRegionalNumber accepts; 0 otherwise.
+double RegionalValue(const std::string& text, const Regional& regional);
+
+// Validates typed text, shows the message for a bad one; result is changed only on success.
+void CheckNumericInput(const std::string& text, double& result, const std::string& label, bool& failed,
+                       const Regional& regional, Frontend& frontend);
+
+// A number field of a file written with fileSeparator ("0" for files that record none).
+double ReadFileNumber(const std::string& fileSeparator, const std::string& text, const Regional& regional,
+                      Frontend& frontend);
+
+// Replaces the first "," by "." in text, then converts; a message and 0 when it is no number.
+double CommaToPoint(std::string& text, const Regional& regional, Frontend& frontend);
+
+// Lenient conversion independent of the regional settings: blanks, tabs and line feeds ignored,
+// "." the point, optional sign and exponent E or D, stops at the first character that cannot
+// continue the number; 0 without a leading number.
+double PlainValue(const std::string& text);
+
+} // namespace korvix

@@ -1,0 +1,42 @@
+// Program settings and the settings file kept beside the program.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace korvix {
+
+class Frontend;
+struct Regional;
+
+inline const std::string ProgramVersion = "2.01d";
+
+struct ProgramSettings {
+    bool WRITEPROP = false;
+    std::int16_t MAXIT = 0;  // iteration limit
+    double TOLABS = 0;       // bound on the mean absolute residual
+    double TOLREL = 0;       // bound on its relative change
+    std::string PATH;        // folder the file dialog starts in
+    std::string EXPORT;      // "Vertical" or "Horizontal"
+    std::array<std::string, 5> recentFiles{};  // [1..4], most recent first
+};
+
+// Folder + separator (when the folder does not end in one) + executable name + ".ini".
+std::string SettingsFilePath(const std::string& folder, const std::string& executableName);
+
+// Reads the settings file at path; reading stops silently at a damaged line and keeps what was
+// read. A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-15,
+// TOLREL 0.01. Returns the number of lines read (0 when the file is missing).
+int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
+                     Frontend& frontend);
+// Parses the lines of a settings file (for tests and fuzzing); same rules as ReadSettingsFile.
+int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional);
+
+// The text of the settings file (CR LF lines) and its atomic write; false when it failed.
+std::string SettingsFileText(const ProgramSettings& settings, const Regional& regional);
+bool WriteSettingsFile(const ProgramSettings& settings, const std::string& path, const Regional& regional);
+
+// Puts name at the top of the recent-files list (at most 4 entries).
+void AddToRecentFileList(ProgramSettings& settings, const std::string& name);
+
+} // namespace korvix

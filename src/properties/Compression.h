@@ -1,0 +1,12 @@
+// Isentropic temperature of a gas stream taken from one stream's pressure to another's.
+#pragma once
+#include "casemodel/SimulationCase.h"
+
+namespace korvix {
+
+// Outlet temperature [K] of a reversible adiabatic change from Inlet's T, P and composition to
+// Outlet's pressure. Equal pressures or an inlet without components return the inlet
+// temperature; NaN when 1000 passes do not meet the 0.001 K tolerance.
+double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet);
+
+} // namespace korvix

@@ -1,0 +1,19 @@
+// Equilibrium constants of the five gasification reactions (ReacNr 1 water gas, 2 Boudouard,
+// 3 methanation, 4 CO shift, 5 steam reforming) from the component table. T in K.
+#pragma once
+#include "casemodel/ComponentTable.h"
+
+namespace korvix {
+
+// Σ ν·Data(component, column) over the reaction's components; 0 for ReacNr outside 1..5.
+double Delta(const ComponentTable& Data, int ReacNr, int propnr);
+// Antiderivative of the reaction's heat-capacity change [kJ/kmol].
+double DeltaCpdT(const ComponentTable& Data, int ReacNr, double T);
+// Temperature function of ln Kp (dimensionless).
+double FUND(const ComponentTable& Data, int ReacNr, double T);
+// ln Kp at 298.15 K = −ΔG0/(R·T0).
+double LnKpref(const ComponentTable& Data, int ReacNr);
+// Kp at T = exp(LnKpref + FUND(T) − FUND(298.15)).
+double Kp(const ComponentTable& Data, int ReacNr, double T);
+
+} // namespace korvix

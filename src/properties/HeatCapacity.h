@@ -1,0 +1,28 @@
+// Heat capacity, its two integrals, the mean heat capacities and the molar enthalpy of the
+// ideal-gas components. T in K, P in bar; Cp in kJ/(kmol·K), CpdT and enthalpies in kJ/kmol.
+// Outside the domain (T <= 0, a non-positive base of Powerr) the results are NaN.
+#pragma once
+#include "casemodel/ComponentTable.h"
+
+namespace korvix {
+
+// base^power for power 0..6, multiplied left to right; 1 for power 0, also for base 0.
+double Poweri(double base, int power);
+// exp(power · ln base); NaN for base <= 0.
+double Powerr(double base, double power);
+
+// Cp(T) = C1 + C2·T + … + C6·T⁵ + C7/T + C8/T²  [kJ/(kmol·K)].
+double Cp(const ComponentTable& Data, int Comp, double T);
+// Antiderivative of Cp without a constant [kJ/kmol].
+double CpdT(const ComponentTable& Data, int Comp, double T);
+// Antiderivative of Cp/T without a constant [kJ/(kmol·K)].
+double CpdivTdT(const ComponentTable& Data, int Comp, double T);
+// Mean heat capacity for enthalpy between T1 and T2; 0 when T1 == T2.
+double Cpmh(const ComponentTable& Data, int Comp, double T1, double T2);
+// Mean heat capacity for entropy between T1 and T2; 0 when T1 == T2.
+double Cpms(const ComponentTable& Data, int Comp, double T1, double T2);
+// Molar enthalpy including the heat of formation [kJ/kmol]; water (Comp 18) uses the liquid
+// row 22 when P, its partial pressure [bar], is strictly above DewP(T).
+double Enthalpy(const ComponentTable& Data, int Comp, double T, double P);
+
+} // namespace korvix

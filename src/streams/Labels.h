@@ -1,0 +1,13 @@
+// Labels of the independent variables and target functions, for the Results page and reports.
+#pragma once
+#include "casemodel/SimulationCase.h"
+#include <string>
+
+namespace korvix {
+
+// 12-character label of a VariableId.
+std::string VariableLabel(const SimulationCase& sim, int id);
+// 38-character label of an EquationId (37 for id 45).
+std::string EquationLabel(const SimulationCase& sim, int id);
+
+} // namespace korvix
