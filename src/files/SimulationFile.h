@@ -1,0 +1,25 @@
+// The simulation file (.kos): a header, the decimal separator, the simulation report, the fuel
+// section and the solver and component-data sections. Also the two autosaves of a run.
+#pragma once
+#include "casemodel/Session.h"
+#include "casemodel/TextFile.h"
+#include <string>
+#include <vector>
+
+namespace korvix {
+
+// The lines of the simulation file for the case; fileName goes into the header unchanged.
+// Sets a fuel type other than "Oil"/"Coal" to "Gas" and recomputes the fuel of an oil or coal.
+std::vector<std::string> SimulationFileLines(Session& session, const std::string& fileName);
+
+// Writes the file at path atomically, with the bare file name in the header. A failure shows a
+// message naming the file and the reason and leaves the old file and the case as they were.
+WriteResult WriteSimulationFile(Session& session, const std::string& path);
+
+// Reads a simulation file into the case (the caller has reset it). On a rejected header path is
+// set to previousName. Returns false when the file was rejected or could not be read.
+bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName);
+// The same on lines already in memory (tests, fuzzing).
+bool ReadSimulationLines(Session& session, const std::vector<std::string>& lines);
+
+} // namespace korvix
