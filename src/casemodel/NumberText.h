@@ -18,21 +18,32 @@ struct Regional {
 };
 
 // The value written by a pattern of "0", "#", ".", "E+0…" and blanks. The value is first
-// written with 15 significant digits, then that text is rounded half away from zero.
+// written with 15 significant digits, then that text is rounded half away from zero. A negative
+// value keeps its "-" even when it rounds to zero ("-0.00"). Not a number and infinities are
+// written "NaN", "Inf" and "-Inf".
 std::string FormatNumber(double value, const std::string& pattern, const Regional& regional);
 
 // FormatNumber right-aligned in pattern length + 1 characters; a longer text keeps its last
 // characters.
 std::string FormatRight(double value, const std::string& pattern, const Regional& regional);
 
+// The separator that number text uses: the regional decimal separator, or "." when the system
+// supplied none (empty or the fallback "xx"), so that numbers never read "12xx5".
+std::string NumberSeparator(const Regional& regional);
+
 // The general number form: up to 15 significant digits, no zero before the separator, a blank in
 // front of a non-negative value, exponent form below 1E-4 or from 1E15 on (" .01", " 1E-10",
 // "-2.5", " 1E+15"). With "." as separator it is also the short form of labels and messages.
+// Not a number and infinities read " NaN", " Inf" and "-Inf".
 std::string GeneralNumber(double value, const std::string& decimalSeparator);
+// The same with fewer significant digits (1..15), for fields of limited width.
+std::string GeneralNumber(double value, const std::string& decimalSeparator, int significantDigits);
 inline std::string ShortNumber(double value) { return GeneralNumber(value, "."); }
 
 // True when text (blanks around it allowed) is a number in the regional format: sign, digits
-// with optional thousands separators, optional separator and digits, optional exponent E or D.
+// with optional thousands separators (each between two digits), optional separator and digits,
+// optional exponent E or D (either case) with optional sign and digits. At least one digit is
+// needed; a value beyond the range of double is no number.
 bool IsRegionalNumber(const std::string& text, const Regional& regional);
 // Converts a text that IsRegionalNumber accepts; 0 otherwise.
 double RegionalValue(const std::string& text, const Regional& regional);
@@ -50,7 +61,7 @@ double CommaToPoint(std::string& text, const Regional& regional, Frontend& front
 
 // Lenient conversion independent of the regional settings: blanks, tabs and line feeds ignored,
 // "." the point, optional sign and exponent E or D, stops at the first character that cannot
-// continue the number; 0 without a leading number.
+// continue the number; 0 without a leading number, and 0 for a value beyond the range of double.
 double PlainValue(const std::string& text);
 
 } // namespace korvix

@@ -8,30 +8,44 @@
 namespace korvix {
 
 // Windows-1252 bytes to UTF-8 and back. Characters the code page lacks are written as "?".
+// The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) decode to the
+// control characters of the same number, so they survive a read and a write unchanged.
 std::string Cp1252ToUtf8(const std::string& bytes);
 std::string Utf8ToCp1252(const std::string& text);
 
-// Reads the lines of a file (CR LF or LF); nullopt when it cannot be opened. A file that is
-// not valid Windows-1252 still reads.
+// The bytes of a regular file; nullopt when it cannot be opened or read (a folder, a pipe, no
+// permission). missing, when given, is set to true exactly when the file does not exist.
+std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing = nullptr);
+
+// Reads the lines of a file (CR LF or LF), decoded to UTF-8; nullopt when it cannot be opened.
+// A file that is not valid Windows-1252 still reads.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
-// Splits decoded text into lines the same way (for tests and fuzzing on bytes in memory).
+// The same on file bytes in memory (for tests and fuzzing): decodes the Windows-1252 bytes and
+// splits them at LF, dropping the CR of a CR LF. A last line without a line end counts; a line
+// end at the very end does not start another line.
 std::vector<std::string> SplitLines(const std::string& bytes);
 
 struct WriteResult {
     bool ok = false;
     std::string error;  // reason, when not ok
 };
-// Writes the lines, each ended by CR LF, atomically; the old file stays when it fails.
+// Writes the lines (UTF-8), each encoded to Windows-1252 and ended by CR LF, atomically; the old
+// file stays when it fails.
 WriteResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
-// Writes bytes as they are (already encoded), atomically.
+// Writes bytes as they are (already encoded): a temporary file in the same folder, flushed to
+// disk and renamed over the target. On failure the target is untouched, the temporary file is
+// removed and error holds the system's reason ("No such file or directory").
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Fixed-column fields in characters counted from 1, inclusive: "" on a short line.
 std::string Chars(const std::string& line, int first, int last);
 // From character first to the end of the line.
 std::string From(const std::string& line, int first);
-// Number of characters (not bytes) of a UTF-8 text.
+// Number of characters (not bytes) of a UTF-8 text; a byte that is not part of a valid UTF-8
+// sequence counts as one character.
 int CharCount(const std::string& text);
+// The last count characters of text (all of it when it is shorter).
+std::string LastChars(const std::string& text, int count);
 
 // The file name without its folder ("\" and "/" both separate folders).
 std::string BareFileName(const std::string& path);

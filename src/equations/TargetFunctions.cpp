@@ -1,0 +1,279 @@
+#include "equations/TargetFunctions.h"
+#include "properties/Compression.h"
+#include "properties/EquilibriumConstants.h"
+#include "properties/HeatCapacity.h"
+#include "properties/WaterVapour.h"
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace korvix {
+
+namespace {
+
+constexpr int FirstProduct = FeedCount + 1;  // stream 5
+constexpr int ElementN = 4, ElementS = 5;
+
+// bar to atm, as the equilibrium relations work with partial pressures in atm.
+constexpr double BarToPa = 100000.0;
+constexpr double AtmToPa = 101325.0;
+
+bool InUse(const Stream& st) { return st.componentCount > 0; }
+
+int ListCount(int n) { return std::clamp(n, 0, MaxListEntries); }
+
+// A component index from ListC that is safe to use as an index of the stream arrays; ListC is
+// built by the input check, but a damaged file may put anything there.
+bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
+
+bool IsSolidOrLiquidFuel(const SimulationCase& sim)
+{
+    return sim.fuel.fuelType == "Oil" || sim.fuel.fuelType == "Coal";
+}
+
+// Component balance of component k over the streams in use: feeds added, then products
+// subtracted, one running total.
+double ComponentBalance(const SimulationCase& sim, int k)
+{
+    double F = 0.0;
+    for (int s = 1; s <= FeedCount; ++s)
+        if (InUse(sim.stream[s])) F += sim.stream[s].x[k] * sim.stream[s].ratio;
+    for (int s = FirstProduct; s <= StreamCount; ++s)
+        if (InUse(sim.stream[s])) F -= sim.stream[s].x[k] * sim.stream[s].ratio;
+    return F;
+}
+
+// Element balance of element e over the streams in use and the components of ListC [kmol of atoms].
+double ElementBalance(const SimulationCase& sim, int e)
+{
+    const int nC = ListCount(sim.nC);
+    double F = 0.0;
+    for (int s = 1; s <= StreamCount; ++s) {
+        const Stream& st = sim.stream[s];
+        if (!InUse(st)) continue;
+        const bool feed = s <= FeedCount;
+        for (int j = 1; j <= nC; ++j) {
+            const int c = sim.ListC[j];
+            if (!ValidComponent(c)) continue;
+            const double term = st.x[c] * (st.ratio * sim.Data[c].ElementCount[e]);
+            if (feed) F += term;
+            else F -= term;
+        }
+    }
+    return F;
+}
+
+// Σ of the mole fractions of stream s over ListC, minus 1; the component count is not consulted.
+double FractionSumResidual(const SimulationCase& sim, int s)
+{
+    const int nC = ListCount(sim.nC);
+    double sum = 0.0;
+    for (int j = 1; j <= nC; ++j) {
+        const int c = sim.ListC[j];
+        if (ValidComponent(c)) sum += sim.stream[s].x[c];
+    }
+    return sum - 1.0;
+}
+
+// Heat balance [kJ]: for every stream first its heat, then (in use only) its enthalpy flow, as
+// separate totals in and out. A feed's Q is heat put into the process, a product's Q heat taken out.
+double HeatBalance(const SimulationCase& sim)
+{
+    const int nC = ListCount(sim.nC);
+    double in = 0.0, out = 0.0;
+    for (int s = 1; s <= StreamCount; ++s) {
+        const Stream& st = sim.stream[s];
+        double& total = s <= FeedCount ? in : out;
+        total += HeatUnitFactor * st.Q;
+        if (!InUse(st)) continue;
+        for (int j = 1; j <= nC; ++j) {
+            const int c = sim.ListC[j];
+            if (!ValidComponent(c)) continue;
+            // The enthalpy at the component's partial pressure switches water to liquid.
+            total += st.x[c] * (st.ratio * Enthalpy(sim.Data, c, st.T, st.x[c] * st.P));
+        }
+    }
+    return in - out;
+}
+
+// Equilibrium relation of reaction r = 1..5 over the mixed products in use, at Product 1's
+// temperature and pressure; solid carbon has activity 1.
+double EquilibriumRelation(const SimulationCase& sim, int r)
+{
+    const int nC = ListCount(sim.nC);
+    std::array<double, ComponentCount + 1> y{};  // MixedProductComposition
+    for (int j = 1; j <= nC; ++j) {
+        const int c = sim.ListC[j];
+        if (!ValidComponent(c)) continue;
+        for (int s = FirstProduct; s <= StreamCount; ++s)
+            if (InUse(sim.stream[s])) y[c] = y[c] + sim.stream[s].x[c] * sim.stream[s].ratio;
+    }
+    double Ntot = 0.0;
+    if (nC > 0)
+        for (int s = FirstProduct; s <= StreamCount; ++s)
+            if (InUse(sim.stream[s])) Ntot += sim.stream[s].ratio;
+    if (Ntot != 0.0)
+        for (int c = 1; c <= ComponentCount; ++c) y[c] = y[c] / Ntot;
+
+    const Stream& p1 = sim.stream[Product1];
+    const double T = p1.T;
+    const double P = p1.P * BarToPa / AtmToPa;
+    const double K = Kp(sim.Data, r, T);
+
+    const double yCO2 = y[CompCO2], yCO = y[CompCO], yH2 = y[CompH2], yCH4 = y[CompCH4], yH2O = y[CompH2O];
+    switch (r) {
+    case 1: return yCO * yH2 - K * yH2O / P;                              // C + H2O = CO + H2
+    case 2: return yCO * yCO - K * yCO2 / P;                              // C + CO2 = 2 CO
+    case 3: return yCH4 - K * (yH2 * yH2) * P;                            // C + 2 H2 = CH4
+    case 4: return yH2 * yCO2 - K * yCO * yH2O;                           // CO + H2O = CO2 + H2
+    case 5: return yCO * (yH2 * yH2 * yH2) - K * yCH4 * yH2O / (P * P);  // CH4 + H2O = CO + 3 H2
+    default: return 0.0;
+    }
+}
+
+// Compression or expansion from Feed 1 to Product 1 [kJ/kmol]: the actual enthalpy change
+// against the isentropic one through the efficiency. Components are chosen by Feed 1's
+// composition and weighted with Product 1's mole fractions.
+double CompressionRelation(const SimulationCase& sim)
+{
+    const Stream& feed = sim.stream[1];
+    const Stream& product = sim.stream[Product1];
+
+    double cpa = 0.0;
+    for (int c = 1; c <= ComponentCount; ++c)
+        if (feed.x[c] != 0.0) cpa += Cpmh(sim.Data, c, feed.T, product.T) * product.x[c];
+    const double dH = (product.T - feed.T) * cpa;
+
+    const double Tis = Tisentropic(sim, 1, Product1);
+    double cpb = 0.0;
+    for (int c = 1; c <= ComponentCount; ++c)
+        if (feed.x[c] != 0.0) cpb += Cpmh(sim.Data, c, feed.T, Tis) * product.x[c];
+    const double dHis = (Tis - feed.T) * cpb;
+
+    if (feed.P < product.P) return dH - dHis / CompressorEfficiency;  // compression
+    return dH - CompressorEfficiency * dHis;                           // expansion or equal pressures
+}
+
+struct Formation {
+    int component;
+    int element;
+    double fraction;  // of the fuel's atoms of element that leave as component
+};
+constexpr std::array<Formation, 5> Formations{{
+    {CompNH3, ElementN, 0.3},
+    {CompHCN, ElementN, 0.3},
+    {CompCOS, ElementS, 0.1},
+    {CompH2S, ElementS, 0.9},
+    {CompSO2, ElementS, 0.0},
+}};
+
+// Formation relation 41..45. For a coal or oil the products carry a fixed fraction of the fuel's
+// nitrogen or sulphur as the component; otherwise it is the component balance over all seven
+// streams without the in-use test.
+double FormationRelation(const SimulationCase& sim, int EquationId, EvaluationFault* fault)
+{
+    const Formation& f = Formations[static_cast<std::size_t>(EquationId - EqFirstFormation)];
+    const int c = f.component;
+    if (IsSolidOrLiquidFuel(sim)) {
+        double Nf = 0.0;  // fuel fed with all four feeds, in use or not
+        for (int s = 1; s <= FeedCount; ++s) Nf += sim.stream[s].x[CompFuel] * sim.stream[s].ratio;
+        if (Nf == 0.0) {
+            if (fault) *fault = EvaluationFault::NoFuelFed;
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        double F = f.fraction * (sim.Data[CompFuel].ElementCount[f.element] * Nf);
+        for (int s = FirstProduct; s <= StreamCount; ++s) F -= sim.stream[s].x[c] * sim.stream[s].ratio;
+        return F;
+    }
+    double F = 0.0;
+    for (int s = 1; s <= FeedCount; ++s) F += sim.stream[s].x[c] * sim.stream[s].ratio;
+    for (int s = FirstProduct; s <= StreamCount; ++s) F -= sim.stream[s].x[c] * sim.stream[s].ratio;
+    return F;
+}
+
+// Product 1 must be DewPointMargin warmer than the dew point of its water vapour [K].
+double DewPointRelation(const SimulationCase& sim)
+{
+    const Stream& p1 = sim.stream[Product1];
+    return p1.T - DewT(p1.x[CompH2O] * p1.P) - DewPointMargin;
+}
+
+const char* const ElementNames[] = {"", "Carbon", "Oxygen", "Hydrogen", "Nitrogen", "Sulphur"};
+const char* const StreamNames[] = {"",          "Feed 1",    "Feed 2",   "Feed 3",  "Feed 4",
+                                   "Product 1", "Product 2", "Product 3"};
+const char* const ReactionNames[] = {"", "Water-gas", "Boudouard", "Methanation", "CO-Shift", "Steam reforming"};
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+double TargetFunction(const SimulationCase& sim, int EquationId, EvaluationFault* fault)
+{
+    const int q = EquationId;
+    if (q >= 1 && q <= ComponentCount) return ComponentBalance(sim, q);
+    if (q >= EqFirstElement && q < EqFirstSum) return ElementBalance(sim, q - (EqFirstElement - 1));
+    if (q >= EqFirstSum && q < EqHeatBalance) return FractionSumResidual(sim, q - (EqFirstSum - 1));
+    if (q == EqHeatBalance) return HeatBalance(sim);
+    if (q >= EqFirstEquilibrium && q < EqCompression) return EquilibriumRelation(sim, q - EqHeatBalance);
+    if (q == EqCompression) return CompressionRelation(sim);
+    if (q >= EqFirstFormation && q < EqDewPoint) return FormationRelation(sim, q, fault);
+    if (q == EqDewPoint) return DewPointRelation(sim);
+    return 0.0;
+}
+
+EvaluationFault EvaluateTargetFunctions(SimulationCase& sim, int n)
+{
+    EvaluationFault first = EvaluationFault::None;
+    const int count = ListCount(n);
+    for (int i = 1; i <= count; ++i) {
+        EvaluationFault fault = EvaluationFault::None;
+        sim.F[i] = TargetFunction(sim, sim.ListE[i], &fault);
+        if (first == EvaluationFault::None) first = fault;
+    }
+    return first;
+}
+
+double* VariableSlot(SimulationCase& sim, int VariableId)
+{
+    const int s = StreamOf(VariableId);
+    const int item = ItemOf(VariableId);
+    if (s < 1 || s > StreamCount) return nullptr;
+    Stream& st = sim.stream[s];
+    if (item >= 1 && item <= ComponentCount) return &st.x[item];
+    switch (item) {
+    case ItemTemperature: return &st.T;
+    case ItemPressure: return &st.P;
+    case ItemRatio: return &st.ratio;
+    case ItemHeat: return &st.Q;
+    default: return nullptr;
+    }
+}
+
+void AddToVariable(SimulationCase& sim, int VariableId, double delta)
+{
+    if (double* value = VariableSlot(sim, VariableId)) *value = *value + delta;
+}
+
+std::string TargetFunctionName(const SimulationCase& sim, int EquationId)
+{
+    const int q = EquationId;
+    if (q >= 1 && q <= ComponentCount) return "Component balance " + Trimmed(sim.Data[q].formula);
+    if (q >= EqFirstElement && q < EqFirstSum) return std::string("Element balance ") + ElementNames[q - 21];
+    if (q >= EqFirstSum && q < EqHeatBalance) return std::string("Sum of mole fractions of ") + StreamNames[q - 26];
+    if (q == EqHeatBalance) return "Heat balance";
+    if (q >= EqFirstEquilibrium && q < EqCompression)
+        return std::string("Equilibrium relation ") + ReactionNames[q - EqHeatBalance];
+    if (q == EqCompression) return "Compression/expansion";
+    if (q >= EqFirstFormation && q < EqDewPoint)
+        return "Formation of " +
+               Trimmed(sim.Data[Formations[static_cast<std::size_t>(q - EqFirstFormation)].component].formula);
+    if (q == EqDewPoint) return "Dew point of Product 1";
+    return "Target function " + std::to_string(q);
+}
+
+} // namespace korvix

@@ -1,0 +1,57 @@
+#include "properties/Compression.h"
+#include "properties/HeatCapacity.h"
+#include <cmath>
+#include <limits>
+
+namespace korvix {
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+constexpr double Tolerance = 0.001;  // [K] on the change of T between passes
+constexpr double StartOffset = 10;   // [K] first guess away from the inlet temperature
+constexpr int MaxPasses = 1000;      // a fixed-point iteration that has not settled by then never will
+
+bool IsStream(int s) { return s >= 1 && s <= StreamCount; }
+
+} // namespace
+
+double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet)
+{
+    return Tisentropic(sim, Inlet, Outlet, nullptr);
+}
+
+double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes)
+{
+    if (passes) *passes = 0;
+    if (!IsStream(Inlet) || !IsStream(Outlet)) return NaN;
+    const Stream& in = sim.stream[Inlet];
+    const double T1 = in.T;
+    const double p1 = in.P;
+    const double p2 = sim.stream[Outlet].P;
+
+    // No change of pressure, no change of temperature. Iterating would reach T1 after one
+    // pass and then meet a zero-width mean heat capacity.
+    if (p2 == p1) return T1;
+
+    // Fixed-point form of ∫ cp/T dT from T1 to T = R·ln(p2/p1), with the mean heat capacity
+    // over [T1, Told] of the previous pass.
+    double T = p1 >= p2 ? T1 - StartOffset : T1 + StartOffset;
+    for (int pass = 1; pass <= MaxPasses; ++pass) {
+        if (passes) *passes = pass;
+        const double Told = T;
+        double cp = 0.0;
+        for (int c = 1; c <= ComponentCount; ++c)
+            if (in.x[c] != 0.0) cp += in.x[c] * Cpms(sim.Data, c, T1, Told);
+        // No heat capacity (an inlet without components, or Told back at T1 exactly): the
+        // inlet temperature is the fixed point, and R/cp would divide by zero.
+        if (cp == 0.0) return T1;
+        T = Powerr(p2 / p1, GasConstant / cp) * T1;
+        if (!std::isfinite(T)) return NaN;  // a non-positive pressure ratio or temperature
+        if (std::fabs(T - Told) < Tolerance) return T;
+    }
+    return NaN;  // did not settle within the pass limit
+}
+
+} // namespace korvix

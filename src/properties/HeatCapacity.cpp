@@ -1,0 +1,92 @@
+#include "properties/HeatCapacity.h"
+#include "properties/WaterVapour.h"
+#include <cmath>
+#include <limits>
+
+namespace korvix {
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Rows 0..22 of the table exist; any other index has no data.
+bool IsRow(int Comp) { return Comp >= 0 && Comp < TableRows; }
+
+} // namespace
+
+double Poweri(double base, int power)
+{
+    if (power < 0) return NaN;  // only non-negative powers have a meaning here
+    if (power == 0) return 1.0;
+    // base·base·…·base, left to right, so that every caller gets the same bits.
+    double result = base;
+    for (int i = 2; i <= power; ++i) result = result * base;
+    return result;
+}
+
+double Powerr(double base, double power)
+{
+    if (!(base > 0.0)) return NaN;  // the logarithm of a non-positive base does not exist
+    return std::exp(power * std::log(base));
+}
+
+double Cp(const ComponentTable& Data, int Comp, double T)
+{
+    if (!IsRow(Comp) || !(T > 0.0)) return NaN;  // no heat capacity at or below 0 K
+    const auto& C = Data[Comp].C;
+    double sum = 0.0;
+    for (int i = 1; i <= 6; ++i) sum += C[i] * Poweri(T, i - 1);
+    sum += C[7] / T;
+    sum += C[8] / Poweri(T, 2);
+    return sum;
+}
+
+double CpdT(const ComponentTable& Data, int Comp, double T)
+{
+    if (!IsRow(Comp) || !(T > 0.0)) return NaN;
+    const auto& C = Data[Comp].C;
+    double sum = 0.0;
+    for (int i = 1; i <= 6; ++i) sum += C[i] * Poweri(T, i) / i;
+    sum += C[7] * std::log(T);
+    sum -= C[8] / T;
+    return sum;
+}
+
+double CpdivTdT(const ComponentTable& Data, int Comp, double T)
+{
+    if (!IsRow(Comp) || !(T > 0.0)) return NaN;
+    const auto& C = Data[Comp].C;
+    double sum = C[1] * std::log(T);
+    for (int i = 2; i <= 6; ++i) sum += C[i] * Poweri(T, i - 1) / (i - 1);
+    sum -= C[7] / T;
+    sum -= C[8] / (2.0 * Poweri(T, 2));
+    return sum;
+}
+
+double Cpmh(const ComponentTable& Data, int Comp, double T1, double T2)
+{
+    // Outside the domain first, so that equal temperatures at or below 0 K are not taken for a
+    // valid zero-width interval.
+    if (!IsRow(Comp) || !(T1 > 0.0) || !(T2 > 0.0)) return NaN;
+    if (T2 == T1) return 0.0;  // zero-width interval: callers must not divide by this
+    return (CpdT(Data, Comp, T2) - CpdT(Data, Comp, T1)) / (T2 - T1);
+}
+
+double Cpms(const ComponentTable& Data, int Comp, double T1, double T2)
+{
+    if (!IsRow(Comp) || !(T1 > 0.0) || !(T2 > 0.0)) return NaN;
+    if (T2 == T1) return 0.0;  // zero-width interval: callers must not divide by this
+    return (CpdivTdT(Data, Comp, T2) - CpdivTdT(Data, Comp, T1)) / std::log(T2 / T1);
+}
+
+double Enthalpy(const ComponentTable& Data, int Comp, double T, double P)
+{
+    if (!IsRow(Comp)) return NaN;
+    // Water whose partial pressure lies above its saturation pressure at T is liquid: it takes
+    // the liquid row, and the heat of condensation enters through the two heats of formation.
+    const double saturation = DewP(T);
+    const int row = (Comp == CompH2O && P > saturation) ? CompH2OLiquid : Comp;
+    return Data[row].H0 + CpdT(Data, row, T) - CpdT(Data, row, TRef);
+}
+
+} // namespace korvix

@@ -1,0 +1,247 @@
+#include "solver/InputCheck.h"
+#include "casemodel/NumberText.h"
+#include "equations/Jacobian.h"
+#include "streams/StreamRoutines.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace korvix {
+
+namespace {
+
+using List = std::array<int, MaxListEntries + 1>;
+
+// Limits of Product 1's conditions that the equilibrium and dew-point relations need.
+constexpr double MaxProductTemperature = 4000.0;  // [K]
+constexpr double MaxProductPressure = 1000.0;     // [bar]
+// Allowed deviation of a fuel analysis sum from 1.
+constexpr double AnalysisSumTolerance = 0.001;
+
+// A number as text with a blank in front when it is not negative (" 5").
+std::string WithLeadingBlank(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+bool IsSolidOrLiquidFuel(const SimulationCase& sim)
+{
+    return sim.fuel.fuelType == "Oil" || sim.fuel.fuelType == "Coal";
+}
+
+// "ListV:" followed by every entry right-aligned in five characters.
+std::string ListCaption(const std::string& name, const List& list, int n, const Regional& regional)
+{
+    std::string caption = name + ":";
+    for (int i = 1; i <= n; ++i) caption += FormatRight(list[i], "###0", regional);
+    return caption;
+}
+
+// Step 3: every position 1..nV needs a non-zero entry that occurs once in its list.
+bool ListsHaveZeroOrRepeatedEntry(const SimulationCase& sim)
+{
+    int faults = 0;
+    for (int i = 1; i <= sim.nV; ++i) {
+        if (sim.ListE[i] == 0 || sim.ListV[i] == 0) ++faults;
+        for (int j = 1; j <= sim.nV; ++j) {
+            if (j == i) continue;
+            if (sim.ListE[j] == sim.ListE[i]) ++faults;
+            if (sim.ListV[j] == sim.ListV[i]) ++faults;
+        }
+    }
+    return faults > 0;
+}
+
+// Step 5: a component is present in a stream when its mole fraction is an unknown or positive.
+void BuildComponentList(SimulationCase& sim)
+{
+    for (int s = 1; s <= StreamCount; ++s) {
+        int count = 0;
+        for (int c = 1; c <= ComponentCount; ++c) {
+            const bool unknown = ListContains(sim.ListV, sim.nV, 100 * s + c);
+            if (!unknown && !(sim.stream[s].x[c] > 0.0)) continue;
+            ++count;
+            if (!ListContains(sim.ListC, sim.nC, c)) sim.ListC[++sim.nC] = c;
+        }
+        sim.stream[s].componentCount = static_cast<std::int16_t>(count);
+    }
+}
+
+// Step 7: in a stream without a mole-fraction unknown, x and w of every listed component are
+// both zero or both non-zero.
+bool FractionsDisagree(const SimulationCase& sim)
+{
+    for (int s = 1; s <= StreamCount; ++s) {
+        bool fractionUnknown = false;
+        for (int i = 1; i <= sim.nV; ++i) {
+            const int item = sim.ListV[i] - 100 * s;
+            if (item > 0 && item <= ComponentCount) fractionUnknown = true;
+        }
+        if (fractionUnknown) continue;
+        const Stream& st = sim.stream[s];
+        for (int j = 1; j <= sim.nC; ++j) {
+            const int c = sim.ListC[j];
+            if ((st.x[c] == 0.0) != (st.w[c] == 0.0)) return true;
+        }
+    }
+    return false;
+}
+
+// Step 8: compression/expansion needs a temperature or pressure unknown of Feed 1 or Product 1,
+// and Product 1 must be Feed 1 in components and amount. Code 9 replaces code 8.
+int CompressionCode(const SimulationCase& sim)
+{
+    int code = CheckPassed;
+    for (int i = 1; i <= sim.nE; ++i) {
+        if (sim.ListE[i] != EqCompression) continue;
+        const bool unknownTP = ListContains(sim.ListV, sim.nV, 522) || ListContains(sim.ListV, sim.nV, 523) ||
+                               ListContains(sim.ListV, sim.nV, 122) || ListContains(sim.ListV, sim.nV, 123);
+        if (!unknownTP) code = CheckCompressionUnknown;
+        const Stream& feed = sim.stream[1];
+        const Stream& product = sim.stream[Product1];
+        if (product.componentCount != feed.componentCount || product.ratio != feed.ratio)
+            code = CheckCompressionStreams;
+    }
+    return code;
+}
+
+// Steps 11 and 12: the analyses of a coal or oil on the MAF basis must add up, and some feed
+// must carry the fuel.
+int FuelCode(const SimulationCase& sim)
+{
+    if (!IsSolidOrLiquidFuel(sim)) return CheckPassed;
+    const FuelProperties& f = sim.fuel;
+    double proximate = 0.0;
+    for (int i = 1; i <= 4; ++i) proximate += f.proximate[i][BasisMAF];
+    if (!(std::fabs(proximate - 1.0) <= AnalysisSumTolerance)) return CheckProximate;
+    double ultimate = 0.0;
+    for (int i = 1; i <= 6; ++i) ultimate += f.ultimate[i][BasisMAF];
+    if (!(std::fabs(ultimate - 1.0) <= AnalysisSumTolerance)) return CheckUltimate;
+
+    double fed = 0.0;
+    for (int s = 1; s <= FeedCount; ++s) fed += sim.stream[s].ratio * sim.stream[s].x[CompFuel];
+    if (fed == 0.0) return CheckNoFuelFeed;
+    return CheckPassed;
+}
+
+// Steps 2..12 in order; returns the code of the first failing step.
+int RunChecks(Session& session)
+{
+    SimulationCase& sim = session.sim;
+    Frontend& frontend = session.frontend;
+
+    // Counts. A count outside the lists (a damaged file) is refused before anything indexes them.
+    if (sim.nV < 0 || sim.nV > MaxListEntries || sim.nE < 0 || sim.nE > MaxListEntries) return CheckListCount;
+    if (sim.nV > sim.nE) return CheckMoreVariables;
+    if (sim.nV < sim.nE) return CheckFewerVariables;
+    if (sim.nE == 0) return CheckNothingTicked;
+
+    frontend.showCheckingStep(2, CheckingStepCaptions[2]);
+    if (ListsHaveZeroOrRepeatedEntry(sim)) return CheckListEntry;
+
+    for (int i = sim.nV + 1; i <= MaxListEntries; ++i) sim.ListE[i] = sim.ListV[i] = 0;
+    frontend.showCheckingStep(3, CheckingStepCaptions[3]);
+    frontend.showCheckingStep(4, CheckingStepCaptions[4]);
+    sim.ListC.fill(0);
+    sim.nC = 0;
+    BuildComponentList(sim);
+
+    frontend.showCheckingStep(5, CheckingStepCaptions[5]);
+    const Stream& p1 = sim.stream[Product1];
+    // Written so that a temperature or pressure that is not a number fails as well.
+    if (!(p1.T > 0.0 && p1.T <= MaxProductTemperature)) return CheckTemperature;
+    if (!(p1.P > 0.0 && p1.P <= MaxProductPressure)) return CheckPressure;
+
+    frontend.showCheckingStep(6, CheckingStepCaptions[6]);
+    if (FractionsDisagree(sim)) return CheckFractions;
+
+    frontend.showCheckingStep(7, CheckingStepCaptions[7]);
+    if (const int code = CompressionCode(sim); code != CheckPassed) return code;
+
+    for (int i = 1; i <= sim.nV; ++i)
+        if (GetVariable(sim, sim.ListV[i]) == 0.0) SetVariable(sim, sim.ListV[i], UnknownStartValue);
+
+    frontend.showCheckingStep(8, CheckingStepCaptions[8]);
+    SortList(sim.ListV, 1, sim.nV);
+    frontend.showCheckingStep(9, ListCaption("ListV", sim.ListV, sim.nV, session.regional));
+    SortList(sim.ListE, 1, sim.nE);
+    frontend.showCheckingStep(10, ListCaption("ListE", sim.ListE, sim.nE, session.regional));
+    SortList(sim.ListC, 1, sim.nC);
+    frontend.showCheckingStep(11, ListCaption("ListC", sim.ListC, sim.nC, session.regional));
+
+    return FuelCode(sim);
+}
+
+} // namespace
+
+std::string CheckMessage(int code)
+{
+    switch (code) {
+    case CheckMoreVariables: return "Number of variables > number of equations";
+    case CheckFewerVariables: return "Number of variables < number of equations";
+    case CheckListEntry: return "Zero or multiple entry in list vector";
+    case CheckListCount: return "Number of variables or equations outside 0..46";
+    case CheckTemperature: return "Temperature in stream " + WithLeadingBlank(Product1) + " zero or invalid";
+    case CheckPressure: return "Pressure in stream " + WithLeadingBlank(Product1) + " zero or invalid";
+    case CheckFractions: return "Mass and Mole fractions do not match";
+    case CheckCompressionUnknown: return "Temperature in stream 5 must be variable for compression";
+    case CheckCompressionStreams: return "Stream 5 must equal stream 1 for compression/expansion";
+    case CheckNothingTicked: return "No equations specified";
+    case CheckProximate:
+        return "Proximate analysis error in stream " + WithLeadingBlank(1) + ": Sum of mass fractions >< 1 ";
+    case CheckUltimate:
+        return "Ultimate analysis error in stream " + WithLeadingBlank(1) + ": Sum of mass fractions >< 1 ";
+    case CheckNoFuelFeed: return "No feed component with ultimate analysis specified.";
+    default: return "";
+    }
+}
+
+int CheckPage(int code)
+{
+    switch (code) {
+    case CheckFractions: return 2;
+    case CheckNothingTicked: return 4;
+    case CheckProximate:
+    case CheckUltimate:
+    case CheckNoFuelFeed: return 0;
+    default: return code >= 1 && code <= 10 ? 1 : 0;
+    }
+}
+
+int CheckInput(Session& session)
+{
+    SimulationCase& sim = session.sim;
+    Frontend& frontend = session.frontend;
+
+    sim.CheckResult = CheckPassed;
+    frontend.showCheckingStep(1, CheckingStepCaptions[1]);
+    sim.CheckResult = RunChecks(session);
+
+    if (sim.CheckResult == CheckPassed) {
+        frontend.message(CheckPassedMessage);
+        return sim.CheckResult;
+    }
+    frontend.message(CheckMessage(sim.CheckResult));
+    if (const int page = CheckPage(sim.CheckResult); page != 0) frontend.setTopFrame(page);
+    frontend.hideChecking();
+    return sim.CheckResult;
+}
+
+void SortList(std::array<int, MaxListEntries + 1>& list, int lo, int hi)
+{
+    lo = std::max(lo, 1);
+    hi = std::min(hi, MaxListEntries);
+    if (hi < lo) return;
+    int i = lo, j = hi;
+    const int pivot = list[static_cast<std::size_t>((lo + hi) / 2)];
+    do {
+        while (list[i] < pivot) ++i;
+        while (pivot < list[j]) --j;
+        if (i <= j) {
+            std::swap(list[i], list[j]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (lo < j) SortList(list, lo, j);
+    if (i < hi) SortList(list, i, hi);
+}
+
+} // namespace korvix

@@ -1,0 +1,61 @@
+//! @file InputCheck.h
+// The check before every run: the system must be square and well posed, Product 1 must have a
+// usable temperature and pressure, the fractions must agree and the fuel data must add up. It
+// builds ListC and the component counts, gives zero unknowns a start value and sorts the lists.
+#pragma once
+#include "casemodel/Session.h"
+#include <array>
+#include <string>
+
+namespace korvix {
+
+// CheckResult codes; 0 means the check passed.
+enum CheckCode {
+    CheckPassed = 0,
+    CheckMoreVariables = 1,    // nV > nE
+    CheckFewerVariables = 2,   // nV < nE
+    CheckListEntry = 3,        // a zero or repeated entry in ListV or ListE
+    CheckListCount = 4,        // nV or nE outside 0..46 (a damaged file)
+    CheckTemperature = 5,      // Product 1 temperature outside (0, 4000] K
+    CheckPressure = 6,         // Product 1 pressure outside (0, 1000] bar
+    CheckFractions = 7,        // mole and mass fractions of a stream disagree
+    CheckCompressionUnknown = 8,
+    CheckCompressionStreams = 9,
+    CheckNothingTicked = 10,
+    CheckProximate = 12,
+    CheckUltimate = 13,
+    CheckNoFuelFeed = 14,
+};
+
+// Start value of an unknown whose value is exactly 0.
+inline constexpr double UnknownStartValue = 0.1;
+
+// The captions of the checking steps 1..8; steps 9..11 show the sorted lists.
+inline const std::array<std::string, 9> CheckingStepCaptions{
+    "",
+    "Check for number of variables & equations...",
+    "Check for multiple or zero entries...",
+    "Check on sum of molefractions...",
+    "Fill in component List vector...",
+    "Check Feed specifications...",
+    "Check mass & mole fractions...",
+    "Check compression/expansion specification...",
+    "Sorting List vectors...",
+};
+
+inline const std::string CheckPassedMessage = "Checking of input complete, no errors found...";
+
+// Runs the check, reports the first fault through the frontend (message, then the page where it
+// can be mended for codes 1..10, then the checking frame hidden) and returns the CheckResult,
+// which is also stored in the case. Its lasting effects stay also when a later step fails.
+int CheckInput(Session& session);
+
+// The message of a CheckResult code and the page brought forward after it (0: none).
+std::string CheckMessage(int code);
+int CheckPage(int code);
+
+// Sorts list[lo..hi] ascending in place (quicksort); nothing happens when hi < lo. Positions are
+// kept within 1..46.
+void SortList(std::array<int, MaxListEntries + 1>& list, int lo, int hi);
+
+} // namespace korvix

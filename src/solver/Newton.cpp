@@ -1,0 +1,321 @@
+#include "solver/Newton.h"
+#include "casemodel/NumberText.h"
+#include "equations/Jacobian.h"
+#include "equations/TargetFunctions.h"
+#include "solver/InputCheck.h"
+#include "streams/Labels.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace korvix {
+
+namespace {
+
+constexpr double SecondsPerDay = 86400.0;
+
+bool ValidSize(int n) { return n >= 0 && n <= EquationCount; }
+
+// A number as text with a blank in front when it is not negative (" 3").
+std::string WithLeadingBlank(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string FailedIn(int iteration, const std::string& what)
+{
+    return "Calculation failed in iteration " + std::to_string(iteration) + ": " + what + " is not a number";
+}
+
+// The message for residuals that cannot be used, or nothing when all n are finite.
+std::optional<std::string> ResidualFailure(const SimulationCase& sim, int n, EvaluationFault fault, int iteration)
+{
+    if (fault == EvaluationFault::NoFuelFed) return NoFuelFedMessage;
+    for (int i = 1; i <= n; ++i)
+        if (!std::isfinite(sim.F[i])) return FailedIn(iteration, TargetFunctionName(sim, sim.ListE[i]));
+    return std::nullopt;
+}
+
+std::optional<std::string> JacobianFailure(const SimulationCase& sim, int n, EvaluationFault fault, int iteration)
+{
+    if (fault == EvaluationFault::NoFuelFed) return NoFuelFedMessage;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (!std::isfinite(sim.J[i][j]))
+                return FailedIn(iteration, "the derivative of " + TargetFunctionName(sim, sim.ListE[i]) + " by " +
+                                               Trimmed(VariableLabel(sim, sim.ListV[j])));
+    return std::nullopt;
+}
+
+// Seconds since the run started, across midnight as well (the clock gives the time of day).
+double SecondsSince(double start, Clock& clock)
+{
+    double elapsed = clock.SecondsOfDay() - start;
+    if (elapsed < 0.0) elapsed += SecondsPerDay;
+    return elapsed;
+}
+
+// The values of the unknowns, so that a step that produced residuals that are not numbers can
+// be taken back bit for bit.
+struct SavedUnknowns {
+    SolverVector value{};
+
+    void Save(SimulationCase& sim, int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            if (const double* v = VariableSlot(sim, sim.ListV[i])) value[i] = *v;
+    }
+    // Backwards, so that the first saved copy wins should an unknown be listed twice.
+    void Restore(SimulationCase& sim, int n) const
+    {
+        for (int i = n; i >= 1; --i)
+            if (double* v = VariableSlot(sim, sim.ListV[i])) *v = value[i];
+    }
+};
+
+} // namespace
+
+int LuDecompose(SquareMatrix& a, int n, PivotVector& perm)
+{
+    if (!ValidSize(n)) return 0;
+    SolverVector scale{};  // 1 / largest magnitude of each row: the implicit pivot scaling
+    for (int i = 1; i <= n; ++i) {
+        double big = 0.0;
+        for (int j = 1; j <= n; ++j)
+            if (std::fabs(a[i][j]) > big) big = std::fabs(a[i][j]);
+        if (big == 0.0) return i;
+        scale[i] = 1.0 / big;
+    }
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i < j; ++i) {
+            double s = a[i][j];
+            for (int k = 1; k < i; ++k) s = s - a[i][k] * a[k][j];
+            a[i][j] = s;
+        }
+        double big = 0.0;
+        int imax = j;
+        for (int i = j; i <= n; ++i) {
+            double s = a[i][j];
+            for (int k = 1; k < j; ++k) s = s - a[i][k] * a[k][j];
+            a[i][j] = s;
+            const double merit = scale[i] * std::fabs(s);
+            if (merit >= big) {  // on equal merit the later row wins
+                big = merit;
+                imax = i;
+            }
+        }
+        if (imax != j) {
+            for (int k = 1; k <= n; ++k) std::swap(a[imax][k], a[j][k]);
+            scale[imax] = scale[j];
+        }
+        perm[j] = imax;
+        if (a[j][j] == 0.0) a[j][j] = ZeroPivotReplacement;
+        if (j != n)
+            for (int i = j + 1; i <= n; ++i) a[i][j] = a[i][j] / a[j][j];
+    }
+    return 0;
+}
+
+void LuBackSubstitute(const SquareMatrix& a, int n, const PivotVector& perm, SolverVector& b)
+{
+    if (!ValidSize(n)) return;
+    int first = 0;  // first non-zero entry of b: the forward sums start there
+    for (int i = 1; i <= n; ++i) {
+        const int p = std::clamp(perm[i], 1, n);
+        double s = b[p];
+        b[p] = b[i];
+        if (first != 0) {
+            for (int k = first; k < i; ++k) s = s - a[i][k] * b[k];
+        } else if (s != 0.0) {
+            first = i;
+        }
+        b[i] = s;
+    }
+    for (int i = n; i >= 1; --i) {
+        double s = b[i];
+        for (int k = i + 1; k <= n; ++k) s = s - a[i][k] * b[k];
+        b[i] = s / a[i][i];
+    }
+}
+
+int InvertJacobian(SquareMatrix& J, int n)
+{
+    if (!ValidSize(n)) return 0;
+    SquareMatrix a = J;
+    PivotVector perm{};
+    if (const int zeroRow = LuDecompose(a, n, perm); zeroRow != 0) return zeroRow;
+    for (int c = 1; c <= n; ++c) {
+        SolverVector b{};
+        b[c] = 1.0;
+        LuBackSubstitute(a, n, perm, b);
+        for (int r = 1; r <= n; ++r) J[r][c] = b[r];
+    }
+    return 0;
+}
+
+double StepLimit(int VariableId)
+{
+    const int item = ItemOf(VariableId);
+    if (item >= 1 && item <= ComponentCount) return 1.0;  // mole fraction
+    switch (item) {
+    case ItemTemperature: return 200.0;  // K
+    case ItemPressure: return 5.0;       // bar
+    case ItemRatio: return 5.0;          // kmol
+    case ItemHeat: return 100.0;         // MJ
+    default: return std::numeric_limits<double>::infinity();
+    }
+}
+
+void LimitStep(SolverVector& dx, int n, const ListVector& ListV)
+{
+    const int count = std::clamp(n, 0, MaxListEntries);
+    for (int i = 1; i <= count; ++i) {
+        const double L = StepLimit(ListV[i]);
+        if (std::fabs(dx[i]) > L) dx[i] = std::copysign(L, dx[i]);
+    }
+}
+
+bool ConvergenceReached(double mean, double prev, double tolAbs, double tolRel)
+{
+    return mean < tolAbs && mean <= prev && (prev - mean) / mean < tolRel;
+}
+
+JacobianPattern ShowJacobianPattern(const SimulationCase& sim, int n, const Regional& regional)
+{
+    JacobianPattern pattern;
+    if (!ValidSize(n)) return pattern;
+    std::string header = " i\\j  ";
+    for (int j = 1; j <= n; ++j) header += FormatRight(sim.ListV[j], "  ###", regional);
+    pattern.Jac.push_back(header);
+    for (int i = 1; i <= n; ++i) {
+        std::string row = FormatRight(sim.ListE[i], "###  ", regional);
+        for (int j = 1; j <= n; ++j) row += sim.J[i][j] != 0.0 ? "     X" : "     -";
+        pattern.Jac.push_back(row);
+    }
+    return pattern;
+}
+
+NewtonResult NewtonSolve(Session& session)
+{
+    SimulationCase& sim = session.sim;
+    Frontend& frontend = session.frontend;
+    NewtonResult result;
+
+    // The run ends here: flag and page 1, after the message; the case keeps what it holds.
+    auto stop = [&]() {
+        sim.RunAborted = true;
+        frontend.setTopFrame(1);
+        result.status = NewtonStatus::Aborted;
+        result.iterations = sim.iterationCount;
+        return result;
+    };
+    auto abort = [&](const std::string& text) {
+        frontend.message(text);
+        return stop();
+    };
+
+    const int n = sim.nV;
+    sim.iterationCount = 0;
+    if (n < 1 || n > EquationCount) return abort(CheckMessage(n == 0 ? CheckNothingTicked : CheckListCount));
+
+    // A damaged settings file must not leave the loop without an end or a goal.
+    const int maxIterations = session.settings.MAXIT > 0 ? session.settings.MAXIT : DefaultMaxIterations;
+    const double tolAbs = session.settings.TOLABS > 0.0 ? session.settings.TOLABS : DefaultTolAbs;
+    const double tolRel = session.settings.TOLREL;
+
+    double mean = 0.0, prev = 0.0;
+    const SolverVector startF = sim.F;
+    if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n), 1)) {
+        sim.F = startF;
+        return abort(*failure);
+    }
+
+    for (;;) {
+        const int iteration = sim.iterationCount + 1;
+
+        const SquareMatrix lastJ = sim.J;
+        if (auto failure = JacobianFailure(sim, n, EvaluateJacobian(sim, n), iteration)) {
+            sim.J = lastJ;
+            return abort(*failure);
+        }
+        if (sim.iterationCount == 0) result.jacobian = ShowJacobianPattern(sim, n, session.regional);
+
+        prev = mean;
+        mean = 0.0;
+        sim.iterationCount = iteration;
+        frontend.statusText("Iteration " + WithLeadingBlank(iteration));
+
+        if (InvertJacobian(sim.J, n) != 0) {
+            frontend.message(DivisionByZeroMessage);
+            frontend.enableViewJacobian(true);
+            return stop();
+        }
+
+        SolverVector dx{};
+        for (int i = 1; i <= n; ++i) {
+            double sum = 0.0;
+            for (int j = 1; j <= n; ++j) sum += sim.J[i][j] * sim.F[j];
+            dx[i] = sum;
+        }
+        LimitStep(dx, n, sim.ListV);
+        for (int i = 1; i <= n; ++i)
+            if (std::isnan(dx[i]))
+                return abort(FailedIn(iteration, "the step of " + Trimmed(VariableLabel(sim, sim.ListV[i]))));
+
+        // The Newton update x <- x - J^-1·F; only the unknowns change.
+        SavedUnknowns before;
+        before.Save(sim, n);
+        for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
+
+        const SolverVector lastF = sim.F;
+        if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n), iteration)) {
+            before.Restore(sim, n);
+            sim.F = lastF;
+            return abort(*failure);
+        }
+
+        for (int j = 1; j <= n; ++j) mean += std::fabs(sim.F[j]);
+        mean = mean / n;
+        if (mean < ResidualFloor) mean = ResidualFloor;
+        if (iteration <= HistoryLength) sim.IterationHistory[iteration] = mean;
+        const bool converged = ConvergenceReached(mean, prev, tolAbs, tolRel);
+
+        if (iteration < 10) {
+            const std::string& sep = session.regional.DecimalSeparator;
+            frontend.diagnosticsLine(iteration, GeneralNumber(iteration, sep) + ":  " + GeneralNumber(mean, sep) +
+                                                    ":   " + GeneralNumber((prev - mean) / mean, sep));
+        }
+
+        if (iteration == maxIterations || (iteration > 1 && converged)) {
+            result.status = converged ? NewtonStatus::Converged : NewtonStatus::IterationLimit;
+            break;
+        }
+        if (frontend.interruptRequested()) {
+            sim.runTime = SecondsSince(sim.runStartTime, session.clock);
+            sim.Chi = mean;
+            result.status = NewtonStatus::Interrupted;
+            result.iterations = iteration;
+            result.Chi = mean;
+            frontend.message("Calculation interrupted after " + std::to_string(iteration) +
+                             (iteration == 1 ? " iteration" : " iterations"));
+            sim.RunAborted = true;
+            frontend.setTopFrame(1);
+            return result;
+        }
+    }
+
+    sim.runTime = SecondsSince(sim.runStartTime, session.clock);
+    sim.Chi = mean;
+    result.iterations = sim.iterationCount;
+    result.Chi = mean;
+    if (sim.iterationCount == maxIterations) frontend.message(MaxIterationsMessage);
+    return result;
+}
+
+} // namespace korvix

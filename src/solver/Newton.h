@@ -1,0 +1,75 @@
+//! @file Newton.h
+// The Newton-Raphson iteration on the full Jacobian, its LU solver (Crout with implicit partial
+// pivoting), the step limits and the Jacobian pattern shown after the first iteration.
+#pragma once
+#include "casemodel/Session.h"
+#include <array>
+#include <string>
+#include <vector>
+
+namespace korvix {
+
+// Matrices and vectors of the solver, 1-based like the case's own arrays (slot 0 unused).
+using SquareMatrix = std::array<std::array<double, EquationCount + 1>, EquationCount + 1>;
+using SolverVector = std::array<double, EquationCount + 1>;
+using PivotVector = std::array<int, EquationCount + 1>;
+using ListVector = std::array<int, MaxListEntries + 1>;
+
+// A pivot that is exactly zero after elimination is replaced by this; the huge step that
+// follows is cut by LimitStep.
+inline constexpr double ZeroPivotReplacement = 1E-20;
+// The mean absolute residual never falls below this floor, so the relative change stays finite.
+inline constexpr double ResidualFloor = 1E-60;
+// Used in place of a damaged iteration limit (<= 0) or absolute tolerance (<= 0).
+inline constexpr int DefaultMaxIterations = 50;
+inline constexpr double DefaultTolAbs = 1E-10;
+
+inline const std::string MaxIterationsMessage = "Maximum nr. of iterations reached";
+inline const std::string DivisionByZeroMessage =
+    "Undefined input error will cause division by zero.\r\rUse Tools/View Jacobian to determine missing data.";
+
+// LU decomposition of a[1..n][1..n] in place, with the row permutation in perm[1..n]. Returns
+// 0 on success, or the first row i whose entries are all zero (nothing decomposed then).
+int LuDecompose(SquareMatrix& a, int n, PivotVector& perm);
+// Solves a·x = b with the decomposition of LuDecompose; b is replaced by x.
+void LuBackSubstitute(const SquareMatrix& a, int n, const PivotVector& perm, SolverVector& b);
+// Replaces J[1..n][1..n] by its inverse. Returns 0 on success, or the all-zero row (J unchanged).
+int InvertJacobian(SquareMatrix& J, int n);
+
+// Largest step of a VariableId by its item: mole fraction 1, temperature 200 K, pressure 5 bar,
+// ratio 5 kmol, heat 100 MJ; infinity for any other item.
+double StepLimit(int VariableId);
+// Clamps |dx[i]| to the limit of ListV[i], keeping the sign, for i = 1..n.
+void LimitStep(SolverVector& dx, int n, const ListVector& ListV);
+
+// Converged when the mean residual is below TOLABS and has stalled: it did not grow and fell
+// by less than TOLREL of itself.
+bool ConvergenceReached(double mean, double prev, double tolAbs, double tolRel);
+
+// The Jacobian page as text: Jac[0] the header " i\j  " with the ListV entries, Jac[i] (i = 1..n)
+// the ListE entry followed by "     X" for a non-zero and "     -" for a zero J[i][j].
+struct JacobianPattern {
+    std::vector<std::string> Jac;
+};
+JacobianPattern ShowJacobianPattern(const SimulationCase& sim, int n, const Regional& regional);
+
+enum class NewtonStatus {
+    Converged,
+    IterationLimit,  // the results of the last iteration stand
+    Aborted,         // linear solver failure, a value that is not a number, no fuel fed
+    Interrupted,     // the user stopped it between iterations
+};
+
+struct NewtonResult {
+    NewtonStatus status = NewtonStatus::Aborted;
+    int iterations = 0;
+    double Chi = 0;            // mean absolute residual of the last iteration
+    JacobianPattern jacobian;  // pattern of the first Jacobian of the run
+};
+
+// Iterates on the case's lists (nV unknowns and equations) until convergence or the iteration
+// limit. A failure shows its message, sets RunAborted, shows page 1 and leaves the case with
+// the last finite values; an interrupt does the same with its own message.
+NewtonResult NewtonSolve(Session& session);
+
+} // namespace korvix

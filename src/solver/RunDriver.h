@@ -1,0 +1,75 @@
+//! @file RunDriver.h
+// RunCase: the one sequence that turns a specified case into a solved one: check, autosave
+// SAVE.kos, iterate, warn, fill the results and the balances, mark solved, autosave LAST.kos.
+#pragma once
+#include "casemodel/Session.h"
+#include "solver/Newton.h"
+#include "streams/Balances.h"
+#include <string>
+#include <vector>
+
+namespace korvix {
+
+inline const std::string SaveAutosaveName = "SAVE.kos";
+inline const std::string LastAutosaveName = "LAST.kos";
+
+struct RunOptions {
+    bool autosave = true;  // write SAVE.kos and LAST.kos; the batch program may turn this off
+    std::string folder;    // where the autosaves go; empty: the current working folder
+};
+
+// Path of an autosave in the folder of the options.
+std::string AutosavePath(const RunOptions& options, const std::string& name);
+
+// One row of the Results page: a label and its value as text.
+struct ResultsRow {
+    std::string label;
+    std::string value;
+};
+
+// The Results page as text, for every variable and target function of the run.
+struct ResultsPage {
+    std::vector<ResultsRow> variables;  // [i - 1]: lblResult(100 + i) and lblResult(200 + i), i = 1..nV
+    std::vector<ResultsRow> functions;  // [i - 1]: lblResult(300 + i) and lblResult(400 + i), i = 1..nE
+    std::string iterations;             // lblResult(501), "No. of iterations"
+    std::string elapsed;                // lblResult(502), "Elapsed time (sec.)"
+    std::string chi;                    // lblResult(503), "Chi"
+
+    // The text of label lblResult(index); "" for a label that shows nothing.
+    std::string Label(int index) const;
+};
+
+// What the main window shows after a run.
+struct RunDisplay {
+    ResultsPage results;
+    BalanceTable balances;
+    JacobianPattern jacobian;  // pattern of the first Jacobian of the run
+};
+
+enum class RunStatus {
+    CheckFailed,     // the input check refused the case (see checkResult); nothing was written
+    Aborted,         // the iteration failed; SAVE.kos written, the case not solved
+    Interrupted,     // the user stopped the iteration; the case keeps the values reached, not solved
+    IterationLimit,  // finished at MAXIT; solved and saved like a converged run
+    Converged,
+};
+
+struct RunOutcome {
+    RunStatus status = RunStatus::CheckFailed;
+    int checkResult = -1;
+    int iterations = 0;
+    double Chi = 0;
+    RunDisplay display;  // results and balances only after a finished run
+};
+
+// The run sequence on the session's case. A failed autosave shows its message and the run goes on.
+RunOutcome RunCase(Session& session, const RunOptions& options = {});
+
+// Warnings on negative ratios and mole fractions of the streams in use and on possible carbon
+// lay-down; each is shown through the frontend and returned. They never stop the run.
+std::vector<std::string> PostRunWarnings(Session& session);
+
+// The Results page from the case; the elapsed time is taken now.
+ResultsPage ShowResults(Session& session);
+
+} // namespace korvix

@@ -1,0 +1,46 @@
+#include "streams/Balances.h"
+#include "streams/StreamRoutines.h"
+
+namespace korvix {
+
+namespace {
+
+constexpr int RowTotalFeed = 8, RowTotalProduct = 9, ColumnCount = 8;
+
+} // namespace
+
+BalanceTable UpdateBalanceTable(SimulationCase& sim, const Regional& regional)
+{
+    ComputeStreamProperties(sim);
+
+    BalanceTable table;
+    auto& v = table.value;
+    for (int s = 1; s <= StreamCount; ++s) {
+        const Stream& st = sim.stream[s];
+        const StreamProperties& SP = sim.props[s];
+        const double R = st.ratio;
+        v[s][1] = SP.amount;
+        v[s][2] = SP.mass;
+        v[s][3] = R * SP.formationHeat;
+        v[s][4] = R * SP.sensibleHeat;
+        v[s][5] = st.Q;
+        v[s][6] = R * SP.enthalpy + st.Q;  // formation + sensible + indirect heat
+        v[s][7] = R * SP.combustionHeat;
+        v[s][8] = R * (SP.combustionHeat + SP.sensibleHeat);
+    }
+
+    // Totals from the stream values themselves, never from the rounded texts.
+    for (int j = 1; j <= ColumnCount; ++j) {
+        double feed = 0, product = 0;
+        for (int s = 1; s <= FeedCount; ++s) feed += v[s][j];
+        for (int s = Product1; s <= StreamCount; ++s) product += v[s][j];
+        v[RowTotalFeed][j] = feed;
+        v[RowTotalProduct][j] = product;
+    }
+
+    for (int r = 1; r <= RowTotalProduct; ++r)
+        for (int j = 1; j <= ColumnCount; ++j) table.text[r][j] = FormatRight(v[r][j], "##0.00", regional);
+    return table;
+}
+
+} // namespace korvix

@@ -1,0 +1,72 @@
+#include "streams/Labels.h"
+#include "casemodel/NumberText.h"
+#include <array>
+
+namespace korvix {
+
+namespace {
+
+std::string Formula(const SimulationCase& sim, int c) { return FixedWidth(sim.Data[c].formula, 8); }
+
+// Shares of nitrogen and sulphur that the formation relations 41..45 are labelled with; they
+// are part of the label texts, not values read from the case.
+struct FormationLabel {
+    int share;
+    const char* text;
+};
+constexpr std::array<FormationLabel, 5> FormationLabels{{
+    {30, "% N --> NH3 "},
+    {30, "% N --> HCN "},
+    {10, "% S --> COS "},
+    {90, "% S --> H2S "},
+    {0, "% S --> SO2 "},
+}};
+
+// Labels 22..26 and 34..39, 46: fixed texts, each 38 characters.
+const std::array<const char*, 5> ElementLabels{
+    "Element   balance    : Carbon         ", "Element   balance    : Oxygen         ",
+    "Element   balance    : Hydrogen       ", "Element   balance    : Nitrogen       ",
+    "Element   balance    : Sulphur        "};
+const std::array<const char*, 5> EquilibriumLabels{
+    "Equilibrium relation : Water-gas      ", "Equilibrium relation : Boudouard      ",
+    "Equilibrium relation : Methanation    ", "Equilibrium relation : CO-Shift       ",
+    "Equilibrium relation : Steam reforming"};
+
+} // namespace
+
+std::string VariableLabel(const SimulationCase& sim, int id)
+{
+    const int s = StreamOf(id);
+    const int item = ItemOf(id);
+    if (s < 1 || s > StreamCount) return "";
+
+    std::string label = s < Product1 ? "F" + ShortNumber(s) : "P" + ShortNumber(s - FeedCount);
+    if (item >= 1 && item <= ComponentCount) return label + " " + Formula(sim, item);
+    switch (item) {
+    case ItemTemperature: return label + " Temp    ";
+    case ItemPressure: return label + " Pres    ";
+    case ItemRatio: return label + " Ratio   ";
+    case ItemHeat: return label + " Heat    ";
+    default: return label;
+    }
+}
+
+std::string EquationLabel(const SimulationCase& sim, int id)
+{
+    if (id >= 1 && id <= ComponentCount) return "Component balance    : " + Formula(sim, id) + "(Inert)";
+    if (id >= EqFirstElement && id < EqFirstSum) return ElementLabels[static_cast<std::size_t>(id - EqFirstElement)];
+    if (id >= EqFirstSum && id < EqHeatBalance)
+        return "Sum of Molefractions : Feed " + ShortNumber(id - EqFirstSum + 1) + "        ";
+    if (id == EqHeatBalance) return "Heat balance         :                ";
+    if (id >= EqFirstEquilibrium && id < EqCompression)
+        return EquilibriumLabels[static_cast<std::size_t>(id - EqFirstEquilibrium)];
+    if (id == EqCompression) return "Compression/Expansion: F1-->P1, n=" + ShortNumber(0.87);
+    if (id >= EqFirstFormation && id < EqDewPoint) {
+        const FormationLabel& f = FormationLabels[static_cast<std::size_t>(id - EqFirstFormation)];
+        return "Formation reaction   : " + ShortNumber(f.share) + f.text;
+    }
+    if (id == EqDewPoint) return "Dewpoint Feed 4 (T or P)              ";
+    return "";
+}
+
+} // namespace korvix
