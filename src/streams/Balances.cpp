@@ -38,8 +38,13 @@ BalanceTable UpdateBalanceTable(SimulationCase& sim, const Regional& regional)
         v[RowTotalProduct][j] = product;
     }
 
+    // A stream with ratio 0 multiplies its negative heats of formation into -0, which is no
+    // negative value: it shows as 0.00 like every other zero.
     for (int r = 1; r <= RowTotalProduct; ++r)
-        for (int j = 1; j <= ColumnCount; ++j) table.text[r][j] = FormatRight(v[r][j], "##0.00", regional);
+        for (int j = 1; j <= ColumnCount; ++j) {
+            if (v[r][j] == 0) v[r][j] = 0;
+            table.text[r][j] = FormatRight(v[r][j], "##0.00", regional);
+        }
     return table;
 }
 

@@ -40,7 +40,10 @@ std::string VariableLabel(const SimulationCase& sim, int id)
     const int item = ItemOf(id);
     if (s < 1 || s > StreamCount) return "";
 
-    std::string label = s < Product1 ? "F" + ShortNumber(s) : "P" + ShortNumber(s - FeedCount);
+    // "F 1".."F 4" for the feeds, "P 1".."P 3" for the products. Built by appending: the
+    // expression "F" + text trips a false overlap warning of some compilers.
+    std::string label(1, s < Product1 ? 'F' : 'P');
+    label += ShortNumber(s < Product1 ? s : s - FeedCount);
     if (item >= 1 && item <= ComponentCount) return label + " " + Formula(sim, item);
     switch (item) {
     case ItemTemperature: return label + " Temp    ";

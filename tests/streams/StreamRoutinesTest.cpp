@@ -32,6 +32,7 @@ TEST(FractionConversion, ConvertsOnlyWithinOneThousandthOfOne)
         {"mass 0.9995", true, 0.9995, true},   {"mass 0.998", true, 0.998, false},
         {"mass 1.002", true, 1.002, false},    {"mole 0.9995", false, 0.9995, true},
         {"mole 0.998", false, 0.998, false},   {"mole 1.002", false, 1.002, false},
+        {"mass 0.9985", true, 0.9985, false},  {"mole 1.0015", false, 1.0015, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
