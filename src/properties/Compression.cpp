@@ -30,9 +30,9 @@ double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes
     const double T1 = in.T;
     const double p1 = in.P;
     const double p2 = sim.stream[Outlet].P;
+    if (!(T1 > 0.0)) return NaN;  // no gas at or below 0 K
 
-    // No change of pressure, no change of temperature. Iterating would reach T1 after one
-    // pass and then meet a zero-width mean heat capacity.
+    // No change of pressure, no change of temperature.
     if (p2 == p1) return T1;
 
     // Fixed-point form of ∫ cp/T dT from T1 to T = R·ln(p2/p1), with the mean heat capacity
@@ -41,11 +41,15 @@ double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes
     for (int pass = 1; pass <= MaxPasses; ++pass) {
         if (passes) *passes = pass;
         const double Told = T;
+        // After a pass that landed exactly on T1 the interval has zero width: Cpms gives 0 there,
+        // while the mean's limit is Cp(T1). Stopping at T1 would report a cycle through T1 as
+        // settled.
+        const bool atInlet = Told == T1;
         double cp = 0.0;
         for (int c = 1; c <= ComponentCount; ++c)
-            if (in.x[c] != 0.0) cp += in.x[c] * Cpms(sim.Data, c, T1, Told);
-        // No heat capacity (an inlet without components, or Told back at T1 exactly): the
-        // inlet temperature is the fixed point, and R/cp would divide by zero.
+            if (in.x[c] != 0.0) cp += in.x[c] * (atInlet ? Cp(sim.Data, c, T1) : Cpms(sim.Data, c, T1, Told));
+        // No heat capacity (an inlet without components): R/cp would divide by zero, and the
+        // inlet temperature is the only answer that does not invent one.
         if (cp == 0.0) return T1;
         T = Powerr(p2 / p1, GasConstant / cp) * T1;
         if (!std::isfinite(T)) return NaN;  // a non-positive pressure ratio or temperature

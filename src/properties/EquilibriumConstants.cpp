@@ -91,6 +91,8 @@ double LnKpref(const ComponentTable& Data, int ReacNr)
 
 double Kp(const ComponentTable& Data, int ReacNr, double T)
 {
+    // An unknown reaction has no terms, and exp(0) = 1 would pass for a real constant.
+    if (!IsReaction(ReacNr)) return NaN;
     return std::exp(LnKpref(Data, ReacNr) + FUND(Data, ReacNr, T) - FUND(Data, ReacNr, TRef));
 }
 

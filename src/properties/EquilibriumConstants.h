@@ -13,7 +13,7 @@ double DeltaCpdT(const ComponentTable& Data, int ReacNr, double T);
 double FUND(const ComponentTable& Data, int ReacNr, double T);
 // ln Kp at 298.15 K = −ΔG0/(R·T0).
 double LnKpref(const ComponentTable& Data, int ReacNr);
-// Kp at T = exp(LnKpref + FUND(T) − FUND(298.15)).
+// Kp at T = exp(LnKpref + FUND(T) − FUND(298.15)); NaN for ReacNr outside 1..5 or T <= 0.
 double Kp(const ComponentTable& Data, int ReacNr, double T);
 
 } // namespace korvix

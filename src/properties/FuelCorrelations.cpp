@@ -8,10 +8,16 @@ double HvCoal1(double OC, double OH)
     return 37454.1 - 14204 * OC - 21292.9 * OH;
 }
 
+namespace {
+
+constexpr double KJPerKgPerBtuPerLb = 2.3274;  // [kJ/kg per Btu/lb]
+
+} // namespace
+
 double HvCoal2(double C, double O, double H, double N, double S, double ash)
 {
-    // The bracket is a higher heating value in Btu/lb for mass fractions; 2.3274 kJ/kg per Btu/lb.
-    return 2.3274 * (14658 * C + 56878 * H + 2940 * S - 658 * ash - 5153 * (O + N));
+    // The bracket is a higher heating value in Btu/lb, written for mass fractions.
+    return KJPerKgPerBtuPerLb * (14658 * C + 56878 * H + 2940 * S - 658 * ash - 5153 * (O + N));
 }
 
 namespace {

@@ -81,7 +81,9 @@ double Cpms(const ComponentTable& Data, int Comp, double T1, double T2)
 
 double Enthalpy(const ComponentTable& Data, int Comp, double T, double P)
 {
-    if (!IsRow(Comp)) return NaN;
+    // A partial pressure that is not a number comes from a failed calculation upstream; the
+    // gas row would hide it.
+    if (!IsRow(Comp) || std::isnan(P)) return NaN;
     // Water whose partial pressure lies above its saturation pressure at T is liquid: it takes
     // the liquid row, and the heat of condensation enters through the two heats of formation.
     const double saturation = DewP(T);

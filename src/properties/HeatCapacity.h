@@ -6,7 +6,8 @@
 
 namespace korvix {
 
-// base^power for power 0..6, multiplied left to right; 1 for power 0, also for base 0.
+// base^power for power 0..6, multiplied left to right; 1 for power 0, also for base 0; NaN for a
+// negative power.
 double Poweri(double base, int power);
 // exp(power · ln base); NaN for base <= 0.
 double Powerr(double base, double power);
@@ -22,7 +23,7 @@ double Cpmh(const ComponentTable& Data, int Comp, double T1, double T2);
 // Mean heat capacity for entropy between T1 and T2; 0 when T1 == T2.
 double Cpms(const ComponentTable& Data, int Comp, double T1, double T2);
 // Molar enthalpy including the heat of formation [kJ/kmol]; water (Comp 18) uses the liquid
-// row 22 when P, its partial pressure [bar], is strictly above DewP(T).
+// row 22 when P, its partial pressure [bar], is strictly above DewP(T). NaN for a NaN P.
 double Enthalpy(const ComponentTable& Data, int Comp, double T, double P);
 
 } // namespace korvix

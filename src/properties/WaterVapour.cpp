@@ -15,10 +15,6 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double DewTTolerance = 1e-15;  // on p/pc, dimensionless
 constexpr int DewTMaxPasses = 100;
 
-} // namespace
-
-namespace {
-
 // Coefficients k1..k9 (index 0 unused, dimensionless) of the saturation line of water in the
 // 1967 IFC formulation for industrial use, taken with the critical point WaterTc, WaterPc.
 constexpr std::array<double, 10> k = {

@@ -79,7 +79,13 @@ TEST(Delta, UnknownReactionGivesZeroForEveryColumn)
 TEST(Kp, AtReferenceTemperature)
 {
     const ComponentTable& D = BuiltInTable();
-    for (int r = 1; r <= 5; ++r) EXPECT_EQ(Kp(D, r, TRef), std::exp(LnKpref(D, r))) << r;
+    // (LnKpref + FUND(TRef)) − FUND(TRef) rounds at the larger magnitude, so the exponent is
+    // LnKpref to a few ulps of that, and Kp agrees to the same relative amount.
+    for (int r = 1; r <= 5; ++r) {
+        const double expected = std::exp(LnKpref(D, r));
+        const double relative = test::Ulps(4, LnKpref(D, r), FUND(D, r, TRef)) + test::Ulps(2, 1.0);
+        EXPECT_NEAR(Kp(D, r, TRef), expected, relative * expected) << r;
+    }
     // −(ΔH0 − 298.15·ΔS0)/2478.9413415 by hand, with the sums of the Delta test.
     EXPECT_NEAR(LnKpref(D, 1), -36.904370, 5e-6);  // −(131373 − 298.15·133.78914)/2478.9413415
     EXPECT_NEAR(LnKpref(D, 4), 11.558981, 5e-6);   // (41182 − 298.15·42.019)/2478.9413415
@@ -138,6 +144,8 @@ TEST(Kp, OutsideTheDomainIsNaN)
         EXPECT_TRUE(std::isnan(FUND(D, 4, T))) << T;
         EXPECT_TRUE(std::isnan(DeltaCpdT(D, 5, T))) << T;
     }
+    // A reaction that does not exist has no constant, not Kp = 1.
+    for (int r : {0, 6, -1}) EXPECT_TRUE(std::isnan(Kp(D, r, 1000.0))) << r;
 }
 
 } // namespace

@@ -102,9 +102,15 @@ TEST(MeanHeatCapacity, ZeroWidthIntervalGivesZero)
 TEST(MeanHeatCapacity, ConstantHeatCapacityIsItsOwnMean)
 {
     const ComponentTable& D = BuiltInTable();
+    // The difference of the two integrals cancels their leading digits: its rounding error, a few
+    // ulps of the integrals, is divided by the width of the interval.
     for (auto [T1, T2] : {std::pair{298.15, 1000.0}, {1500.0, 400.0}, {300.0, 300.001}}) {
-        EXPECT_NEAR(Cpmh(D, CompAr, T1, T2), 20.8084, 1e-9) << T1 << " " << T2;
-        EXPECT_NEAR(Cpms(D, CompAr, T1, T2), 20.8084, 1e-9) << T1 << " " << T2;
+        SCOPED_TRACE(testing::Message() << T1 << ".." << T2 << " K");
+        const double tolH = test::Ulps(4, CpdT(D, CompAr, T1), CpdT(D, CompAr, T2)) / std::fabs(T2 - T1);
+        const double tolS =
+            test::Ulps(4, CpdivTdT(D, CompAr, T1), CpdivTdT(D, CompAr, T2)) / std::fabs(std::log(T2 / T1));
+        EXPECT_NEAR(Cpmh(D, CompAr, T1, T2), 20.8084, tolH + test::Ulps(4, 20.8084));
+        EXPECT_NEAR(Cpms(D, CompAr, T1, T2), 20.8084, tolS + test::Ulps(4, 20.8084));
     }
 }
 
@@ -130,8 +136,12 @@ TEST(MeanHeatCapacity, LiesWithinTheRangeOfCp)
             EXPECT_GE(mean, lo);
             EXPECT_LE(mean, hi);
         }
+        // Swapping the ends negates numerator and denominator. For Cpmh both negate exactly; for
+        // Cpms, T2/T1 and T1/T2 round apart, which moves the logarithm by about an ulp of 1.
         EXPECT_EQ(Cpmh(D, c.comp, c.T1, c.T2), Cpmh(D, c.comp, c.T2, c.T1));
-        EXPECT_EQ(Cpms(D, c.comp, c.T1, c.T2), Cpms(D, c.comp, c.T2, c.T1));
+        const double ms = Cpms(D, c.comp, c.T1, c.T2);
+        const double tol = test::Ulps(2, ms) * (1 + 1 / std::fabs(std::log(c.T2 / c.T1)));
+        EXPECT_NEAR(ms, Cpms(D, c.comp, c.T2, c.T1), tol);
     }
 }
 
@@ -182,6 +192,7 @@ TEST(HeatCapacity, OutsideTheDomainIsNaN)
         {"Cpms at 0 K both", Cpms(D, CompCO2, 0.0, 0.0)},
         {"Enthalpy at 0 K", Enthalpy(D, CompH2O, 0.0, 1.0)},
         {"Enthalpy of NaN K", Enthalpy(D, CompCO, std::nan(""), 0.0)},
+        {"Enthalpy at a NaN partial pressure", Enthalpy(D, CompCO, 500.0, std::nan(""))},
         {"Cp of row 23", Cp(D, 23, 300.0)},
         {"Cp of row -1", Cp(D, -1, 300.0)},
         {"CpdivTdT of row 23", CpdivTdT(D, 23, 300.0)},
