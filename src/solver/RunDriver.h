@@ -59,10 +59,24 @@ struct RunOutcome {
     int checkResult = -1;
     int iterations = 0;
     double Chi = 0;
-    RunDisplay display;  // results and balances only after a finished run
+    RunDisplay display;  // results and balances only after a finished run; the Jacobian pattern
+                         // also after a failed iteration (View Jacobian shows it then)
+    std::vector<std::string> warnings;  // those of PostRunWarnings, in the order shown
+    bool savedBefore = false;           // SAVE.kos written
+    bool savedAfter = false;            // LAST.kos written
+
+    // True when the run finished (converged or at the iteration limit) and the case is solved.
+    bool Finished() const { return status == RunStatus::Converged || status == RunStatus::IterationLimit; }
 };
 
+inline const std::string NegativeRatioWarning = "Warning: Negative ratio(s)";
+inline const std::string NegativeFractionWarning = "Warning: Negative Molefraction(s)";
+inline const std::string CarbonLayDownWarning = "Warning: possible carbon lay down, try heterogeneous equations";
+
 // The run sequence on the session's case. A failed autosave shows its message and the run goes on.
+// A run that stops early (check, failed or interrupted iteration) leaves the case not solved with
+// the values it reached; a finished run ends with a redraw, page 1 and an empty status bar. The
+// checking frame comes forward with the first checking step.
 RunOutcome RunCase(Session& session, const RunOptions& options = {});
 
 // Warnings on negative ratios and mole fractions of the streams in use and on possible carbon

@@ -1,0 +1,542 @@
+#include "solver/RunDriver.h"
+#include "casemodel/TextFile.h"
+#include "files/SimulationFile.h"
+#include "properties/EquilibriumConstants.h"
+#include "solver/InputCheck.h"
+#include "streams/StreamRoutines.h"
+#include "support/CoalCase.h"
+#include "support/RecordingFrontend.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvix {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RecordingFrontend;
+
+// A clock that stands still unless a test moves it.
+class FixedClock : public Clock {
+public:
+    double seconds = 50000.0;
+    DateTime now{2024, 3, 5, 14, 7, 9};
+    double SecondsOfDay() override { return seconds; }
+    DateTime Now() override { return now; }
+};
+
+// A folder of its own for every test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvix-run-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string File(const std::string& name) const { return (path / name).string(); }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path path;
+};
+
+std::string FileText(const std::string& path)
+{
+    const auto bytes = ReadFileBytes(path);
+    return bytes ? *bytes : std::string("<missing>");
+}
+
+// Everything a run needs, with the settings a real case runs with.
+struct Bench {
+    SimulationCase sim;
+    ProgramSettings settings;
+    Regional regional;
+    RecordingFrontend frontend;
+    FixedClock clock;
+    Session session{sim, settings, regional, frontend, clock, ""};
+    TempFolder folder;
+    RunOptions options;
+
+    Bench()
+    {
+        settings.MAXIT = 50;
+        settings.TOLABS = 1E-10;
+        settings.TOLREL = 0.01;
+        InitializeCase(sim);
+        sim.fuel.fuelType = "Gas";
+        options.folder = folder.path.string();
+    }
+
+    // A stream with the given mole fractions and their mass fractions.
+    void SetStream(int s, double T, double P, double ratio, const std::vector<std::pair<int, double>>& x)
+    {
+        Stream& st = sim.stream[s];
+        st.T = T;
+        st.P = P;
+        st.ratio = ratio;
+        for (const auto& [c, v] : x) st.x[c] = v;
+        MoleToMassFractions(sim, s);
+    }
+    void SetLists(const std::vector<int>& V, const std::vector<int>& E)
+    {
+        sim.nV = static_cast<int>(V.size());
+        sim.nE = static_cast<int>(E.size());
+        for (std::size_t i = 0; i < V.size(); ++i) sim.ListV[i + 1] = V[i];
+        for (std::size_t i = 0; i < E.size(); ++i) sim.ListE[i + 1] = E[i];
+    }
+
+    // 2 kmol of nitrogen in, Product 1's amount unknown, the nitrogen balance: linear, so the
+    // first step lands on 2 kmol exactly and the second confirms it (2 iterations).
+    void Mixer()
+    {
+        SetStream(1, 298.15, 1.0, 2.0, {{CompN2, 1.0}});
+        SetStream(Product1, 1273.15, 1.0, 0.0, {{CompN2, 1.0}});
+        SetLists({524}, {CompN2});
+    }
+
+    RunOutcome Run() { return RunCase(session, options); }
+
+    // The case in a simulation file, read into a fresh case.
+    SimulationCase ReadBack(const std::string& name)
+    {
+        SimulationCase back;
+        RecordingFrontend quiet;
+        FixedClock clock2;
+        ProgramSettings settings2 = settings;
+        Session s{back, settings2, regional, quiet, clock2, ""};
+        ResetAll(back, quiet);
+        std::string path = folder.File(name);
+        EXPECT_TRUE(ReadSimulationFile(s, path, "previous.kos")) << name;
+        return back;
+    }
+};
+
+bool HasLine(const std::string& path, const std::string& line)
+{
+    const auto lines = ReadTextLines(path);
+    return lines && std::find(lines->begin(), lines->end(), line) != lines->end();
+}
+
+TEST(RunDriver, FailedCheckWritesNothingAndLeavesEarlierAutosaves)
+{
+    Bench b;
+    b.Mixer();
+    b.sim.stream[Product1].T = 0.0;  // Product 1 needs a temperature: check code 5
+    b.sim.solved = true;             // a solved case from before must not stay solved
+    for (const auto& name : {SaveAutosaveName, LastAutosaveName})
+        ASSERT_TRUE(WriteFileAtomically(b.folder.File(name), "earlier " + name + "\r\n").ok);
+
+    const RunOutcome out = b.Run();
+
+    EXPECT_EQ(out.status, RunStatus::CheckFailed);
+    EXPECT_EQ(out.checkResult, CheckTemperature);
+    EXPECT_FALSE(out.Finished());
+    EXPECT_FALSE(b.sim.solved);
+    EXPECT_EQ(b.sim.iterationCount, 0) << "no iteration after a failed check";
+    EXPECT_EQ(FileText(b.folder.File(SaveAutosaveName)), "earlier SAVE.kos\r\n");
+    EXPECT_EQ(FileText(b.folder.File(LastAutosaveName)), "earlier LAST.kos\r\n");
+    EXPECT_EQ(b.folder.Names(), (std::vector<std::string>{LastAutosaveName, SaveAutosaveName}));
+    EXPECT_EQ(b.frontend.messages(), (std::vector<std::string>{CheckMessage(CheckTemperature)}));
+    EXPECT_TRUE(b.frontend.callsOf("statusText").empty());
+    EXPECT_TRUE(b.frontend.callsOf("redraw").empty());
+    EXPECT_TRUE(out.display.results.variables.empty());
+}
+
+TEST(RunDriver, ConvergedRunWritesBothAutosavesAndShowsTheResults)
+{
+    Bench b;
+    b.Mixer();
+    b.clock.seconds = 1000.0;
+    const RunOutcome out = b.Run();
+
+    ASSERT_EQ(out.status, RunStatus::Converged);
+    EXPECT_TRUE(out.Finished());
+    EXPECT_TRUE(b.sim.solved);
+    EXPECT_FALSE(b.sim.RunAborted);
+    EXPECT_EQ(out.iterations, 2);
+    EXPECT_EQ(b.sim.stream[Product1].ratio, 2.0);
+    EXPECT_DOUBLE_EQ(b.sim.runStartTime, 1000.0);
+    EXPECT_TRUE(out.savedBefore);
+    EXPECT_TRUE(out.savedAfter);
+    EXPECT_TRUE(out.warnings.empty());
+
+    // SAVE.kos holds the case as the iteration found it (the start value 0.1 of the unknown),
+    // not solved; LAST.kos the solution with its results. Both name themselves in the header.
+    const std::string save = b.folder.File(SaveAutosaveName), last = b.folder.File(LastAutosaveName);
+    const auto saveLines = ReadTextLines(save), lastLines = ReadTextLines(last);
+    ASSERT_TRUE(saveLines && lastLines);
+    EXPECT_EQ(saveLines->front(), "KORVIX.kos 2.01d  SAVE.kos: 05.Mar.2024 14:07:09");
+    EXPECT_EQ(lastLines->front(), "KORVIX.kos 2.01d  LAST.kos: 05.Mar.2024 14:07:09");
+    EXPECT_TRUE(HasLine(save, "Not Solved..."));
+    EXPECT_FALSE(HasLine(last, "Not Solved..."));
+    EXPECT_GT(lastLines->size(), saveLines->size()) << "balances and solver sections";
+    EXPECT_DOUBLE_EQ(b.ReadBack(SaveAutosaveName).stream[Product1].ratio, 0.1);
+    EXPECT_DOUBLE_EQ(b.ReadBack(LastAutosaveName).stream[Product1].ratio, 2.0);
+    EXPECT_EQ(b.folder.Names(), (std::vector<std::string>{LastAutosaveName, SaveAutosaveName}));
+
+    // The Results page and the balances.
+    const ResultsPage& page = out.display.results;
+    ASSERT_EQ(page.variables.size(), 1u);
+    ASSERT_EQ(page.functions.size(), 1u);
+    EXPECT_EQ(page.Label(101), "P 1 Ratio   ");
+    EXPECT_EQ(page.Label(201), "2.000000");
+    EXPECT_EQ(page.Label(301), "Component balance    : N2      (Inert)");
+    EXPECT_EQ(page.Label(401), "0.000E+00");
+    EXPECT_EQ(page.Label(501), "2");
+    EXPECT_EQ(page.Label(502), "0.00");
+    EXPECT_EQ(page.Label(503), "1.000E-60") << "the residual floor";
+    EXPECT_EQ(page.Label(102), "");
+    EXPECT_DOUBLE_EQ(out.display.balances.value[8][1], 2.0) << "total feed, Mol";
+    EXPECT_DOUBLE_EQ(out.display.balances.value[9][1], 2.0) << "total product, Mol";
+    EXPECT_EQ(out.display.jacobian.Jac.size(), 2u);
+
+    // The display: View Jacobian off first, the check, the iterations, then the redraw, page 1
+    // and an empty status bar, in that order.
+    const auto& calls = b.frontend.calls;
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front().kind, "enableViewJacobian");
+    EXPECT_EQ(calls.front().number, 0);
+    EXPECT_EQ(b.frontend.callsOf("enableViewJacobian").size(), 1u);
+    const auto tail = std::vector<RecordingFrontend::Call>(calls.end() - 3, calls.end());
+    EXPECT_EQ(tail[0].kind, "redraw");
+    EXPECT_EQ(tail[1].kind, "setTopFrame");
+    EXPECT_EQ(tail[1].number, 1);
+    EXPECT_EQ(tail[2].kind, "statusText");
+    EXPECT_EQ(tail[2].text, "");
+    EXPECT_EQ(b.frontend.messages(), (std::vector<std::string>{CheckPassedMessage}));
+}
+
+// The coal gasifier from start to end: 14 unknowns, closed element balances, both autosaves
+// and a Results page with a row for every unknown and target function.
+TEST(RunDriver, CoalCaseRunsToASolvedCase)
+{
+    Bench b;
+    test::BuildCoalCase(b.sim);
+    b.settings = test::CoalCaseSettings();
+    const double startT = b.sim.stream[Product1].T;
+
+    const RunOutcome out = b.Run();
+
+    ASSERT_EQ(out.status, RunStatus::Converged) << ::testing::PrintToString(b.frontend.messages());
+    EXPECT_TRUE(b.sim.solved);
+    EXPECT_GE(out.iterations, 2);
+    EXPECT_LT(out.iterations, 50);
+    EXPECT_LT(out.Chi, 1E-10);
+    ASSERT_EQ(b.sim.nV, 14);
+    for (int i = 1; i <= b.sim.nE; ++i) {
+        if (b.sim.ListE[i] >= 22 && b.sim.ListE[i] <= 26) {
+            EXPECT_LT(std::fabs(b.sim.F[i]), 1E-9) << "element balance " << b.sim.ListE[i];
+        }
+    }
+
+    // A gas of about 55 % CO and 4 % CO2 at 1400 °C is far from carbon deposition, and every
+    // fraction and amount of the solution is positive.
+    EXPECT_TRUE(out.warnings.empty()) << ::testing::PrintToString(out.warnings);
+
+    const ResultsPage& page = out.display.results;
+    EXPECT_EQ(page.variables.size(), 14u);
+    EXPECT_EQ(page.functions.size(), 14u);
+    EXPECT_EQ(page.Label(501), std::to_string(out.iterations));
+    // Product 1's temperature is the 12th unknown in the sorted list (after its 11 fractions).
+    EXPECT_EQ(b.sim.ListV[12], 522);
+    EXPECT_EQ(page.Label(112), "P 1 Temp    ");
+    EXPECT_NEAR(std::stod(page.Label(212)), b.sim.stream[Product1].T, 1E-6);
+    // Mass is conserved: the feeds weigh what the products weigh, to the four or five digits of
+    // the table's molar masses (they are not exact sums of atomic masses).
+    const auto& mass = out.display.balances.value;
+    EXPECT_NEAR(mass[8][2], mass[9][2], 1E-4 * mass[8][2]);
+
+    ASSERT_TRUE(out.savedBefore && out.savedAfter);
+    EXPECT_NEAR(b.ReadBack(SaveAutosaveName).stream[Product1].T, startT, 0.006);
+    const SimulationCase last = b.ReadBack(LastAutosaveName);
+    EXPECT_NEAR(last.stream[Product1].T, b.sim.stream[Product1].T, 0.006);
+    EXPECT_NEAR(last.stream[6].ratio, b.sim.stream[6].ratio, 0.00006);
+}
+
+TEST(RunDriver, IterationLimitCountsAsFinished)
+{
+    Bench b;
+    b.Mixer();
+    b.settings.MAXIT = 1;
+    const RunOutcome out = b.Run();
+
+    EXPECT_EQ(out.status, RunStatus::IterationLimit);
+    EXPECT_TRUE(b.sim.solved);
+    EXPECT_EQ(out.iterations, 1);
+    EXPECT_EQ(out.display.results.Label(501), "1");
+    EXPECT_TRUE(out.savedAfter);
+    EXPECT_FALSE(HasLine(b.folder.File(LastAutosaveName), "Not Solved..."));
+    EXPECT_EQ(b.frontend.messages(), (std::vector<std::string>{CheckPassedMessage, MaxIterationsMessage}));
+}
+
+TEST(RunDriver, FailedOrInterruptedIterationLeavesTheCaseNotSolved)
+{
+    struct Case {
+        const char* name;
+        bool zeroRow;            // a target function that no unknown influences
+        int interruptAfterPolls;  // -1: never
+        RunStatus status;
+        double ratioReached;  // Product 1 amount the case keeps
+    };
+    const Case cases[] = {
+        {"all-zero Jacobian row", true, -1, RunStatus::Aborted, 0.1},
+        {"interrupted after the first iteration", false, 0, RunStatus::Interrupted, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        b.Mixer();
+        if (c.zeroRow) b.SetLists({524, 322}, {CompN2, CompAr});  // no argon anywhere
+        b.frontend.interruptAfterPolls = c.interruptAfterPolls;
+        b.sim.solved = true;
+
+        const RunOutcome out = b.Run();
+
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_FALSE(out.Finished());
+        EXPECT_FALSE(b.sim.solved);
+        EXPECT_TRUE(b.sim.RunAborted);
+        EXPECT_DOUBLE_EQ(b.sim.stream[Product1].ratio, c.ratioReached);
+        EXPECT_TRUE(out.savedBefore);
+        EXPECT_FALSE(out.savedAfter);
+        EXPECT_EQ(b.folder.Names(), (std::vector<std::string>{SaveAutosaveName}));
+        EXPECT_TRUE(out.display.results.variables.empty()) << "no results after a failed iteration";
+        EXPECT_TRUE(out.warnings.empty());
+        EXPECT_TRUE(b.frontend.callsOf("redraw").empty());
+        // The pattern of the first Jacobian stays for View Jacobian.
+        EXPECT_EQ(out.display.jacobian.Jac.size(), static_cast<std::size_t>(b.sim.nV + 1));
+        const auto jac = b.frontend.callsOf("enableViewJacobian");
+        ASSERT_FALSE(jac.empty());
+        EXPECT_EQ(jac.back().number, c.zeroRow ? 1 : 0);
+        const auto messages = b.frontend.messages();
+        ASSERT_EQ(messages.size(), 2u);
+        if (c.zeroRow) {
+            EXPECT_EQ(messages[1], DivisionByZeroMessage);
+        }
+    }
+}
+
+TEST(RunDriver, FailedAutosaveIsReportedAndTheRunGoesOn)
+{
+    Bench b;
+    b.Mixer();
+    b.options.folder = b.folder.File("no such folder");
+
+    const RunOutcome out = b.Run();
+
+    EXPECT_EQ(out.status, RunStatus::Converged);
+    EXPECT_TRUE(b.sim.solved);
+    EXPECT_FALSE(out.savedBefore);
+    EXPECT_FALSE(out.savedAfter);
+    EXPECT_EQ(out.display.results.variables.size(), 1u);
+    const auto messages = b.frontend.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], CheckPassedMessage);
+    EXPECT_NE(messages[1].find(SaveAutosaveName), std::string::npos) << messages[1];
+    EXPECT_NE(messages[2].find(LastAutosaveName), std::string::npos) << messages[2];
+    EXPECT_TRUE(b.folder.Names().empty());
+}
+
+TEST(RunDriver, AutosavesCanBeTurnedOff)
+{
+    Bench b;
+    b.Mixer();
+    b.options.autosave = false;
+    const RunOutcome out = b.Run();
+    EXPECT_EQ(out.status, RunStatus::Converged);
+    EXPECT_FALSE(out.savedBefore || out.savedAfter);
+    EXPECT_TRUE(b.folder.Names().empty());
+}
+
+TEST(RunDriver, AutosavePathJoinsTheFolder)
+{
+    RunOptions o;
+    EXPECT_EQ(AutosavePath(o, "SAVE.kos"), "SAVE.kos");
+    o.folder = "/tmp/cases";
+    EXPECT_EQ(AutosavePath(o, "SAVE.kos"), "/tmp/cases/SAVE.kos");
+    o.folder = "/tmp/cases/";
+    EXPECT_EQ(AutosavePath(o, "LAST.kos"), "/tmp/cases/LAST.kos");
+}
+
+// Negative amounts and fractions of the streams in use, through a whole run: the warnings come
+// after the iteration, at most once each, ratio first, and the case is still solved.
+TEST(RunDriver, NegativeRatiosAndFractionsAreWarnedAndTheRunFinishes)
+{
+    struct Case {
+        const char* name;
+        bool negativeRatio;     // Product 2 must carry -1 kmol of nitrogen
+        bool negativeFraction;  // Product 1's argon closes its sum at -0.2
+        bool idleNegative;      // a negative amount in a stream not in use: no warning
+    };
+    const Case cases[] = {
+        {"nothing negative", false, false, true},
+        {"ratio", true, false, false},
+        {"fraction", false, true, false},
+        {"both", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        std::vector<int> V, E;
+        b.SetStream(1, 298.15, 1.0, 2.0, {{CompN2, 1.0}});
+        if (c.negativeFraction) {
+            b.SetStream(Product1, 1273.15, 1.0, 1.0, {{CompN2, 0.7}, {CompH2, 0.5}});
+            V.push_back(510);
+            E.push_back(EqFirstSum + Product1 - 1);
+        } else {
+            b.SetStream(Product1, 1273.15, 1.0, 1.0, {{CompN2, 1.0}});
+        }
+        // The nitrogen balance closes through Product 2: 2 - 0.7 or 2 - 1 kmol, or 3 too many.
+        if (c.negativeRatio) b.sim.stream[Product1].ratio = 3.0 / b.sim.stream[Product1].x[CompN2];
+        b.SetStream(6, 298.15, 1.0, 0.0, {{CompN2, 1.0}});
+        V.push_back(624);
+        E.push_back(CompN2);
+        if (c.idleNegative) b.sim.stream[4].ratio = -5.0;
+        b.SetLists(V, E);
+
+        const RunOutcome out = b.Run();
+
+        ASSERT_EQ(out.status, RunStatus::Converged);
+        EXPECT_TRUE(b.sim.solved);
+        EXPECT_EQ(b.sim.stream[6].ratio < 0.0, c.negativeRatio);
+        if (c.negativeFraction) {
+            EXPECT_NEAR(b.sim.stream[Product1].x[CompAr], -0.2, 1e-12);
+        }
+        std::vector<std::string> expected;
+        if (c.negativeRatio) expected.push_back(NegativeRatioWarning);
+        if (c.negativeFraction) expected.push_back(NegativeFractionWarning);
+        EXPECT_EQ(out.warnings, expected);
+        auto messages = b.frontend.messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(std::vector<std::string>(messages.begin() + 1, messages.end()), expected);
+        EXPECT_TRUE(out.savedAfter);
+    }
+}
+
+// The carbon lay-down test on a case set up by hand: x_CO²/x_CO2 of the last stream that carries
+// both against the Boudouard constant at Product 1's temperature, only when CO shift and steam
+// reforming are both among the target functions of the run.
+TEST(PostRunWarnings, CarbonLayDown)
+{
+    SimulationCase probe;
+    InitializeCase(probe);
+    const double T5 = 1000.0, K = Kp(probe.Data, 2, T5);
+    ASSERT_TRUE(std::isfinite(K) && K > 0.0);
+    // x_CO² / x_CO2 = factor·K with x_CO2 = 0.1.
+    auto xCO = [&](double factor) { return std::sqrt(factor * K * 0.1); };
+
+    struct Case {
+        const char* name;
+        std::vector<int> E;
+        int nV;
+        std::vector<std::pair<int, double>> streams;  // stream, factor of K
+        double T6;                                    // temperature of stream 6
+        bool warned;
+    };
+    const Case cases[] = {
+        {"above K with 38 and 39", {34, 38, 39}, 3, {{5, 2.0}}, T5, true},
+        {"below K", {34, 38, 39}, 3, {{5, 0.5}}, T5, false},
+        {"only CO shift", {34, 38, 3}, 3, {{5, 2.0}}, T5, false},
+        {"steam reforming beyond nV", {34, 38, 39}, 2, {{5, 2.0}}, T5, false},
+        {"the last stream decides", {38, 39}, 2, {{2, 2.0}, {7, 0.5}}, T5, false},
+        {"the last stream decides, above", {38, 39}, 2, {{2, 0.5}, {7, 2.0}}, T5, true},
+        // Stream 6 is much colder (its own K far smaller), but K is always that of Product 1.
+        {"K at Product 1's temperature", {38, 39}, 2, {{6, 0.5}}, 600.0, false},
+        {"no stream with CO and CO2", {38, 39}, 2, {}, T5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        b.sim.stream[Product1].T = T5;
+        b.sim.stream[6].T = c.T6;
+        for (std::size_t i = 0; i < c.E.size(); ++i) b.sim.ListE[i + 1] = c.E[i];
+        b.sim.nV = b.sim.nE = c.nV;
+        for (const auto& [s, factor] : c.streams) {
+            b.sim.stream[s].x[CompCO2] = 0.1;
+            b.sim.stream[s].x[CompCO] = xCO(factor);
+        }
+        // A stream with CO only does not count as the last one.
+        b.sim.stream[7].x[CompCO] += c.streams.empty() || c.streams.back().first != 7 ? 0.3 : 0.0;
+
+        const auto warnings = PostRunWarnings(b.session);
+
+        const auto expected = c.warned ? std::vector<std::string>{CarbonLayDownWarning} : std::vector<std::string>{};
+        EXPECT_EQ(warnings, expected);
+        EXPECT_EQ(b.frontend.messages(), expected);
+    }
+}
+
+// The Results page lists every unknown and target function, also beyond the 14 rows the page
+// shows at once, with a temperature in kelvin and the time since the run started.
+TEST(ShowResults, EveryVariableAndFunctionWithElapsedTime)
+{
+    Bench b;
+    SimulationCase& sim = b.sim;
+    const int n = 20;
+    for (int i = 1; i <= n; ++i) {
+        sim.ListV[i] = 500 + i;  // Product 1's mole fractions 1..20
+        sim.ListE[i] = i;
+        sim.stream[Product1].x[i] = 0.01 * i;
+        sim.F[i] = -0.001234 * i;
+    }
+    sim.ListV[n] = 522;
+    sim.stream[Product1].T = 1273.15;  // 1000 °C
+    sim.nV = sim.nE = n;
+    sim.iterationCount = 17;
+    sim.Chi = 3.25E-12;
+    sim.runStartTime = 86399.0;  // the run started one second before midnight
+    b.clock.seconds = 1.5;
+
+    const ResultsPage page = ShowResults(b.session);
+
+    ASSERT_EQ(page.variables.size(), static_cast<std::size_t>(n));
+    ASSERT_EQ(page.functions.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(page.Label(101), "P 1 CO2     ");
+    EXPECT_EQ(page.Label(201), "0.010000");
+    EXPECT_EQ(page.Label(109), "P 1 N2      ");
+    EXPECT_EQ(page.Label(115), "P 1 COS     ");
+    EXPECT_EQ(page.Label(215), "0.150000");
+    EXPECT_EQ(page.Label(120), "P 1 Temp    ");
+    EXPECT_EQ(page.Label(220), "1273.150000");
+    EXPECT_EQ(page.Label(302), "Component balance    : CO      (Inert)");
+    EXPECT_EQ(page.Label(402), "-2.468E-03");
+    EXPECT_EQ(page.Label(320), "Component balance    : Coal    (Inert)");
+    EXPECT_EQ(page.Label(420), "-2.468E-02");
+    EXPECT_EQ(page.Label(501), "17");
+    EXPECT_EQ(page.Label(502), "2.50") << "across midnight";
+    EXPECT_EQ(page.Label(503), "3.250E-12");
+    for (int unused : {100, 121, 221, 321, 421, 500, 504, 0, -101})
+        EXPECT_EQ(page.Label(unused), "") << unused;
+}
+
+TEST(ShowResults, DamagedCountsStayWithinTheLists)
+{
+    Bench b;
+    b.sim.nV = 200;
+    b.sim.nE = -3;
+    const ResultsPage page = ShowResults(b.session);
+    EXPECT_EQ(page.variables.size(), static_cast<std::size_t>(MaxListEntries));
+    EXPECT_TRUE(page.functions.empty());
+}
+
+} // namespace
+} // namespace korvix
