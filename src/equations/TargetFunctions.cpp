@@ -3,6 +3,7 @@
 #include "properties/EquilibriumConstants.h"
 #include "properties/HeatCapacity.h"
 #include "properties/WaterVapour.h"
+#include "streams/Labels.h"
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -198,18 +199,6 @@ double DewPointRelation(const SimulationCase& sim)
     return p1.T - DewT(p1.x[CompH2O] * p1.P) - DewPointMargin;
 }
 
-const char* const ElementNames[] = {"", "Carbon", "Oxygen", "Hydrogen", "Nitrogen", "Sulphur"};
-const char* const StreamNames[] = {"",          "Feed 1",    "Feed 2",   "Feed 3",  "Feed 4",
-                                   "Product 1", "Product 2", "Product 3"};
-const char* const ReactionNames[] = {"", "Water-gas", "Boudouard", "Methanation", "CO-Shift", "Steam reforming"};
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 } // namespace
 
 double TargetFunction(const SimulationCase& sim, int EquationId, EvaluationFault* fault)
@@ -261,19 +250,14 @@ void AddToVariable(SimulationCase& sim, int VariableId, double delta)
 
 std::string TargetFunctionName(const SimulationCase& sim, int EquationId)
 {
-    const int q = EquationId;
-    if (q >= 1 && q <= ComponentCount) return "Component balance " + Trimmed(sim.Data[q].formula);
-    if (q >= EqFirstElement && q < EqFirstSum) return std::string("Element balance ") + ElementNames[q - 21];
-    if (q >= EqFirstSum && q < EqHeatBalance) return std::string("Sum of mole fractions of ") + StreamNames[q - 26];
-    if (q == EqHeatBalance) return "Heat balance";
-    if (q >= EqFirstEquilibrium && q < EqCompression)
-        return std::string("Equilibrium relation ") + ReactionNames[q - EqHeatBalance];
-    if (q == EqCompression) return "Compression/expansion";
-    if (q >= EqFirstFormation && q < EqDewPoint)
-        return "Formation of " +
-               Trimmed(sim.Data[Formations[static_cast<std::size_t>(q - EqFirstFormation)].component].formula);
-    if (q == EqDewPoint) return "Dew point of Product 1";
-    return "Target function " + std::to_string(q);
+    std::string name;
+    for (const char ch : EquationLabel(sim, EquationId)) {
+        if (ch == ' ' && (name.empty() || name.back() == ' ')) continue;
+        name += ch;
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
+    if (name.empty()) name = "Target function " + std::to_string(EquationId);
+    return name;
 }
 
 } // namespace korvix

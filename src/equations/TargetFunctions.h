@@ -26,7 +26,8 @@ enum class EvaluationFault {
 };
 
 // What the user is told when the formation relations meet a coal or oil that no feed carries.
-inline const std::string NoFuelFedMessage = "No feed with ultimate analysis specified.\rRestart required";
+// The run ends; the program and the case stay.
+inline const std::string NoFuelFedMessage = "No feed with ultimate analysis specified.";
 
 // Residual of target function EquationId for the current case; 0 for an id outside 1..46. Reads
 // the case and changes nothing. A fault, when met, is stored in *fault (left alone otherwise).
@@ -45,8 +46,9 @@ void AddToVariable(SimulationCase& sim, int VariableId, double delta);
 // it addresses nothing (another item, a stream outside 1..7).
 double* VariableSlot(SimulationCase& sim, int VariableId);
 
-// A readable name of a target function for messages: "Heat balance", "Component balance CO2",
-// "Sum of mole fractions of Product 1", ...
+// The equation label of a target function made fit for a sentence: blanks trimmed and
+// collapsed, a trailing ":" dropped ("Heat balance", "Component balance : CO2 (Inert)").
+// "Target function N" for an id without a label.
 std::string TargetFunctionName(const SimulationCase& sim, int EquationId);
 
 } // namespace korvix

@@ -10,6 +10,15 @@ namespace korvix {
 
 namespace {
 
+// Text made of its parts by appending, left to right.
+template <class... Parts>
+std::string Concat(const Parts&... parts)
+{
+    std::string text;
+    ((text += parts), ...);
+    return text;
+}
+
 using List = std::array<int, MaxListEntries + 1>;
 
 // Limits of Product 1's conditions that the equilibrium and dew-point relations need.
@@ -19,7 +28,7 @@ constexpr double MaxProductPressure = 1000.0;     // [bar]
 constexpr double AnalysisSumTolerance = 0.001;
 
 // A number as text with a blank in front when it is not negative (" 5").
-std::string WithLeadingBlank(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string WithLeadingBlank(int n) { return Concat(n >= 0 ? " " : "", std::to_string(n)); }
 
 bool IsSolidOrLiquidFuel(const SimulationCase& sim)
 {
@@ -178,16 +187,16 @@ std::string CheckMessage(int code)
     case CheckFewerVariables: return "Number of variables < number of equations";
     case CheckListEntry: return "Zero or multiple entry in list vector";
     case CheckListCount: return "Number of variables or equations outside 0..46";
-    case CheckTemperature: return "Temperature in stream " + WithLeadingBlank(Product1) + " zero or invalid";
-    case CheckPressure: return "Pressure in stream " + WithLeadingBlank(Product1) + " zero or invalid";
+    case CheckTemperature: return Concat("Temperature in stream ", WithLeadingBlank(Product1), " zero or invalid");
+    case CheckPressure: return Concat("Pressure in stream ", WithLeadingBlank(Product1), " zero or invalid");
     case CheckFractions: return "Mass and Mole fractions do not match";
     case CheckCompressionUnknown: return "Temperature in stream 5 must be variable for compression";
     case CheckCompressionStreams: return "Stream 5 must equal stream 1 for compression/expansion";
     case CheckNothingTicked: return "No equations specified";
     case CheckProximate:
-        return "Proximate analysis error in stream " + WithLeadingBlank(1) + ": Sum of mass fractions >< 1 ";
+        return Concat("Proximate analysis error in stream ", WithLeadingBlank(1), ": Sum of mass fractions >< 1 ");
     case CheckUltimate:
-        return "Ultimate analysis error in stream " + WithLeadingBlank(1) + ": Sum of mass fractions >< 1 ";
+        return Concat("Ultimate analysis error in stream ", WithLeadingBlank(1), ": Sum of mass fractions >< 1 ");
     case CheckNoFuelFeed: return "No feed component with ultimate analysis specified.";
     default: return "";
     }

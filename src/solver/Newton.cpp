@@ -14,12 +14,21 @@ namespace korvix {
 
 namespace {
 
+// Text made of its parts by appending, left to right.
+template <class... Parts>
+std::string Concat(const Parts&... parts)
+{
+    std::string text;
+    ((text += parts), ...);
+    return text;
+}
+
 constexpr double SecondsPerDay = 86400.0;
 
 bool ValidSize(int n) { return n >= 0 && n <= EquationCount; }
 
 // A number as text with a blank in front when it is not negative (" 3").
-std::string WithLeadingBlank(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string WithLeadingBlank(int n) { return Concat(n >= 0 ? " " : "", std::to_string(n)); }
 
 std::string Trimmed(const std::string& text)
 {
@@ -30,7 +39,7 @@ std::string Trimmed(const std::string& text)
 
 std::string FailedIn(int iteration, const std::string& what)
 {
-    return "Calculation failed in iteration " + std::to_string(iteration) + ": " + what + " is not a number";
+    return Concat("Calculation failed in iteration ", std::to_string(iteration), ": ", what, " is not a number");
 }
 
 // The message for residuals that cannot be used, or nothing when all n are finite.
@@ -42,14 +51,13 @@ std::optional<std::string> ResidualFailure(const SimulationCase& sim, int n, Eva
     return std::nullopt;
 }
 
+// A derivative that is not a number is reported under its target function.
 std::optional<std::string> JacobianFailure(const SimulationCase& sim, int n, EvaluationFault fault, int iteration)
 {
     if (fault == EvaluationFault::NoFuelFed) return NoFuelFedMessage;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            if (!std::isfinite(sim.J[i][j]))
-                return FailedIn(iteration, "the derivative of " + TargetFunctionName(sim, sim.ListE[i]) + " by " +
-                                               Trimmed(VariableLabel(sim, sim.ListV[j])));
+            if (!std::isfinite(sim.J[i][j])) return FailedIn(iteration, TargetFunctionName(sim, sim.ListE[i]));
     return std::nullopt;
 }
 
@@ -249,7 +257,7 @@ NewtonResult NewtonSolve(Session& session)
         prev = mean;
         mean = 0.0;
         sim.iterationCount = iteration;
-        frontend.statusText("Iteration " + WithLeadingBlank(iteration));
+        frontend.statusText(Concat("Iteration ", WithLeadingBlank(iteration)));
 
         if (InvertJacobian(sim.J, n) != 0) {
             frontend.message(DivisionByZeroMessage);
@@ -266,7 +274,7 @@ NewtonResult NewtonSolve(Session& session)
         LimitStep(dx, n, sim.ListV);
         for (int i = 1; i <= n; ++i)
             if (std::isnan(dx[i]))
-                return abort(FailedIn(iteration, "the step of " + Trimmed(VariableLabel(sim, sim.ListV[i]))));
+                return abort(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
 
         // The Newton update x <- x - J^-1·F; only the unknowns change.
         SavedUnknowns before;
@@ -287,9 +295,8 @@ NewtonResult NewtonSolve(Session& session)
         const bool converged = ConvergenceReached(mean, prev, tolAbs, tolRel);
 
         if (iteration < 10) {
-            const std::string& sep = session.regional.DecimalSeparator;
-            frontend.diagnosticsLine(iteration, GeneralNumber(iteration, sep) + ":  " + GeneralNumber(mean, sep) +
-                                                    ":   " + GeneralNumber((prev - mean) / mean, sep));
+            frontend.diagnosticsLine(iteration, Concat(ShortNumber(iteration), ":  ", ShortNumber(mean), ":   ",
+                                                           ShortNumber((prev - mean) / mean)));
         }
 
         if (iteration == maxIterations || (iteration > 1 && converged)) {
@@ -302,8 +309,8 @@ NewtonResult NewtonSolve(Session& session)
             result.status = NewtonStatus::Interrupted;
             result.iterations = iteration;
             result.Chi = mean;
-            frontend.message("Calculation interrupted after " + std::to_string(iteration) +
-                             (iteration == 1 ? " iteration" : " iterations"));
+            frontend.message(Concat("Calculation interrupted after ", std::to_string(iteration),
+                                    iteration == 1 ? " iteration" : " iterations"));
             sim.RunAborted = true;
             frontend.setTopFrame(1);
             return result;

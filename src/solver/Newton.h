@@ -68,8 +68,14 @@ struct NewtonResult {
 };
 
 // Iterates on the case's lists (nV unknowns and equations) until convergence or the iteration
-// limit. A failure shows its message, sets RunAborted, shows page 1 and leaves the case with
-// the last finite values; an interrupt does the same with its own message.
+// limit (MAXIT <= 0 counts as 50, TOLABS <= 0 as 1E-10). Each iteration shows "Iteration  k" in
+// the status bar, iterations 1..9 a diagnostics line, and the history keeps iterations 1..100.
+// A failure shows its message, sets RunAborted, shows page 1 and leaves the case with the last
+// values that gave finite residuals: an all-zero Jacobian row (View Jacobian enabled), a
+// residual or derivative that is not a number ("Calculation failed in iteration k: <target
+// function> is not a number"; k = 1 for the start values), a coal or oil that no feed carries.
+// The frontend is asked between iterations whether to stop: then the case keeps the values
+// reached, RunAborted is set and the user is told after how many iterations.
 NewtonResult NewtonSolve(Session& session);
 
 } // namespace korvix

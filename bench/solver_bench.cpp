@@ -1,0 +1,142 @@
+// Speed of the solver: a whole Newton solve of the coal gasifier, and one Jacobian with its
+// inversion for systems of 5, 14, 30 and 46 unknowns.
+#include "equations/Jacobian.h"
+#include "equations/TargetFunctions.h"
+#include "solver/InputCheck.h"
+#include "solver/Newton.h"
+#include "../tests/support/CoalCase.h"
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace korvix;
+
+class StillClock : public Clock {
+public:
+    double SecondsOfDay() override { return 0.0; }
+    DateTime Now() override { return {}; }
+};
+
+struct Run {
+    ProgramSettings settings = test::CoalCaseSettings();
+    Regional regional;
+    SilentFrontend frontend;
+    StillClock clock;
+};
+
+// The coal case after its input check, ready for NewtonSolve.
+const SimulationCase& CheckedCoalCase()
+{
+    static const SimulationCase checked = [] {
+        SimulationCase sim;
+        test::BuildCoalCase(sim);
+        Run run;
+        Session session{sim, run.settings, run.regional, run.frontend, run.clock, ""};
+        if (CheckInput(session) != CheckPassed) throw std::runtime_error("coal case does not pass the check");
+        return sim;
+    }();
+    return checked;
+}
+
+void NewtonSolveCoalCase(benchmark::State& state)
+{
+    Run run;
+    SimulationCase sim;
+    Session session{sim, run.settings, run.regional, run.frontend, run.clock, ""};
+    int iterations = 0;
+    for (auto _ : state) {
+        sim = CheckedCoalCase();  // the start values again (a copy of a few tens of kB)
+        const NewtonResult r = NewtonSolve(session);
+        if (r.status != NewtonStatus::Converged) state.SkipWithError("coal case did not converge");
+        iterations = r.iterations;
+        benchmark::DoNotOptimize(sim.Chi);
+    }
+    state.counters["newton_iterations"] = iterations;
+    state.counters["per_iteration"] =
+        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(NewtonSolveCoalCase)->Unit(benchmark::kMicrosecond);
+
+// Every stream in use with all 21 components, hot gas at different pressures, so that every
+// target function has a value and a derivative.
+SimulationCase WideCase()
+{
+    SimulationCase sim;
+    InitializeCase(sim);
+    sim.fuel.fuelType = "Gas";
+    for (int s = 1; s <= StreamCount; ++s) {
+        Stream& st = sim.stream[s];
+        for (int c = 1; c <= ComponentCount; ++c) st.x[c] = 1.0 / ComponentCount;
+        st.T = 900.0 + 100.0 * s;
+        st.P = 35.0 - s;
+        st.ratio = 1.0 + 0.25 * s;
+        st.Q = 1.0;
+        st.componentCount = ComponentCount;
+    }
+    sim.nC = ComponentCount;
+    for (int c = 1; c <= ComponentCount; ++c) sim.ListC[c] = c;
+    return sim;
+}
+
+void SetLists(SimulationCase& sim, const std::vector<int>& variables, const std::vector<int>& equations)
+{
+    sim.nV = static_cast<int>(variables.size());
+    sim.nE = static_cast<int>(equations.size());
+    for (std::size_t i = 0; i < variables.size(); ++i) sim.ListV[i + 1] = variables[i];
+    for (std::size_t i = 0; i < equations.size(); ++i) sim.ListE[i + 1] = equations[i];
+}
+
+std::vector<int> Range(int from, int to)
+{
+    std::vector<int> r;
+    for (int i = from; i <= to; ++i) r.push_back(i);
+    return r;
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A square system of n unknowns in which no row of the Jacobian is zero.
+SimulationCase SystemOfSize(int n)
+{
+    switch (n) {
+    case 5: {
+        SimulationCase sim = WideCase();
+        SetLists(sim, {501, 502, 503, 518, 524}, {22, 23, 24, 31, EqCOShift});
+        return sim;
+    }
+    case 14: return CheckedCoalCase();
+    case 30: {
+        SimulationCase sim = WideCase();
+        SetLists(sim, Join(Range(501, 525), Range(601, 605)),
+                 Join(Range(1, 26), {EqHeatBalance, EqCOShift, EqSteamReforming, EqDewPoint}));
+        return sim;
+    }
+    default: {
+        SimulationCase sim = WideCase();
+        SetLists(sim, Join(Join({101, 201, 301, 401, 701}, Range(501, 525)), Range(601, 616)), Range(1, 46));
+        return sim;
+    }
+    }
+}
+
+void JacobianAndInversion(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    SimulationCase sim = SystemOfSize(n);
+    if (sim.nV != n) state.SkipWithError("system of the wrong size");
+    for (auto _ : state) {
+        EvaluateJacobian(sim, n);
+        if (InvertJacobian(sim.J, n) != 0) state.SkipWithError("a Jacobian row is zero");
+        benchmark::DoNotOptimize(sim.J[1][1]);
+    }
+}
+BENCHMARK(JacobianAndInversion)->Arg(5)->Arg(14)->Arg(30)->Arg(46)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "equations/Jacobian.h"
+#include "equations/EquationFixtures.h"
+#include "equations/TargetFunctions.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace korvix {
+namespace {
+
+using test::FirstStreamDifference;
+using test::ReformerCase;
+using test::SetStream;
+
+// (F(v + h) − F(v − h)) / 2h on a copy of the case.
+double Difference(const SimulationCase& start, int q, int v, double h)
+{
+    SimulationCase sim = start;
+    AddToVariable(sim, v, h);
+    const double plus = TargetFunction(sim, q);
+    sim = start;
+    AddToVariable(sim, v, -h);
+    return (plus - TargetFunction(sim, q)) / (2 * h);
+}
+
+TEST(TargetFunctionDerivative, ClosedFormsAndZeroRules)
+{
+    SimulationCase sim = ReformerCase();
+    SetStream(sim, 4, 600.0, 4.0, 1.5, 0);  // Feed 4 not in use
+    sim.stream[4].x[CompH2O] = 1.0;
+    sim.stream[6].x[CompNH3] = 0.01;
+    sim.stream[5].P = 0.0;  // relations 35, 36 and 39 divide by it: any evaluation gives no number
+
+    struct Case {
+        int q, v;
+        double expected;
+    };
+    const Case cases[] = {
+        {27, 101, 1.0},  {27, 201, 0.0}, {27, 122, 0.0},           // sum of Feed 1's fractions
+        {34, 425, 1000.0}, {34, 525, -1000.0}, {34, 523, 0.0},    // heat and pressure in the heat balance
+        {12, 612, -0.5}, {12, 624, -0.01}, {12, 622, 0.0},        // NH3 balance, Product 2
+        {CompH2O, 418, 1.5},   // Feed 4 is not in use, the closed form still counts it
+        {34, 424, 0.0},        // the ratio row of the heat balance does test the use
+        {24, 501, -7.5 * 0},   // CO2 carries no hydrogen
+        {24, 504, -7.5 * 4},   // CH4 in Product 1: −N·4
+        {22, 124, 0.9},        // carbon per kmol of Feed 1
+        {22, 122, 0.0},
+        {35, 522, 0.0},  {36, 302, 0.0}, {38, 118, 0.0}, {37, 524, 0.0},  // equilibrium zero rules
+        {36, 511, 0.0},        // O2 is no equilibrium component
+        {47, 101, 0.0}, {0, 101, 0.0},
+    };
+    for (const Case& c : cases) {
+        const SimulationCase before = sim;
+        EXPECT_EQ(TargetFunctionDerivative(sim, c.q, c.v), c.expected) << c.q << " by " << c.v;
+        EXPECT_EQ(FirstStreamDifference(sim, before), "") << c.q << " by " << c.v;
+    }
+}
+
+TEST(TargetFunctionDerivative, ClosedFormsMatchCentralDifferences)
+{
+    // All streams in use and all gas, where the closed forms are the exact derivatives.
+    const SimulationCase start = ReformerCase();
+    const int pairs[][2] = {
+        {CompCH4, 504}, {CompCH4, 524}, {CompCH4, 124}, {22, 501}, {24, 518}, {23, 624}, {25, 109},
+        {34, 503},      {34, 518},      {34, 522},      {34, 322}, {34, 524}, {34, 125}, {34, 624},
+    };
+    for (const auto& p : pairs) {
+        SimulationCase sim = start;
+        const double closed = TargetFunctionDerivative(sim, p[0], p[1]);
+        const double difference = Difference(start, p[0], p[1], 1e-4);
+        EXPECT_NEAR(closed, difference, 1e-6 * std::fmax(1.0, std::fabs(closed))) << p[0] << " by " << p[1];
+    }
+}
+
+TEST(TargetFunctionDerivative, CentralDifferencesWithStepOneThousandth)
+{
+    const SimulationCase start = ReformerCase();
+    const int pairs[][2] = {{39, 522}, {39, 523}, {39, 524}, {38, 502}, {35, 518}, {37, 603}, {46, 518}, {46, 522}};
+    for (const auto& p : pairs) {
+        SimulationCase sim = start;
+        const double d = TargetFunctionDerivative(sim, p[0], p[1]);
+        // The same quotient computed here, with the step applied as +h then −2h.
+        SimulationCase work = start;
+        AddToVariable(work, p[1], 0.001);
+        const double plus = TargetFunction(work, p[0]);
+        AddToVariable(work, p[1], -0.002);
+        const double minus = TargetFunction(work, p[0]);
+        EXPECT_EQ(d, (plus - minus) / 0.002) << p[0] << " by " << p[1];
+        EXPECT_NE(d, 0.0) << p[0] << " by " << p[1];
+    }
+    // Feed 4's fractions of equilibrium components are differenced and come out 0.
+    SimulationCase sim = start;
+    EXPECT_EQ(TargetFunctionDerivative(sim, 38, 402), 0.0);
+}
+
+TEST(TargetFunctionDerivative, RestoresTheCaseBitForBit)
+{
+    SimulationCase sim = ReformerCase();
+    sim.stream[5].T = 500.0;
+    sim.stream[5].P = 10.0;
+    sim.stream[5].x[CompCO] = 0.01;
+    sim.stream[5].ratio = 6.3;
+    // Values where adding the step back would not give the value again.
+    for (const double v : {500.0, 10.0, 0.01, 6.3}) ASSERT_NE(((v + 0.001) - 0.002) + 0.001, v) << v;
+
+    for (const int q : {35, 38, 39, 40, 46})
+        for (const int v : {522, 502, 524, 102, 523}) {
+            const SimulationCase before = sim;
+            TargetFunctionDerivative(sim, q, v);
+            EXPECT_EQ(FirstStreamDifference(sim, before), "") << q << " by " << v;
+        }
+}
+
+TEST(EvaluateJacobian, RowsAreEquationsAndColumnsVariables)
+{
+    SimulationCase sim = ReformerCase();
+    sim.stream[6].x[CompNH3] = 0.01;
+    sim.ListE[1] = CompNH3;
+    sim.ListE[2] = 27;
+    sim.ListV[1] = 612;
+    sim.ListV[2] = 101;
+    sim.J[3][3] = 9.0;
+    EXPECT_EQ(EvaluateJacobian(sim, 2), EvaluationFault::None);
+    EXPECT_EQ(sim.J[1][1], -0.5);
+    EXPECT_EQ(sim.J[1][2], 0.0);
+    EXPECT_EQ(sim.J[2][1], 0.0);
+    EXPECT_EQ(sim.J[2][2], 1.0);
+    EXPECT_EQ(sim.J[3][3], 9.0) << "only the n x n block is written";
+
+    // A formation relation of a coal that no feed carries reports its fault.
+    sim.fuel.fuelType = "Coal";
+    sim.ListE[2] = 41;
+    EXPECT_EQ(EvaluateJacobian(sim, 2), EvaluationFault::NoFuelFed);
+}
+
+TEST(ListContains, LooksOnlyAtTheFirstNEntries)
+{
+    std::array<int, MaxListEntries + 1> list{};
+    list[1] = 522;
+    list[2] = 101;
+    list[3] = 305;
+    EXPECT_TRUE(ListContains(list, 3, 305));
+    EXPECT_TRUE(ListContains(list, 2, 522));
+    EXPECT_FALSE(ListContains(list, 2, 305));
+    EXPECT_FALSE(ListContains(list, 0, 522));
+    EXPECT_FALSE(ListContains(list, 3, 0)) << "position 0 is not part of the list";
+    EXPECT_TRUE(ListContains(list, 1000, 0)) << "a count past the end stops at entry 46";
+}
+
+} // namespace
+} // namespace korvix
