@@ -1,0 +1,50 @@
+// What one call of korvix-cli works with, and the steps its commands share.
+#pragma once
+#include "casemodel/Clock.h"
+#include "casemodel/NumberText.h"
+#include "casemodel/Session.h"
+#include "casemodel/Settings.h"
+#include "casemodel/SimulationCase.h"
+#include "cli/CliFrontend.h"
+#include "cli/Options.h"
+#include "solver/RunDriver.h"
+#include <ostream>
+#include <string>
+
+namespace korvix::cli {
+
+// The one case, the settings, the regional values (with --decimal applied), the frontend and
+// the clock of one call.
+struct Environment {
+    Regional systemRegional;  // the machine's own, for the desktop program's settings file
+    Regional regional;        // the machine's own with --decimal applied
+    ProgramSettings settings;
+    SimulationCase sim;
+    CliFrontend frontend;
+    SystemClock clock;
+    Session session;
+
+    Environment(const Options& options, std::ostream& err);
+};
+
+// Reads the settings (see FindSettingsFile); false, after a message, when the file named by
+// --settings cannot be read.
+bool LoadSettings(Environment& env, const Options& options, std::ostream& err);
+
+// Empties the case and reads a simulation file into it; false, after a message, when the file
+// cannot be read or is no simulation file.
+bool ReadCase(Environment& env, const std::string& path, std::ostream& err);
+
+// Exit status of a run.
+int ExitCodeOf(RunStatus status);
+
+// A run that ended with results: converged, or stopped at MAXIT.
+inline bool Finished(RunStatus status)
+{
+    return status == RunStatus::Converged || status == RunStatus::IterationLimit;
+}
+
+// The sweep command.
+int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
+
+} // namespace korvix::cli

@@ -1,0 +1,79 @@
+#include "cli/Options.h"
+
+namespace korvix::cli {
+
+std::string HelpText()
+{
+    return R"(korvix-cli: the Korvix gasification calculator without windows.
+
+Usage:
+  korvix-cli run CASE.kos [-o OUT.kos] [--csv FILE.csv [--layout vertical|horizontal]]
+                          [--no-autosave] [--decimal , | .] [--settings FILE]
+  korvix-cli report CASE.kos [--decimal , | .]
+  korvix-cli fuel FUEL.kof [--decimal , | .]
+  korvix-cli sweep CASE.kos --vary ID=FROM:TO:STEP [--vary ...] --csv OUT.csv
+                          [--no-autosave] [--decimal , | .] [--settings FILE]
+  korvix-cli --help
+
+Commands:
+  run     Reads the simulation file, checks it and solves it with the same run as the
+          desktop program: input check, SAVE.kos, Newton iteration, warnings, balances,
+          LAST.kos. Prints a summary on standard output: converged or not, iterations, Chi,
+          every unknown with its label and value (temperatures in °C), the warnings,
+          Product 1's composition wet and dry (without H2O), and for C, O, H, N and S the
+          atoms fed, the atoms leaving and their difference in kmol. A difference that is
+          not near zero shows an element whose balance the case does not specify.
+  report  Reads the simulation file and prints its report lines as the file holds them
+          after reading (the case not solved).
+  fuel    Reads the fuel file, calculates the fuel (all four bases, heating values,
+          pseudo-component) and prints its report lines.
+  sweep   Runs the case once per value of each --vary range (all combinations of several
+          ranges, the first --vary outermost), each run starting from the last converged
+          solution. Writes FILE.csv: the caption and unit rows of the horizontal layout with
+          extra columns, then one row per run with the 44 horizontal values, the varied
+          values, the status (converged, iteration limit, input check failed, aborted), the
+          iterations, Chi and the message of a point that failed, then "End of export file".
+          A failed point is reported and the sweep goes on.
+
+Options:
+  -o OUT.kos        run: also write the solved case to OUT.kos.
+  --csv FILE.csv    run: export the case after the run to FILE.csv; sweep: the result table.
+  --layout L        run: CSV layout, vertical (one column per stream) or horizontal (one row
+                    of 44 values); default: EXPORT of the settings file, else vertical.
+  --vary ID=FROM:TO:STEP
+                    sweep: vary the quantity ID from FROM to TO in steps of STEP (TO included
+                    when the steps reach it; a negative STEP runs downwards). ID is
+                    100*stream + item: streams 1..4 Feed 1..4, 5..7 Product 1..3; items
+                    1..21 mole fraction of component 1..21, 22 temperature (typed in °C),
+                    23 pressure (bar), 24 ratio (kmol), 25 heat (MJ). Examples: 522 is
+                    Product 1's temperature, 224 Feed 2's ratio, 525 Product 1's heat.
+                    The quantity must be given in the case, not one of its unknowns.
+                    Numbers take "." or "," as decimal point, no thousands separator.
+  --no-autosave     do not write SAVE.kos and LAST.kos into the working folder.
+  --decimal , | .   decimal separator for this call (files written, CSV, the summary); the
+                    CSV separator is "," with "." and ";" with ",". Default: the locale's.
+  --settings FILE   read MAXIT, TOLABS, TOLREL and EXPORT from FILE.
+  -h, --help        this text.
+
+Settings: without --settings the desktop program's korvix.ini is read, from
+$XDG_CONFIG_HOME/korvix/ (default ~/.config/korvix/) when it is there, else from the folder
+of the program; it is never written. Without a settings file the batch program uses
+MAXIT 50, TOLABS 1E-10, TOLREL 0.01 and says so on standard error.
+
+Messages of the calculation go to standard error. A question is answered No and an input
+box is cancelled. Ctrl+C stops a running iteration (exit status 2).
+
+Exit status:
+  0   converged (sweep: every point converged)
+  1   the input check failed, or the fuel calculation reported an error (fuel)
+  2   the run was aborted (the iteration failed or was interrupted)
+  3   the run stopped at the iteration limit MAXIT
+  4   a case, fuel or settings file could not be read
+  5   the solved case or the CSV file could not be written
+  64  the command line is wrong (unknown option, bad --vary text, missing file name)
+  A sweep in which some point did not converge exits with the status of the first such
+  point (1, 2 or 3).
+)";
+}
+
+} // namespace korvix::cli

@@ -1,0 +1,233 @@
+#include "cli/Options.h"
+#include <charconv>
+#include <cmath>
+
+namespace korvix::cli {
+
+namespace {
+
+// A number typed on the command line: sign, digits, one "." or "," as the decimal point,
+// optional exponent. The whole text must be the number and it must be finite.
+bool ParseNumber(std::string text, double& out)
+{
+    if (text.empty()) return false;
+    for (char& ch : text)
+        if (ch == ',') ch = '.';
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (*first == '+') ++first;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != last || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+bool ParseWhole(const std::string& text, int& out)
+{
+    if (text.empty()) return false;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+std::vector<std::string> Split(const std::string& text, char by)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(by, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+// Number of values FROM + k·STEP, k = 0, 1, ..., that do not pass TO; a rounding allowance of
+// 1e-9 steps lets TO itself count when the steps reach it.
+double StepCount(const VaryRange& r) { return std::floor((r.to - r.from) / r.step + 1e-9) + 1; }
+
+} // namespace
+
+std::vector<double> VaryRange::Values() const
+{
+    std::vector<double> values;
+    const double n = StepCount(*this);
+    for (double k = 0; k < n && values.size() < MaxSweepPoints; k += 1) {
+        double v = from + k * step;
+        if (k + 1 >= n && std::fabs(v - to) <= 1e-9 * std::fabs(step)) v = to;
+        values.push_back(v);
+    }
+    return values;
+}
+
+std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
+{
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos) {
+        error = "--vary '" + text + "': expected ID=FROM:TO:STEP, e.g. 522=1300:1500:50";
+        return std::nullopt;
+    }
+    VaryRange r;
+    r.text = text;
+    if (!ParseWhole(text.substr(0, eq), r.id)) {
+        error = "--vary '" + text + "': '" + text.substr(0, eq) + "' is not a quantity number (such as 522)";
+        return std::nullopt;
+    }
+    const int stream = r.id / 100, item = r.id % 100;
+    if (r.id < 0 || stream < 1 || stream > 7 || item < 1 || item > 25) {
+        error = "--vary '" + text + "': " + std::to_string(r.id) +
+                " is no quantity; use 100*stream + item, stream 1..7, item 1..21 (mole fraction), "
+                "22 (temperature), 23 (pressure), 24 (ratio), 25 (heat)";
+        return std::nullopt;
+    }
+    const std::vector<std::string> parts = Split(text.substr(eq + 1), ':');
+    if (parts.size() != 3) {
+        error = "--vary '" + text + "': expected three numbers FROM:TO:STEP after '='";
+        return std::nullopt;
+    }
+    double* fields[3] = {&r.from, &r.to, &r.step};
+    for (int i = 0; i < 3; ++i) {
+        if (!ParseNumber(parts[static_cast<std::size_t>(i)], *fields[i])) {
+            error = "--vary '" + text + "': '" + parts[static_cast<std::size_t>(i)] + "' is not a number";
+            return std::nullopt;
+        }
+    }
+    if (r.step == 0) {
+        error = "--vary '" + text + "': STEP must not be 0";
+        return std::nullopt;
+    }
+    if ((r.to - r.from) / r.step < -1e-9) {
+        error = "--vary '" + text + "': STEP leads away from TO (use a " +
+                std::string(r.to < r.from ? "negative" : "positive") + " step)";
+        return std::nullopt;
+    }
+    if (StepCount(r) > static_cast<double>(MaxSweepPoints)) {
+        error = "--vary '" + text + "': more than " + std::to_string(MaxSweepPoints) + " values";
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error)
+{
+    Options o;
+    std::vector<std::string> positional;
+    auto value = [&](std::size_t& i, const std::string& name, std::string& out) {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = name + " needs a value";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.command = "help";
+            return o;
+        } else if (a == "-o" || a == "--output") {
+            if (!value(i, a, o.output)) return std::nullopt;
+        } else if (a == "--csv") {
+            if (!value(i, a, o.csv)) return std::nullopt;
+        } else if (a == "--layout") {
+            std::string l;
+            if (!value(i, a, l)) return std::nullopt;
+            if (l == "vertical" || l == "Vertical") o.layout = "Vertical";
+            else if (l == "horizontal" || l == "Horizontal") o.layout = "Horizontal";
+            else {
+                error = "--layout '" + l + "': use vertical or horizontal";
+                return std::nullopt;
+            }
+        } else if (a == "--decimal") {
+            if (!value(i, a, o.decimal)) return std::nullopt;
+            if (o.decimal != "," && o.decimal != ".") {
+                error = "--decimal '" + o.decimal + "': use , or .";
+                return std::nullopt;
+            }
+        } else if (a == "--settings") {
+            if (!value(i, a, o.settingsFile)) return std::nullopt;
+        } else if (a == "--no-autosave") {
+            o.autosave = false;
+        } else if (a == "--vary") {
+            std::string v;
+            if (!value(i, a, v)) return std::nullopt;
+            auto r = ParseVary(v, error);
+            if (!r) return std::nullopt;
+            o.vary.push_back(*r);
+        } else if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.empty()) {
+        error = "no command given";
+        return std::nullopt;
+    }
+    o.command = positional[0];
+    if (o.command == "help") return o;
+    if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep") {
+        error = "unknown command '" + o.command + "'";
+        return std::nullopt;
+    }
+    if (positional.size() < 2) {
+        error = o.command + ": no file given";
+        return std::nullopt;
+    }
+    if (positional.size() > 2) {
+        error = o.command + ": one file only ('" + positional[2] + "' is extra)";
+        return std::nullopt;
+    }
+    o.input = positional[1];
+
+    // Options that only some commands take.
+    const bool isRun = o.command == "run", isSweep = o.command == "sweep";
+    if (!o.output.empty() && !isRun) {
+        error = "-o is an option of run";
+        return std::nullopt;
+    }
+    if (!o.csv.empty() && !isRun && !isSweep) {
+        error = "--csv is an option of run and sweep";
+        return std::nullopt;
+    }
+    if (!o.layout.empty() && !isRun) {
+        error = isSweep ? "--layout: a sweep always writes the horizontal layout"
+                        : "--layout is an option of run";
+        return std::nullopt;
+    }
+    if (!o.layout.empty() && o.csv.empty()) {
+        error = "--layout needs --csv";
+        return std::nullopt;
+    }
+    if (!o.vary.empty() && !isSweep) {
+        error = "--vary is an option of sweep";
+        return std::nullopt;
+    }
+    if (isSweep) {
+        if (o.vary.empty()) {
+            error = "sweep needs at least one --vary ID=FROM:TO:STEP";
+            return std::nullopt;
+        }
+        if (o.csv.empty()) {
+            error = "sweep needs --csv OUT.csv";
+            return std::nullopt;
+        }
+        double points = 1;
+        for (const auto& r : o.vary) points *= static_cast<double>(r.Values().size());
+        if (points > static_cast<double>(MaxSweepPoints)) {
+            error = "sweep: the --vary ranges make more than " + std::to_string(MaxSweepPoints) + " runs";
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < o.vary.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (o.vary[i].id == o.vary[j].id) {
+                    error = "sweep: quantity " + std::to_string(o.vary[i].id) + " is varied twice";
+                    return std::nullopt;
+                }
+    }
+    return o;
+}
+
+} // namespace korvix::cli

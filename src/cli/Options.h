@@ -1,0 +1,57 @@
+// The command line of korvix-cli: the command, its file, the options, and the --vary ranges
+// of a sweep.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvix::cli {
+
+// Exit status of the program.
+enum ExitCode {
+    ExitConverged = 0,
+    ExitCheckFailed = 1,     // the input check refused the case, or the fuel calculation failed
+    ExitAborted = 2,         // the iteration failed or was interrupted
+    ExitIterationLimit = 3,  // the run stopped at MAXIT
+    ExitUnreadable = 4,      // a case, fuel or settings file could not be read
+    ExitWriteFailed = 5,     // the solved case or the CSV file could not be written
+    ExitUsage = 64,          // the command line is wrong
+};
+
+// One --vary ID=FROM:TO:STEP. Values are in the units the user types: °C for temperatures.
+struct VaryRange {
+    int id = 0;  // VariableId: 100·stream + item (1..21 fraction, 22 T, 23 P, 24 ratio, 25 Q)
+    double from = 0, to = 0, step = 0;
+    std::string text;  // as typed
+
+    // The values from FROM to TO (TO included when a whole number of steps reaches it).
+    std::vector<double> Values() const;
+};
+
+struct Options {
+    std::string command;  // "run", "report", "fuel", "sweep", "help"
+    std::string input;
+    std::string output;   // -o
+    std::string csv;      // --csv
+    std::string layout;   // --layout: "Vertical" or "Horizontal"; empty: the EXPORT setting
+    std::string decimal;  // --decimal: "," or "."; empty: the regional separator
+    std::string settingsFile;  // --settings
+    bool autosave = true;      // --no-autosave turns it off
+    std::vector<VaryRange> vary;
+};
+
+// Largest number of runs a sweep may ask for.
+inline constexpr std::size_t MaxSweepPoints = 10000;
+
+// Parses the arguments after the program name. On a mistake returns nullopt and sets error to
+// a one-line explanation.
+std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error);
+
+// Parses "ID=FROM:TO:STEP"; nullopt and error on a mistake. Numbers take "." or "," as the
+// decimal point and no thousands separator.
+std::optional<VaryRange> ParseVary(const std::string& text, std::string& error);
+
+// The text of --help.
+std::string HelpText();
+
+} // namespace korvix::cli

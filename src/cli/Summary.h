@@ -1,0 +1,35 @@
+// The summary the batch program prints after a run: outcome, unknowns, warnings, Product 1's
+// composition and how well each element balance closes.
+#pragma once
+#include "casemodel/Session.h"
+#include "solver/RunDriver.h"
+#include <array>
+#include <string>
+#include <vector>
+
+namespace korvix::cli {
+
+// Atoms of one element fed with the feeds and carried out by the products [kmol].
+struct ElementClosure {
+    double in = 0;
+    double out = 0;
+    double difference() const { return in - out; }
+};
+
+// C, O, H, N, S ([1..5], element order of the component table) over the streams in use and
+// all 21 components, from the element columns of the component table. Counted independently
+// of the ticked target functions, so an element whose balance was left out shows up.
+std::array<ElementClosure, ElementTypes + 1> ElementClosures(const SimulationCase& sim);
+
+// "converged", "iteration limit", "input check failed", "aborted", "interrupted".
+std::string StatusText(RunStatus status);
+
+// For a run that stopped at MAXIT with Chi already below TOLABS: the mean residual went on
+// changing at its rounding floor, so the test for a stalled residual never passed. "" otherwise.
+std::string StalledAtFloorNote(const Session& session, const RunOutcome& outcome);
+
+// The lines of the summary. warnings are the warning messages of the run.
+std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& outcome,
+                                      const std::vector<std::string>& warnings, const std::string& caseName);
+
+} // namespace korvix::cli

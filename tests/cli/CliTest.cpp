@@ -1,0 +1,499 @@
+// Runs korvix-cli itself, as a script would: on the example cases, on broken cases built here,
+// and with wrong command lines. Each test works in a folder of its own.
+#include "casemodel/Clock.h"
+#include "casemodel/Regional.h"
+#include "casemodel/Session.h"
+#include "casemodel/Settings.h"
+#include "casemodel/SimulationCase.h"
+#include "casemodel/TextFile.h"
+#include "files/SimulationFile.h"
+#include "files/StreamFile.h"
+#include "streams/StreamRoutines.h"
+#include "support/RecordingFrontend.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace korvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Examples = KORVIX_EXAMPLES;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Quoted(const std::string& s)
+{
+    std::string q = "'";
+    for (char ch : s) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return q + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// A simulation case read from a file and written back after a change, through the core.
+struct CaseEditor {
+    SimulationCase sim;
+    ProgramSettings settings;
+    Regional regional;
+    test::RecordingFrontend frontend;
+    SystemClock clock;
+    Session session{sim, settings, regional, frontend, clock, ""};
+
+    explicit CaseEditor(const fs::path& from)
+    {
+        ResetAll(sim, frontend);
+        std::string name = from.string();
+        EXPECT_TRUE(ReadSimulationFile(session, name, ""));
+    }
+    void Save(const fs::path& to) { ASSERT_TRUE(WriteSimulationFile(session, to.string()).ok); }
+};
+
+class Cli : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvix-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        WriteSettings(50);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // korvix.ini with the iteration settings real cases need (and a chosen MAXIT).
+    void WriteSettings(int maxit)
+    {
+        ProgramSettings s;
+        s.MAXIT = static_cast<std::int16_t>(maxit);
+        s.TOLABS = 1E-10;
+        s.TOLREL = 0.01;
+        s.EXPORT = "Vertical";
+        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
+    }
+
+    // korvix-cli with the arguments, run in the test's folder with its settings file.
+    // environment, when given, is put in front of the program ("HOME=/x XDG_CONFIG_HOME=/y").
+    Result Run(const std::vector<std::string>& args, bool withSettings = true, const std::string& environment = "")
+    {
+        std::string cmd = "cd ";
+        cmd += Quoted(dir.string());
+        cmd += " && ";
+        if (!environment.empty()) {
+            cmd += "env ";
+            cmd += environment;
+            cmd += ' ';
+        }
+        cmd += Quoted(KORVIX_CLI);
+        for (const auto& a : args) {
+            cmd += ' ';
+            cmd += Quoted(a);
+        }
+        if (withSettings) cmd += " --settings korvix.ini";
+        cmd += " >out.txt 2>err.txt";
+        const int raw = std::system(cmd.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(dir / "out.txt");
+        r.err = Slurp(dir / "err.txt");
+        return r;
+    }
+};
+
+// The value after "label :" on a summary line.
+std::string Field(const std::string& out, const std::string& label)
+{
+    for (const auto& l : Lines(out))
+        if (l.rfind(label, 0) == 0) {
+            const auto colon = l.find(':');
+            if (colon == std::string::npos) return "";
+            const auto first = l.find_first_not_of(' ', colon + 1);
+            return first == std::string::npos ? "" : l.substr(first);
+        }
+    return "";
+}
+
+// The number that follows an unknown's label ("P 1 Temp") in the summary.
+double UnknownValue(const std::string& out, const std::string& label)
+{
+    for (const auto& l : Lines(out))
+        if (l.rfind("  " + label, 0) == 0) return std::strtod(l.c_str() + 2 + label.size(), nullptr);
+    ADD_FAILURE() << "no unknown " << label << " in\n" << out;
+    return NAN;
+}
+
+// The element rows of the summary: symbol -> {in, out, in - out}.
+std::map<std::string, std::vector<double>> ElementRows(const std::string& out)
+{
+    std::map<std::string, std::vector<double>> rows;
+    bool inTable = false;
+    for (const auto& l : Lines(out)) {
+        if (l.rfind("Element balances", 0) == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || l.size() < 3) continue;
+        std::istringstream in(l);
+        std::string symbol;
+        double a, b, d;
+        if (in >> symbol >> a >> b >> d) rows[symbol] = {a, b, d};
+    }
+    return rows;
+}
+
+struct ExampleCase {
+    const char* file;
+    const char* unknown;  // an unknown whose value must be physically sensible
+    double low, high;     // the range it must fall in
+};
+
+// The ranges come from hand estimates: an oxygen-blown entrained-flow coal gasifier runs at
+// 1300..1600 °C with about 0.9 kg of oxygen per kg of MAF coal (1.7..2.0 kmol of 95 % oxygen for
+// the 58.6 kg of MAF coal in 1 kmol of Feed 1); an oil gasifier at 1150..1500 °C; a steam
+// reformer at S/C 3 needs 150..350 MJ per kmol of natural gas; air from 1.013 to 6 bar at an
+// isentropic efficiency of 0.87 leaves at 298.15·(6/1.013)^0.2857 = 495.6 K isentropic, so
+// 298.15 + 197.4/0.87 = 525 K (252 °C), within the range for a heat capacity that rises with T.
+const ExampleCase ExampleCases[] = {
+    {"01-coal-gasifier.kos", "P 1 Temp", 1300, 1600},
+    {"02-coal-gasifier-1400C.kos", "F 2 Ratio", 1.7, 2.0},
+    {"03-oil-gasifier.kos", "P 1 Temp", 1150, 1500},
+    {"04-steam-reformer.kos", "F 1 Heat", 150, 350},
+    {"05-air-compressor.kos", "P 1 Temp", 240, 262},
+};
+
+TEST_F(Cli, EveryExampleConvergesWithClosedElementBalancesAndSensibleAnswer)
+{
+    std::size_t found = 0;
+    for (const auto& entry : fs::directory_iterator(Examples))
+        if (entry.path().extension() == ".kos") ++found;
+    EXPECT_EQ(found, std::size(ExampleCases)) << "every example case needs its row here";
+
+    for (const ExampleCase& ex : ExampleCases) {
+        SCOPED_TRACE(ex.file);
+        fs::remove(dir / "LAST.kos");
+        const Result r = Run({"run", (Examples / ex.file).string(), "--decimal", "."});
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(Field(r.out, "Result"), "converged");
+        const auto rows = ElementRows(r.out);
+        ASSERT_EQ(rows.size(), 5u) << r.out;
+        for (const auto& [element, v] : rows) {
+            EXPECT_NEAR(v[2], 0.0, 1e-6) << element;
+            EXPECT_NEAR(v[0] - v[1], 0.0, 1e-6) << element;  // the printed totals agree too
+        }
+        const double value = UnknownValue(r.out, ex.unknown);
+        EXPECT_GE(value, ex.low) << ex.unknown;
+        EXPECT_LE(value, ex.high) << ex.unknown;
+        EXPECT_TRUE(fs::exists(dir / "SAVE.kos"));
+        EXPECT_TRUE(fs::exists(dir / "LAST.kos"));
+    }
+}
+
+TEST_F(Cli, CoalGasifierGivesARawGasOfMostlyCarbonMonoxideAndHydrogen)
+{
+    const Result r = Run({"run", (Examples / "01-coal-gasifier.kos").string(), "--decimal", ".", "--no-autosave"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "SAVE.kos"));
+    // Dry raw gas of an oxygen-blown coal gasifier: CO + H2 above 90 %, CO2 below 10 %.
+    double co = 0, h2 = 0, co2 = 0;
+    for (const auto& l : Lines(r.out)) {
+        std::istringstream in(l);
+        std::string name;
+        double wet = 0, dry = 0;
+        if (!(in >> name >> wet >> dry)) continue;
+        if (name == "CO") co = dry;
+        if (name == "H2") h2 = dry;
+        if (name == "CO2") co2 = dry;
+    }
+    EXPECT_GT(co + h2, 0.90);
+    EXPECT_LT(co2, 0.10);
+    EXPECT_GT(co2, 0.0);
+}
+
+TEST_F(Cli, RunWritesTheSolvedCaseAndTheCsvAndTheSolvedCaseRunsAgain)
+{
+    const Result r = Run({"run", (Examples / "05-air-compressor.kos").string(), "-o", "solved.kos", "--csv",
+                          "out.csv", "--layout", "horizontal", "--decimal", ",", "--no-autosave"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto csv = Lines(Slurp(dir / "out.csv"));
+    ASSERT_EQ(csv.size(), 4u);
+    EXPECT_EQ(csv[3], "End of export file");
+    EXPECT_EQ(std::count(csv[2].begin(), csv[2].end(), ';'), 43);  // 44 cells, ";" under a comma
+    EXPECT_NE(csv[2].find(','), std::string::npos);
+    EXPECT_NE(Field(r.out, "Chi").find(','), std::string::npos);  // the summary follows --decimal too
+
+    const std::string solved = Slurp(dir / "solved.kos");
+    EXPECT_EQ(solved.rfind("KORVIX.kos 2.01d  solved.kos: ", 0), 0u);
+    EXPECT_NE(solved.find("Decimal = 1,0"), std::string::npos);
+    EXPECT_EQ(solved.find("Not Solved..."), std::string::npos);
+    const Result again = Run({"run", "solved.kos", "--no-autosave"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(Field(again.out, "Result"), "converged");
+}
+
+TEST_F(Cli, ExitStatusTellsHowTheRunEnded)
+{
+    // Two unknowns and one target function: the input check refuses it.
+    {
+        CaseEditor e(Examples / "05-air-compressor.kos");
+        e.sim.nE = 1;
+        e.Save(dir / "not-square.kos");
+    }
+    // Compression replaced by the fraction sum of Feed 1, which no unknown changes: the
+    // Jacobian gets an all-zero row and the iteration is aborted.
+    {
+        CaseEditor e(Examples / "05-air-compressor.kos");
+        for (int i = 1; i <= e.sim.nE; ++i)
+            if (e.sim.ListE[i] == EqCompression) e.sim.ListE[i] = EqFirstSum;
+        e.Save(dir / "zero-row.kos");
+    }
+    std::ofstream(dir / "garbage.kos") << "not a case\r\n";
+
+    struct Row {
+        std::vector<std::string> args;
+        int maxit;
+        int status;
+        const char* result;  // the Result line, "" when none is printed
+    };
+    const Row rows[] = {
+        {{"run", (Examples / "01-coal-gasifier.kos").string()}, 50, 0, "converged"},
+        {{"run", (Examples / "01-coal-gasifier.kos").string()}, 3, 3, "iteration limit"},
+        {{"run", "not-square.kos"}, 50, 1, "input check failed (code 1: Number of variables > number of equations)"},
+        {{"run", "zero-row.kos"}, 50, 2, "aborted"},
+        {{"run", "no-such-file.kos"}, 50, 4, ""},
+        {{"run", "garbage.kos"}, 50, 4, ""},
+        {{"run", (Examples / "06-bituminous-coal.kof").string()}, 50, 4, ""},
+        {{"report", "no-such-file.kos"}, 50, 4, ""},
+        {{"fuel", "garbage.kos"}, 50, 4, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[0] + " " + row.args[1] + " MAXIT " + std::to_string(row.maxit));
+        WriteSettings(row.maxit);
+        const Result r = Run(row.args);
+        EXPECT_EQ(r.status, row.status) << r.out << r.err;
+        EXPECT_EQ(Field(r.out, "Result"), row.result);
+        if (row.status == 4) {
+            EXPECT_NE(r.err.find("korvix-cli: "), std::string::npos);
+        }
+    }
+    const Result missingSettings = Run({"run", (Examples / "05-air-compressor.kos").string(), "--settings", "none.ini"},
+                                       false);
+    EXPECT_EQ(missingSettings.status, 4);
+    EXPECT_NE(missingSettings.err.find("none.ini"), std::string::npos);
+}
+
+TEST_F(Cli, SettingsComeFromTheDesktopFileWhichStaysUntouchedOrFromBatchDefaults)
+{
+    if (fs::exists(fs::path(KORVIX_CLI).parent_path() / "korvix.ini"))
+        GTEST_SKIP() << "a korvix.ini beside the program would be read";
+    const std::string example = (Examples / "01-coal-gasifier.kos").string();
+    const fs::path home = dir / "home";
+    fs::create_directories(home / "config" / "korvix");
+    const std::string environment = "HOME=" + Quoted(home.string()) + " XDG_CONFIG_HOME=" +
+                                    Quoted((home / "config").string());
+
+    // No file anywhere: TOLABS 1E-10, which the case reaches (1E-15 would end at MAXIT).
+    const Result defaults = Run({"run", example, "--no-autosave"}, false, environment);
+    EXPECT_EQ(defaults.status, 0) << defaults.out << defaults.err;
+    EXPECT_NE(defaults.err.find("no settings file korvix.ini found; using MAXIT 50, TOLABS 1E-10, TOLREL 0.01"),
+              std::string::npos)
+        << defaults.err;
+    EXPECT_FALSE(fs::exists(home / "config" / "korvix" / "korvix.ini"));
+
+    // The desktop program's file in the configuration folder, with an iteration limit of 3.
+    WriteSettings(3);
+    fs::copy_file(dir / "korvix.ini", home / "config" / "korvix" / "korvix.ini");
+    const std::string before = Slurp(home / "config" / "korvix" / "korvix.ini");
+    const Result fromFile = Run({"run", example, "--no-autosave"}, false, environment);
+    EXPECT_EQ(fromFile.status, 3) << fromFile.out << fromFile.err;
+    EXPECT_EQ(Field(fromFile.out, "Iterations"), "3");
+    EXPECT_EQ(fromFile.err.find("no settings file"), std::string::npos);
+    EXPECT_EQ(Slurp(home / "config" / "korvix" / "korvix.ini"), before);
+}
+
+TEST_F(Cli, BadCommandLinesStopWithAMessageAndWriteNothing)
+{
+    const std::string example = (Examples / "01-coal-gasifier.kos").string();
+    const std::vector<std::vector<std::string>> bad = {
+        {"sweep", example, "--vary", "224", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "x=1:2:1", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "224=1:2", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "224=1:2:0", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "224=2:1:0.5", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "999=1:2:1", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "826=1:2:1", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "224=1.7:a:0.1", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "224=1:1000000:1", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "224=1.7:1.9:0.1"},                    // no --csv
+        {"sweep", example, "--vary", "522=1300:1500:100", "--csv", "s.csv"},  // an unknown of the case
+        {"run", example, "--vary", "224=1:2:1"},
+        {"run", example, "--layout", "diagonal", "--csv", "s.csv"},
+        {"run", example, "--decimal", ";"},
+        {"run", example, "--frobnicate"},
+        {"run"},
+        {"explode", example},
+        {},
+    };
+    for (const auto& args : bad) {
+        std::string text;
+        for (const auto& a : args) text += a + " ";
+        SCOPED_TRACE(text);
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 64) << r.out << r.err;
+        EXPECT_NE(r.err.find("korvix-cli: "), std::string::npos);
+        EXPECT_FALSE(fs::exists(dir / "s.csv"));
+        EXPECT_FALSE(fs::exists(dir / "SAVE.kos"));
+    }
+}
+
+TEST_F(Cli, HelpDocumentsEveryCommandOptionAndExitStatus)
+{
+    const Result r = Run({"--help"}, false);
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"run", "report", "fuel", "sweep", "-o OUT.kos", "--csv", "--layout", "--vary",
+                             "--no-autosave", "--decimal", "--settings", "--help", "korvix.ini", "MAXIT 50",
+                             "TOLABS 1E-10", "TOLREL 0.01", "522"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    for (const char* status : {"  0 ", "  1 ", "  2 ", "  3 ", "  4 ", "  5 ", "  64 "})
+        EXPECT_NE(r.out.find(status), std::string::npos) << "exit status" << status;
+}
+
+// One CSV row split into cells.
+std::vector<std::string> Cells(const std::string& line, char sep)
+{
+    std::vector<std::string> cells;
+    std::string cell;
+    for (char ch : line) {
+        if (ch == sep) {
+            cells.push_back(cell);
+            cell.clear();
+        } else {
+            cell += ch;
+        }
+    }
+    cells.push_back(cell);
+    return cells;
+}
+
+TEST_F(Cli, SweepWritesOneRowPerValueEachFromTheLastSolution)
+{
+    const Result r = Run({"sweep", (Examples / "01-coal-gasifier.kos").string(), "--vary", "224=1.75:1.85:0.05",
+                          "--csv", "sweep.csv", "--decimal", ".", "--no-autosave"});
+    // A point may end at MAXIT with its residual at the rounding floor, where the mean residual
+    // can alternate between two values and never stall; its values are solved all the same.
+    EXPECT_TRUE(r.status == 0 || r.status == 3) << r.out << r.err;
+    const auto csv = Lines(Slurp(dir / "sweep.csv"));
+    ASSERT_EQ(csv.size(), 2u + 3u + 1u);
+    EXPECT_EQ(csv.back(), "End of export file");
+    const auto captions = Cells(csv[0], ',');
+    ASSERT_EQ(captions.size(), 44u + 1u + 4u);
+    EXPECT_EQ(captions[44], "F 2 Ratio");
+    EXPECT_EQ(captions[45], "Status");
+
+    const double oxygen[] = {1.75, 1.80, 1.85};
+    double lastTemperature = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto cells = Cells(csv[static_cast<std::size_t>(2 + i)], ',');
+        ASSERT_EQ(cells.size(), captions.size());
+        EXPECT_TRUE(cells[45] == "converged" || cells[45] == "iteration limit") << cells[45];
+        EXPECT_LT(std::strtod(cells[47].c_str(), nullptr), 1E-10);  // Chi
+        EXPECT_NEAR(std::strtod(cells[44].c_str(), nullptr), oxygen[i], 1e-12);
+        EXPECT_NEAR(std::strtod(cells[13].c_str(), nullptr), oxygen[i], 1e-4);  // "F2 Oxygen": the value was used
+        // More oxygen burns more of the coal: the gasifier runs hotter.
+        const double temperature = std::strtod(cells[0].c_str(), nullptr);
+        EXPECT_GT(temperature, lastTemperature);
+        lastTemperature = temperature;
+    }
+}
+
+TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
+{
+    // Product 1 at -10 bar is refused by the input check; 30 bar is the case as given.
+    const Result r = Run({"sweep", (Examples / "01-coal-gasifier.kos").string(), "--vary", "523=-10:30:40",
+                          "--csv", "sweep.csv", "--decimal", ".", "--no-autosave"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const auto csv = Lines(Slurp(dir / "sweep.csv"));
+    ASSERT_EQ(csv.size(), 2u + 2u + 1u);
+    const auto failed = Cells(csv[2], ',');
+    const auto fine = Cells(csv[3], ',');
+    ASSERT_EQ(failed.size(), 49u);
+    ASSERT_EQ(fine.size(), 49u);
+    EXPECT_EQ(failed[45], "input check failed");
+    EXPECT_EQ(failed[48], "Pressure in stream  5 zero or invalid");
+    EXPECT_EQ(failed[0], "");  // no values for a point that did not run
+    EXPECT_EQ(fine[45], "converged");
+    EXPECT_NE(r.out.find("point 1 of 2"), std::string::npos);
+    EXPECT_NE(r.out.find("input check failed"), std::string::npos);
+}
+
+TEST_F(Cli, FuelAndReportPrintTheirLines)
+{
+    const Result fuel = Run({"fuel", (Examples / "06-bituminous-coal.kof").string(), "--decimal", "."}, false);
+    ASSERT_EQ(fuel.status, 0) << fuel.err;
+    // The MAF carbon of 0.672 / (1 - 0.08 - 0.12) = 0.84.
+    EXPECT_NE(fuel.out.find("Carbon                  0.6720    0.8400"), std::string::npos) << fuel.out;
+    EXPECT_NE(fuel.out.find("Hypothetical MoleWeight (MAF)      :    100.00"), std::string::npos) << fuel.out;
+
+    const Result report = Run({"report", (Examples / "01-coal-gasifier.kos").string(), "--decimal", "."}, false);
+    ASSERT_EQ(report.status, 0) << report.err;
+    const auto lines = Lines(report.out);
+    ASSERT_GT(lines.size(), 60u);
+    EXPECT_EQ(lines[0].rfind("KORVIX.kos 2.01d  01-coal-gasifier.kos: ", 0), 0u);
+    EXPECT_NE(report.out.find("Not Solved..."), std::string::npos);
+}
+
+TEST(Examples, StreamFilesHoldWholeStreams)
+{
+    for (const char* name : {"06-oxygen-95.kog", "06-steam-30bar-350C.kog"}) {
+        SCOPED_TRACE(name);
+        SimulationCase sim;
+        ProgramSettings settings;
+        Regional regional;
+        test::RecordingFrontend frontend;
+        SystemClock clock;
+        Session session{sim, settings, regional, frontend, clock, ""};
+        ResetAll(sim, frontend);
+        std::string path = (Examples / name).string();
+        const ReadResult read = ReadStreamFile(session, 2, path, "");
+        EXPECT_TRUE(read.complete);
+        EXPECT_TRUE(frontend.messages().empty());
+        EXPECT_NEAR(FractionSum(sim, 2, 1), 1.0, 1e-12);
+        EXPECT_NEAR(FractionSum(sim, 2, 2), 1.0, 1e-9);
+        EXPECT_EQ(sim.stream[2].P, 30.0);
+    }
+}
+
+} // namespace
+} // namespace korvix
