@@ -3,9 +3,9 @@
 # Usage: scripts/install-deps.sh [build|test]
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make)
+packages=(g++ cmake ninja-build make libgtest-dev libgmock-dev googletest)
 if [ "${1:-build}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev)
+  packages+=(libbenchmark-dev clang libclang-rt-dev)
 fi
 
 missing=()
