@@ -58,7 +58,10 @@ std::string FitRight(double value, const std::string& pattern, const Regional& r
     const int fewest = parts.exponentPart.empty() ? 0 : 1;
     for (int k = parts.decimals - 1; k >= fewest; --k) {
         std::string shorter = parts.blanks + parts.integerPart;
-        if (k > 0) shorter += "." + std::string(static_cast<std::size_t>(k), '0');
+        if (k > 0) {
+            shorter += '.';
+            shorter.append(static_cast<std::size_t>(k), '0');
+        }
         shorter += parts.exponentPart;
         text = FormatNumber(value, shorter, regional);
         if (CharCount(text) <= width) return RightAligned(text, width);

@@ -23,7 +23,7 @@ FileFields::FileFields(const std::vector<std::string>& lines, const Session& ses
     : m_lines(lines), m_session(session), m_fileFormat(session.regional)
 {
     // Files never hold thousands separators; a character no field contains keeps them out.
-    m_fileFormat.ThousandsSeparator = "\x1f";
+    m_fileFormat.ThousandsSeparator.assign(1, '\x1f');
 }
 
 bool FileFields::ReadSeparator(int line)

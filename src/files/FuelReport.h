@@ -1,13 +1,12 @@
-// The fuel report lines of Feed 1's fuel, the fuel file (.kof) built from them, and the
-// analysis-basis codes. The same lines make up the "[Fuel Properties]" section of a simulation
-// file and the printed fuel report.
+// The fuel report lines of Feed 1's fuel and the analysis-basis codes. The same lines make up the
+// fuel file, the "[Fuel Properties]" section of a simulation file and the printed fuel report.
 #pragma once
+#include "casemodel/Frontend.h"
+#include "casemodel/NumberText.h"
 #include "casemodel/Session.h"
-#include "casemodel/TextFile.h"
+#include "casemodel/SimulationCase.h"
 #include "files/FieldFormat.h"
-#include "files/FileFields.h"
 #include <string>
-#include <vector>
 
 namespace korvix {
 
@@ -15,9 +14,15 @@ namespace korvix {
 // dialog's last use, fuel report lines 9..14 carry the atomic ratios of the fuel.
 inline const std::string SaveSimulationMode = "Save Simulation";
 
-// Fuel report line n = 0..38 (empty for 27..29 and any other n). Analyses in five 10-character
-// columns from character 21 on: as entered, MAF, AF, MF, AR. atomicRatios adds the element
-// counts of row 20 to lines 9..14.
+// Character positions (from 1) of the analysis lines: a 20-character label, then five
+// 10-character columns (as entered, MAF, AF, MF, AR); the basis code of the header lines.
+inline constexpr int AnalysisFirstColumn = 21, AnalysisColumnWidth = 10;
+inline constexpr int BasisCodeFirst = 25, BasisCodeLast = 27;
+
+// Fuel report line n = 0..38 (empty for 27..29 and any other n). atomicRatios adds the
+// element counts of row 20 to lines 9..14. Percentages and per-kg values whose divisor is 0
+// (no fuel calculated) are written as 0. A value too wide for its field is written shorter
+// (see FitRight) and named in notes when given.
 std::string FuelReportLine(const SimulationCase& sim, const Regional& regional, int n, bool atomicRatios,
                            PrecisionNotes* notes = nullptr);
 // The same with the atomic ratios shown exactly while the file dialog's mode is "Save Simulation".
@@ -25,21 +30,8 @@ std::string FuelReportLine(const Session& session, int n, PrecisionNotes* notes 
 
 // "MAF" 1, "AF " 2, "MF " 3, "AR " 4, compared exactly (trailing blank included); any other
 // text shows "Analysis basis error" and gives 0.
-int ParseBasis(const std::string& code, Frontend& frontend);
+AnalysisBasis ParseBasis(const std::string& code, Frontend& frontend);
 // The three-character code of basis 1..4; "" for any other basis.
 std::string BasisCode(int basis);
-
-// The lines of the fuel file; fileName goes into the header. Never with atomic ratios.
-std::vector<std::string> FuelFileLines(const Session& session, const std::string& fileName,
-                                       PrecisionNotes* notes = nullptr);
-// Writes the fuel file atomically with the bare file name in the header. A fuel type other than
-// "Coal" or "Oil" gives "You cannot save a gas feed to a fuel file" and writes nothing.
-WriteResult WriteFuelFile(Session& session, const std::string& path);
-
-// Reads the entered analyses, bases, type and heating value of a fuel file into the fuel. s is
-// the caller's stream; a value outside 0..1 is replaced by the file's stream number.
-ReadResult ReadFuelLines(Session& session, int& s, const std::vector<std::string>& lines);
-// The same on a file; path becomes previousName when the header is rejected.
-ReadResult ReadFuelFile(Session& session, int& s, std::string& path, const std::string& previousName);
 
 } // namespace korvix

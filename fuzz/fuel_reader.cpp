@@ -1,0 +1,76 @@
+// Any bytes as a fuel file: the reader must neither crash nor read past its lines, and what it
+// read must write and read back to the same file text.
+#include "casemodel/Frontend.h"
+#include "casemodel/Session.h"
+#include "casemodel/TextFile.h"
+#include "files/FuelFile.h"
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class FixedClock : public korvix::Clock {
+public:
+    double SecondsOfDay() override { return 0; }
+    korvix::DateTime Now() override { return {2024, 3, 5, 14, 7, 9}; }
+};
+
+struct Parts {
+    korvix::SimulationCase sim;
+    korvix::ProgramSettings settings;
+    korvix::Regional regional;
+    korvix::SilentFrontend frontend;
+    FixedClock clock;
+    korvix::Session session{sim, settings, regional, frontend, clock, ""};
+};
+
+// The machine's decimal separator: a point, a comma, or none the system could supply.
+void Configure(Parts& p, int selector)
+{
+    static const char* separators[] = {".", ",", "xx"};
+    p.regional.DecimalSeparator = separators[selector % 3];
+    p.regional.ThousandsSeparator = std::string(selector % 3 == 1 ? "." : ",");
+    korvix::InitializeCase(p.sim);
+}
+
+std::vector<std::string> Body(std::vector<std::string> lines)
+{
+    if (!lines.empty()) lines.erase(lines.begin());  // the header holds no value
+    return lines;
+}
+
+// One reading under one machine separator and one caller's stream.
+void ReadOnce(const std::string& bytes, int selector, int s)
+{
+    Parts first;
+    Configure(first, selector);
+    const korvix::ReadResult result = korvix::ReadFuelLines(first.session, s, korvix::SplitLines(bytes));
+    for (int n = -1; n <= 40; ++n) (void)korvix::FuelReportLine(first.session, n);
+    if (!result.complete || (first.sim.fuel.fuelType != "Coal" && first.sim.fuel.fuelType != "Oil")) return;
+
+    // What was read, written and read again, must write the same text after one more round at
+    // most (a value at a rounding boundary may settle once).
+    const auto written = korvix::FuelFileLines(first.session, "f.kof");
+    Parts second;
+    Configure(second, selector);
+    int s2 = 1;
+    if (!korvix::ReadFuelLines(second.session, s2, written).complete) std::abort();
+    const auto again = korvix::FuelFileLines(second.session, "f.kof");
+    if (Body(again) == Body(written)) return;
+    Parts third;
+    Configure(third, selector);
+    int s3 = 1;
+    if (!korvix::ReadFuelLines(third.session, s3, again).complete) std::abort();
+    if (Body(korvix::FuelFileLines(third.session, "f.kof")) != Body(again)) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    for (int selector = 0; selector < 3; ++selector)
+        for (int s : {1, -1}) ReadOnce(bytes, selector, s);
+    return 0;
+}

@@ -1,0 +1,72 @@
+// Any bytes as a stream file, into any stream number: the reader must neither crash nor write
+// past its stream, and what it read must write and read back to the same file text.
+#include "casemodel/Frontend.h"
+#include "casemodel/Session.h"
+#include "casemodel/TextFile.h"
+#include "files/StreamFile.h"
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class FixedClock : public korvix::Clock {
+public:
+    double SecondsOfDay() override { return 0; }
+    korvix::DateTime Now() override { return {2024, 3, 5, 14, 7, 9}; }
+};
+
+struct Parts {
+    korvix::SimulationCase sim;
+    korvix::ProgramSettings settings;
+    korvix::Regional regional;
+    korvix::SilentFrontend frontend;
+    FixedClock clock;
+    korvix::Session session{sim, settings, regional, frontend, clock, ""};
+};
+
+void Configure(Parts& p, int selector)
+{
+    static const char* separators[] = {".", ",", "xx"};
+    p.regional.DecimalSeparator = separators[selector % 3];
+    p.regional.ThousandsSeparator = std::string(selector % 3 == 1 ? "." : ",");
+    korvix::InitializeCase(p.sim);
+}
+
+std::vector<std::string> Body(std::vector<std::string> lines)
+{
+    if (!lines.empty()) lines.erase(lines.begin());
+    return lines;
+}
+
+// One reading under one machine separator into stream s.
+void ReadOnce(const std::string& bytes, int selector, int s)
+{
+    Parts first;
+    Configure(first, selector);
+    const korvix::ReadResult result = korvix::ReadStreamLines(first.session, s, korvix::SplitLines(bytes));
+    for (int n = -1; n <= 28; ++n) (void)korvix::StreamReportLine(first.sim, first.regional, s, n);
+    if (!result.complete) return;
+
+    const auto written = korvix::StreamFileLines(first.session, s, "s.kog");
+    Parts second;
+    Configure(second, selector);
+    if (!korvix::ReadStreamLines(second.session, s, written).complete) std::abort();
+    const auto again = korvix::StreamFileLines(second.session, s, "s.kog");
+    if (Body(again) == Body(written)) return;
+    Parts third;
+    Configure(third, selector);
+    if (!korvix::ReadStreamLines(third.session, s, again).complete) std::abort();
+    if (Body(korvix::StreamFileLines(third.session, s, "s.kog")) != Body(again)) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Streams 0..8 by the input's length: two of them do not exist.
+    const int s = static_cast<int>(size % 9);
+    for (int selector = 0; selector < 3; ++selector) ReadOnce(bytes, selector, s);
+    return 0;
+}
