@@ -3,9 +3,9 @@
 # Usage: scripts/install-deps.sh [build|test]
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make libgtest-dev libgmock-dev googletest)
+packages=(g++ cmake ninja-build make libgtest-dev libgmock-dev googletest libbenchmark-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(libbenchmark-dev clang libclang-rt-dev)
+  packages+=(clang libclang-rt-dev)
 fi
 
 missing=()
