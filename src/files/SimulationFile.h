@@ -3,6 +3,8 @@
 #pragma once
 #include "casemodel/Session.h"
 #include "casemodel/TextFile.h"
+#include "files/FieldFormat.h"
+#include "files/FileFields.h"
 #include <string>
 #include <vector>
 
@@ -11,15 +13,22 @@ namespace korvix {
 // The lines of the simulation file for the case; fileName goes into the header unchanged.
 // Sets a fuel type other than "Oil"/"Coal" to "Gas" and recomputes the fuel of an oil or coal.
 std::vector<std::string> SimulationFileLines(Session& session, const std::string& fileName);
+// The same, naming in notes every value that had to be written with fewer digits.
+std::vector<std::string> SimulationFileLines(Session& session, const std::string& fileName, PrecisionNotes* notes);
 
 // Writes the file at path atomically, with the bare file name in the header. A failure shows a
 // message naming the file and the reason and leaves the old file and the case as they were.
 WriteResult WriteSimulationFile(Session& session, const std::string& path);
 
 // Reads a simulation file into the case (the caller has reset it). On a rejected header path is
-// set to previousName. Returns false when the file was rejected or could not be read.
+// set to previousName. Returns false when the header was rejected or the file could not be
+// opened; a file that ends early or holds a damaged field is read up to there (true).
 bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName);
 // The same on lines already in memory (tests, fuzzing).
 bool ReadSimulationLines(Session& session, const std::vector<std::string>& lines);
+// ReadSimulationLines with the details: whether the header was accepted, whether the caller goes
+// on with the previous name, and where an incomplete reading stopped. Afterwards the ticks follow
+// the lists read and the case is not solved.
+ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& lines);
 
 } // namespace korvix

@@ -1,0 +1,150 @@
+// The CSV export: both layouts, separators by locale, cells that are never empty.
+#include "files/CsvExport.h"
+#include "casemodel/TextFile.h"
+#include "files/SimulationTestSupport.h"
+#include <gtest/gtest.h>
+
+namespace korvix {
+namespace {
+
+using simtest::CommaRegional;
+using simtest::SessionParts;
+
+std::vector<std::string> Split(const std::string& line, char separator)
+{
+    std::vector<std::string> cells;
+    std::string cell;
+    for (char c : line) {
+        if (c == separator) cells.push_back(cell), cell.clear();
+        else cell += c;
+    }
+    cells.push_back(cell);
+    return cells;
+}
+
+void FillSomeValues(SimulationCase& sim)
+{
+    sim.stream[1].ratio = 1;
+    sim.stream[1].T = ToKelvin(25);
+    sim.stream[1].P = 0.5;
+    sim.stream[1].x[CompH2O] = 0.123456;
+    sim.stream[5].T = ToKelvin(1400);
+    sim.stream[5].P = 30;
+    sim.stream[5].Q = 40;
+    sim.stream[5].x[CompCO] = 0.55;
+    sim.stream[7].ratio = 0.01234;
+    sim.fuel.ultimate[1][BasisMAF] = 0.8;
+}
+
+TEST(CsvExport, VerticalLayoutUnderPointAndComma)
+{
+    for (const Regional& regional : {Regional{}, CommaRegional()}) {
+        SessionParts p(regional);
+        FillSomeValues(p.sim);
+        const std::string S = regional.DecimalSeparator == "." ? "," : ";";
+        EXPECT_EQ(CsvSeparator(regional), S);
+        const std::vector<std::string> lines = CsvExportLines(p.session, "results.csv", CsvVertical);
+        ASSERT_EQ(lines.size(), 32u);
+        const std::string month = regional.DecimalSeparator == "." ? "Mar" : "mrt";
+        EXPECT_EQ(lines[0], "results.csv" + S + S + S + S + S + "05." + month + ".2024 14:07:09");
+        EXPECT_EQ(lines[1], "Stream" + S + "1" + S + "2" + S + "3" + S + "4" + S + "5" + S + "6" + S + "7");
+        EXPECT_EQ(lines[2], S + "Feed 1" + S + "Feed 2" + S + " Feed 3" + S + "Feed 4" + S + "Product 1" + S +
+                                "Product 2" + S + "Product 3");
+        EXPECT_EQ(lines[3], "");
+        const std::string d = regional.DecimalSeparator;
+        EXPECT_EQ(lines[4], "CO2     " + S + "   0" + d + "0000" + S + "   0" + d + "0000" + S + "   0" + d + "0000" +
+                                S + "   0" + d + "0000" + S + "   0" + d + "0000" + S + "   0" + d + "0000" + S + "   0" +
+                                d + "0000");
+        EXPECT_EQ(Split(lines[5], S[0]).at(5), "   0" + d + "5500");
+        EXPECT_EQ(lines[25], "");
+        EXPECT_EQ(lines[26].substr(0, 26), "Ratio [Mol/Mol]" + S + "    1" + d + "0000");
+        EXPECT_EQ(Split(lines[27], S[0]).at(1), "   0" + d + "5");       // "##0.0", 6 characters
+        EXPECT_EQ(Split(lines[28], S[0]).at(5), " 1400" + d + "0");      // "###0.0", 7 characters
+        EXPECT_EQ(Split(lines[28], S[0]).at(0), "Temperature [°C]");
+        EXPECT_EQ(Split(lines[29], S[0]).at(5), "   40" + d + "0");
+        EXPECT_EQ(lines[30], "");
+        EXPECT_EQ(lines[31], "End of export file");
+        // Every value cell holds a number, also in an empty stream.
+        for (int n = 4; n <= 29; ++n) {
+            if (n == 25) continue;
+            const std::vector<std::string> cells = Split(lines[static_cast<std::size_t>(n)], S[0]);
+            ASSERT_EQ(cells.size(), 8u) << "line " << n + 1;
+            for (int j = 1; j <= 7; ++j)
+                EXPECT_TRUE(IsRegionalNumber(cells[static_cast<std::size_t>(j)], regional)) << cells[static_cast<std::size_t>(j)];
+        }
+    }
+}
+
+TEST(CsvExport, HorizontalLayoutHas44CellsInEachRow)
+{
+    for (const Regional& regional : {Regional{}, CommaRegional()}) {
+        SessionParts p(regional);
+        FillSomeValues(p.sim);
+        const char S = regional.DecimalSeparator == "." ? ',' : ';';
+        const std::vector<std::string> lines = CsvExportLines(p.session, "sweep.csv", CsvHorizontal);
+        ASSERT_EQ(lines.size(), 4u);
+        for (int row = 0; row < 3; ++row) EXPECT_EQ(Split(lines[static_cast<std::size_t>(row)], S).size(), 44u);
+        EXPECT_EQ(lines[3], "End of export file");
+
+        const std::vector<std::string> captions = Split(lines[0], S);
+        const std::vector<std::string> units = Split(lines[1], S);
+        const std::vector<std::string> values = Split(lines[2], S);
+        EXPECT_EQ(values, HorizontalCsvValues(p.sim, regional));
+        const std::string d = regional.DecimalSeparator;
+        struct Column {
+            int col;
+            std::string caption, unit, value;
+        };
+        const Column expected[] = {
+            {1, "Gas. Temp.", "°C", " 1400" + d + "0"},   // "####.0", 7 characters
+            {2, "Pressure", "bar", "  30" + d + "0"},     // "###.0", 6
+            {3, "F1 Feed", "kmol", "  1" + d + "0000"},    // "#0.0000", 8
+            {5, "Pressure", "bar", "    " + d + "5"},      // no zero before the separator
+            {6, "H2O", "mol frac.", "  0" + d + "12346"},  // "#0.00000", 9
+            {9, "Ult C", "wt frac.", "  0" + d + "80000"},
+            {17, "O2", "mol frac.", "  0" + d + "0000"},
+            {23, "F4 Carrier Gas", "kmol", "  0" + d + "0000"},
+            {29, "Loss", "MJ", "   40" + d + "0"},
+            {31, "CO", "mol frac.", "  0" + d + "55000"},
+            {43, "P2 Ash", "kmol", "  0" + d + "00000"},
+            {44, "P3 Carbon", "kmol", "  0" + d + "01234"},
+        };
+        for (const Column& c : expected) {
+            const auto i = static_cast<std::size_t>(c.col - 1);
+            EXPECT_EQ(captions[i], c.caption) << "column " << c.col;
+            EXPECT_EQ(units[i], c.unit) << "column " << c.col;
+            EXPECT_EQ(values[i], c.value) << "column " << c.col;
+        }
+    }
+}
+
+TEST(CsvExport, WritesWindows1252AndReportsAFailedWrite)
+{
+    simtest::TempFolder folder;
+    SessionParts p;
+    FillSomeValues(p.sim);
+    const std::string path = folder.File("results.csv");
+    ASSERT_TRUE(ExportCsv(p.session, path, CsvVertical).ok);
+    const std::string bytes = ReadFileBytes(path).value_or("");
+    EXPECT_EQ(bytes.substr(0, 18), "results.csv,,,,,05");
+    EXPECT_NE(bytes.find("Temperature [\xB0" "C],"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 20), "End of export file\r\n");
+    EXPECT_EQ(p.frontend.messages(), std::vector<std::string>{});
+
+    // A heat of 1E6 MJ does not fit "###0.0": written shorter and named once.
+    p.sim.stream[5].Q = 1234567.89;
+    ASSERT_TRUE(ExportCsv(p.session, path, CsvHorizontal).ok);
+    ASSERT_EQ(p.frontend.messages().size(), 1u);
+    EXPECT_NE(p.frontend.messages()[0].find("column 29 (Loss)"), std::string::npos);
+    const std::vector<std::string> lines = SplitLines(ReadFileBytes(path).value_or(""));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(Split(lines[2], ',').at(28), "1234568");
+
+    p.frontend.calls.clear();
+    const std::string missing = folder.File("none/results.csv");
+    EXPECT_FALSE(ExportCsv(p.session, missing, CsvVertical).ok);
+    EXPECT_EQ(p.frontend.messages(), std::vector<std::string>{"Could not save " + missing + ": No such file or directory"});
+}
+
+} // namespace
+} // namespace korvix

@@ -1,0 +1,74 @@
+// The printed simulation report: page headers, what each of the four pages holds, and the file
+// name that has no room in the header.
+#include "files/SimulationPrint.h"
+#include "files/FuelReport.h"
+#include "files/SimulationReport.h"
+#include "files/SimulationTestSupport.h"
+#include <gtest/gtest.h>
+
+namespace korvix {
+namespace {
+
+using simtest::SessionParts;
+
+std::vector<std::string> Texts(const PrintPage& page)
+{
+    std::vector<std::string> texts;
+    for (const PrintLine& line : page.lines) texts.push_back(line.text);
+    return texts;
+}
+
+TEST(SimulationPrint, FourPagesUnderTheirHeaders)
+{
+    SessionParts p;
+    p.sim.fileName = "/home/user/cases/case1.kos";
+    const std::optional<PrintDocument> doc = SimulationReportPrint(p.session);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->fontName, "Courier");
+    EXPECT_EQ(doc->pointSize, 11);
+    ASSERT_EQ(doc->pages.size(), 4u);
+    for (int n = 1; n <= 4; ++n) {
+        const std::vector<std::string> t = Texts(doc->pages[static_cast<std::size_t>(n - 1)]);
+        ASSERT_GE(t.size(), 3u);
+        EXPECT_EQ(t[0], "KORVIX v.2.01d" + std::string(45, ' ') + "05.Mar.2024 14:07:09");
+        EXPECT_EQ(t[1], "case1.kos" + std::string(61, ' ') + "Page  " + std::to_string(n) + " ");
+        EXPECT_EQ(t[2], "");
+        for (const PrintLine& line : doc->pages[static_cast<std::size_t>(n - 1)].lines) EXPECT_EQ(line.marginMm, 20);
+    }
+
+    // Page 1: the case lines as in the file, 3 header lines + 65 lines.
+    const std::vector<std::string> one = Texts(doc->pages[0]);
+    ASSERT_EQ(one.size(), 3u + 65u);
+    EXPECT_EQ(one[3], SimulationReportLine(p.sim, p.regional, 1));
+    EXPECT_EQ(one[67], "");
+
+    // Page 2: balances of the unsolved case (zeros), then fuel lines 0..26.
+    const std::vector<std::string> two = Texts(doc->pages[1]);
+    ASSERT_EQ(two.size(), 3u + 24u + 1u + 27u + 1u);
+    EXPECT_EQ(two[3], SimulationReportLine(p.sim, p.regional, 62));
+    EXPECT_EQ(two[7], "Formation :      0.00    0.00    0.00    0.00    0.00    0.00    0.00    0.00    0.00");
+    EXPECT_EQ(two[28], "[Fuel Properties]");
+    EXPECT_EQ(two[54], FuelReportLine(p.session, 26));
+
+    // Page 3 of an unsolved case.
+    const std::vector<std::string> three = Texts(doc->pages[2]);
+    EXPECT_EQ(std::vector<std::string>(three.begin() + 3, three.end()),
+              (std::vector<std::string>{"Independent variables: ", std::string(73, '*'), "Not Solved...", ""}));
+    // Page 4 is printed anyway: lines 1..4 and the empty line before the liquid-water blocks.
+    EXPECT_EQ(Texts(doc->pages[3]).size(), 3u + 4u + 1u);
+}
+
+TEST(SimulationPrint, FileNameOf70CharactersFitsAnd71DoesNot)
+{
+    SessionParts p;
+    p.sim.fileName = std::string(66, 'a') + ".kos";
+    const std::optional<std::vector<PrintLine>> header = SimulationPageHeader(p.session, 20, 2);
+    ASSERT_TRUE(header);
+    EXPECT_EQ((*header)[1].text, p.sim.fileName + "Page  2 ");
+    p.sim.fileName = std::string(67, 'a') + ".kos";
+    EXPECT_FALSE(SimulationPageHeader(p.session, 20, 1));
+    EXPECT_FALSE(SimulationReportPrint(p.session));
+}
+
+} // namespace
+} // namespace korvix
