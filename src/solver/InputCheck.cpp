@@ -1,4 +1,5 @@
 #include "solver/InputCheck.h"
+#include "casemodel/Concat.h"
 #include "casemodel/NumberText.h"
 #include "equations/Jacobian.h"
 #include "streams/StreamRoutines.h"
@@ -9,15 +10,6 @@
 namespace korvix {
 
 namespace {
-
-// Text made of its parts by appending, left to right.
-template <class... Parts>
-std::string Concat(const Parts&... parts)
-{
-    std::string text;
-    ((text += parts), ...);
-    return text;
-}
 
 using List = std::array<int, MaxListEntries + 1>;
 

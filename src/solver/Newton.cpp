@@ -1,4 +1,5 @@
 #include "solver/Newton.h"
+#include "casemodel/Concat.h"
 #include "casemodel/NumberText.h"
 #include "equations/Jacobian.h"
 #include "equations/TargetFunctions.h"
@@ -13,15 +14,6 @@
 namespace korvix {
 
 namespace {
-
-// Text made of its parts by appending, left to right.
-template <class... Parts>
-std::string Concat(const Parts&... parts)
-{
-    std::string text;
-    ((text += parts), ...);
-    return text;
-}
 
 constexpr double SecondsPerDay = 86400.0;
 
