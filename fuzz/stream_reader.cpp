@@ -1,7 +1,6 @@
 // Any bytes as a stream file, into any stream number: the reader must neither crash nor write
 // past its stream, and what it read must write and read back to the same file text.
-#include "casemodel/Frontend.h"
-#include "casemodel/Session.h"
+#include "FuzzSession.h"
 #include "casemodel/TextFile.h"
 #include "files/StreamFile.h"
 #include <cstdint>
@@ -10,34 +9,9 @@
 
 namespace {
 
-class FixedClock : public korvix::Clock {
-public:
-    double SecondsOfDay() override { return 0; }
-    korvix::DateTime Now() override { return {2024, 3, 5, 14, 7, 9}; }
-};
-
-struct Parts {
-    korvix::SimulationCase sim;
-    korvix::ProgramSettings settings;
-    korvix::Regional regional;
-    korvix::SilentFrontend frontend;
-    FixedClock clock;
-    korvix::Session session{sim, settings, regional, frontend, clock, ""};
-};
-
-void Configure(Parts& p, int selector)
-{
-    static const char* separators[] = {".", ",", "xx"};
-    p.regional.DecimalSeparator = separators[selector % 3];
-    p.regional.ThousandsSeparator = std::string(selector % 3 == 1 ? "." : ",");
-    korvix::InitializeCase(p.sim);
-}
-
-std::vector<std::string> Body(std::vector<std::string> lines)
-{
-    if (!lines.empty()) lines.erase(lines.begin());
-    return lines;
-}
+using korvix::fuzz::Body;
+using korvix::fuzz::Configure;
+using korvix::fuzz::Parts;
 
 // One reading under one machine separator into stream s.
 void ReadOnce(const std::string& bytes, int selector, int s)
