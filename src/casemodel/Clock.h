@@ -15,6 +15,8 @@ public:
     virtual ~Clock() = default;
     virtual double SecondsOfDay() = 0;  // time of day [s]
     virtual DateTime Now() = 0;         // local date and time
+    // Waits the given time [s]; a test clock overrides it to move its own time on instead.
+    virtual void Wait(double seconds);
 };
 
 class SystemClock : public Clock {

@@ -307,6 +307,11 @@ std::string GeneralNumber(double value, const std::string& decimalSeparator, int
     const std::string sign = value < 0 ? "-" : " ";
     if (value == 0) return " 0";
     DecimalDigits d = ToDigits(value, significant);
+    if (std::fabs(value) > 1.7976931348623E308) {
+        // Rounded up, the largest values would read back beyond the range of double: cut instead.
+        d = ToDigits(value, 17);
+        d.digits.resize(static_cast<std::size_t>(significant));
+    }
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     const std::string rest = d.digits.substr(1);
     if (d.exponent < -4 || d.exponent >= significant) {

@@ -52,7 +52,11 @@ double RegionalValue(const std::string& text, const Regional& regional);
 void CheckNumericInput(const std::string& text, double& result, const std::string& label, bool& failed,
                        const Regional& regional, Frontend& frontend);
 
-// A number field of a file written with fileSeparator ("0" for files that record none).
+// A number field of a file written with fileSeparator ("0" for files that record none): a file
+// of this machine's own separator (NumberSeparator) converts by the regional rules without
+// thousands separators; a point file on a comma machine through PlainValue; a comma file on a
+// point machine through CommaToPoint. A machine whose separator is neither still reads point and
+// comma files; any other file separator gives 0.
 double ReadFileNumber(const std::string& fileSeparator, const std::string& text, const Regional& regional,
                       Frontend& frontend);
 

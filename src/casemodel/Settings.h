@@ -21,8 +21,29 @@ struct ProgramSettings {
     std::array<std::string, 5> recentFiles{};  // [1..4], most recent first
 };
 
-// Folder + separator (when the folder does not end in one) + executable name + ".ini".
+// Folder + separator (when the folder does not end in one) + executable name + ".ini". An empty
+// folder gives the bare file name (the current folder).
 std::string SettingsFilePath(const std::string& folder, const std::string& executableName);
+
+// The text of the message for a missing settings file.
+inline const std::string SettingsNotFoundMessage = "    Korvix.ini not found.\nDefault values will be used.";
+
+// Where the settings file is read from and written to. Beside the executable, unless a file of
+// that name exists in the per-user folder ($XDG_CONFIG_HOME/korvix/, else ~/.config/korvix/), or the
+// executable's folder cannot be written to (an installed program): then the per-user file.
+struct SettingsLocation {
+    std::string readPath;
+    std::string writePath;
+};
+// configHome and home are the values of XDG_CONFIG_HOME and HOME ("" when not set).
+SettingsLocation FindSettingsFile(const std::string& programFolder, const std::string& executableName,
+                                  const std::string& configHome, const std::string& home);
+// The same for this process: the folder of the running executable and the environment.
+// executableName "" takes the running executable's own name; korvix-cli passes "korvix".
+SettingsLocation FindSettingsFile(const std::string& executableName = "");
+// Folder and file name of the running executable ("" when the system does not tell).
+std::string ProgramFolder();
+std::string ExecutableName();
 
 // Reads the settings file at path; reading stops silently at a damaged line and keeps what was
 // read. A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-15,

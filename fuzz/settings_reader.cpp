@@ -1,0 +1,35 @@
+// Any bytes as a settings file: reading never crashes or hangs, and a file written from what was
+// read reads back to the same settings once it has been written once.
+#include "casemodel/NumberText.h"
+#include "casemodel/Settings.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool Same(const korvix::ProgramSettings& a, const korvix::ProgramSettings& b)
+{
+    return a.WRITEPROP == b.WRITEPROP && a.MAXIT == b.MAXIT && a.TOLABS == b.TOLABS && a.TOLREL == b.TOLREL &&
+           a.PATH == b.PATH && a.EXPORT == b.EXPORT && a.recentFiles == b.recentFiles;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const korvix::Regional machines[] = {{".", ",", {}}, {",", ".", {}}, {"xx", "xx", {}}, {",", " ", {}}};
+    for (const auto& regional : machines) {
+        korvix::ProgramSettings first;
+        korvix::ReadSettingsLines(first, bytes, regional);
+        korvix::ProgramSettings second;
+        korvix::ReadSettingsLines(second, korvix::SettingsFileText(first, regional), regional);
+        korvix::ProgramSettings third;
+        const std::string text = korvix::SettingsFileText(second, regional);
+        korvix::ReadSettingsLines(third, text, regional);
+        if (!Same(second, third) || korvix::SettingsFileText(third, regional) != text) std::abort();
+    }
+    return 0;
+}

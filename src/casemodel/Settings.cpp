@@ -1,0 +1,278 @@
+#include "casemodel/Settings.h"
+#include "casemodel/Frontend.h"
+#include "casemodel/NumberText.h"
+#include "casemodel/TextFile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace korvix {
+
+namespace {
+
+// Key fields are 9 characters wide, "=" stands in column 10, values start in column 12.
+constexpr int ValueColumn = 12;
+constexpr int MaxitWidth = 3;       // the iteration limit is read from 3 characters
+constexpr int ToleranceWidth = 20;  // the tolerances from up to 20
+
+bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// The number field of a settings line: its characters from column 12 on, with the sign the
+// writer put in column 11, so that a negative value keeps its sign.
+std::string NumberField(const std::string& line, int width)
+{
+    std::string field = Chars(line, ValueColumn, ValueColumn + width - 1);
+    if (Chars(line, ValueColumn - 1, ValueColumn - 1) == "-" && !IsBlankText(field)) field.insert(0, 1, '-');
+    return field;
+}
+
+// The value of a number field. The program writes no thousands separators, so none are read
+// (on a point machine "1,5E-06" must not become 15E-06). A field that is no number with this
+// machine's separator is tried with the one the file was written with (its DECIMAL line): a
+// file from a machine with the other separator keeps its tolerances.
+bool ConvertField(const std::string& field, const Regional& regional, const std::string& fileSeparator, double& out)
+{
+    Regional plain = regional;
+    plain.ThousandsSeparator.clear();
+    if (IsRegionalNumber(field, plain)) {
+        out = RegionalValue(field, plain);
+        return true;
+    }
+    if (fileSeparator.empty() || fileSeparator == NumberSeparator(regional)) return false;
+    plain.DecimalSeparator = fileSeparator;
+    if (!IsRegionalNumber(field, plain)) return false;
+    out = RegionalValue(field, plain);
+    return true;
+}
+
+// A tolerance line: the default for a short line, a blank field or a zero; false when the field
+// is no number.
+bool ReadTolerance(const std::string& line, double fallback, const Regional& regional,
+                   const std::string& fileSeparator, double& out)
+{
+    const std::string field = NumberField(line, ToleranceWidth);
+    if (CharCount(line) < ValueColumn || IsBlankText(field)) {
+        out = fallback;
+        return true;
+    }
+    double value = 0;
+    if (!ConvertField(field, regional, fileSeparator, value)) return false;
+    out = value == 0 ? fallback : value;
+    return true;
+}
+
+// The general number form of a settings value, with its sign character in front and a blank
+// behind, and never more than width characters from column 12 on.
+std::string SettingsNumber(double value, const std::string& separator, int width)
+{
+    for (int digits = 15; digits > 1; --digits) {
+        const std::string text = GeneralNumber(value, separator, digits);
+        if (CharCount(text) - 1 <= width) return text + " ";
+    }
+    return GeneralNumber(value, separator, 1) + " ";
+}
+
+bool IsWritableFolder(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Creates folder and its missing parents.
+void MakeFolders(const std::string& folder)
+{
+    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (!part.empty()) (void)::mkdir(part.c_str(), 0777);
+        if (slash == std::string::npos) break;
+    }
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string ExecutablePath()
+{
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) return "";
+        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+        if (buffer.size() > (1u << 20)) return "";
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
+
+std::string SettingsFilePath(const std::string& folder, const std::string& executableName)
+{
+    if (folder.empty()) return executableName + ".ini";
+    const char last = folder.back();
+    const std::string separator = (last == '/' || last == '\\') ? "" : "/";
+    return folder + separator + executableName + ".ini";
+}
+
+SettingsLocation FindSettingsFile(const std::string& programFolder, const std::string& executableName,
+                                  const std::string& configHome, const std::string& home)
+{
+    const std::string besideProgram = SettingsFilePath(programFolder, executableName);
+    // XDG_CONFIG_HOME counts only as an absolute path.
+    std::string userFolder;
+    if (!configHome.empty() && configHome.front() == '/') userFolder = configHome;
+    else if (!home.empty()) userFolder = home + (home.back() == '/' ? "" : "/") + ".config";
+    if (userFolder.empty()) return {besideProgram, besideProgram};
+    if (userFolder.back() != '/') userFolder += '/';
+    const std::string perUser = SettingsFilePath(userFolder + "korvix", executableName);
+    if (FileExists(perUser)) return {perUser, perUser};
+    const std::string folder = programFolder.empty() ? "." : programFolder;
+    if (IsWritableFolder(folder)) return {besideProgram, besideProgram};
+    // An installed program: the user's file, although none was written yet.
+    return {FileExists(besideProgram) ? besideProgram : perUser, perUser};
+}
+
+SettingsLocation FindSettingsFile(const std::string& executableName)
+{
+    const std::string name = executableName.empty() ? ExecutableName() : executableName;
+    return FindSettingsFile(ProgramFolder(), name.empty() ? "korvix" : name, Environment("XDG_CONFIG_HOME"),
+                            Environment("HOME"));
+}
+
+std::string ProgramFolder() { return FolderOf(ExecutablePath()); }
+
+std::string ExecutableName() { return BareFileName(ExecutablePath()); }
+
+int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    int read = 0;
+    std::string line;
+    const auto next = [&]() {
+        if (read >= static_cast<int>(lines.size())) return false;
+        line = lines[static_cast<std::size_t>(read++)];
+        return true;
+    };
+
+    if (!next() || !next()) return read;  // the section name and VERSION
+    if (!next()) return read;
+    settings.WRITEPROP = Chars(line, ValueColumn, ValueColumn + 3) == "TRUE";
+
+    // The separator the file was written with, from its DECIMAL line.
+    const std::string fileSeparator = lines.size() >= 7 ? From(lines[6], ValueColumn) : std::string();
+
+    if (!next()) return read;
+    const std::string maxit = NumberField(line, MaxitWidth);
+    if (IsBlankText(maxit)) {
+        settings.MAXIT = 50;  // nothing behind the "=" reads as 0
+    } else {
+        double value = 0;
+        if (!ConvertField(maxit, regional, fileSeparator, value)) return read;
+        value = std::round(value);
+        if (!(std::fabs(value) <= std::numeric_limits<std::int16_t>::max())) return read;
+        settings.MAXIT = value == 0 ? std::int16_t{50} : static_cast<std::int16_t>(value);
+    }
+
+    if (!next() || !ReadTolerance(line, 1E-10, regional, fileSeparator, settings.TOLABS)) return read;
+    if (!next() || !ReadTolerance(line, 0.01, regional, fileSeparator, settings.TOLREL)) return read;
+    if (!next()) return read;  // DECIMAL: the separator always comes from the regional settings
+    if (!next()) return read;
+    settings.PATH = From(line, ValueColumn);
+    settings.EXPORT = "Vertical";
+    if (!next()) return read;
+    settings.EXPORT = From(line, ValueColumn);
+
+    do {
+        if (!next()) return read;
+    } while (line != "[recent files]");
+    for (int entry = 1;;) {
+        if (!next() || line.empty()) return read;
+        if (entry > 4) return read;  // the list holds four entries
+        settings.recentFiles[static_cast<std::size_t>(entry++)] = line;
+    }
+}
+
+int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
+                     Frontend& frontend)
+{
+    bool missing = false;
+    const auto bytes = ReadFileBytes(path, &missing);
+    if (!bytes) {
+        if (missing) {
+            frontend.message(SettingsNotFoundMessage);
+            settings.MAXIT = 50;
+            settings.TOLABS = 1E-15;
+            settings.TOLREL = 0.01;
+        }
+        return 0;
+    }
+    return ReadSettingsLines(settings, *bytes, regional);
+}
+
+std::string SettingsFileText(const ProgramSettings& settings, const Regional& regional)
+{
+    const std::string separator = NumberSeparator(regional);
+    std::vector<std::string> lines = {
+        "[korvix]",
+        "VERSION  = " + ProgramVersion,
+        std::string("WRITEPROP= ") + (settings.WRITEPROP ? "TRUE" : "FALSE"),
+        "MAXIT    =" + SettingsNumber(settings.MAXIT, separator, MaxitWidth),
+        "TOLABS   =" + SettingsNumber(settings.TOLABS, separator, ToleranceWidth),
+        "TOLREL   =" + SettingsNumber(settings.TOLREL, separator, ToleranceWidth),
+        "DECIMAL  = " + regional.DecimalSeparator,
+        "PATH     = " + settings.PATH,
+        "EXPORT   = " + settings.EXPORT,
+        "",
+        "[recent files]",
+    };
+    for (int n = 1; n <= 4; ++n)
+        if (!settings.recentFiles[static_cast<std::size_t>(n)].empty())
+            lines.push_back(settings.recentFiles[static_cast<std::size_t>(n)]);
+    lines.emplace_back();
+    std::string bytes;
+    for (const auto& l : lines) {
+        bytes += Utf8ToCp1252(l);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool WriteSettingsFile(const ProgramSettings& settings, const std::string& path, const Regional& regional)
+{
+    const std::string folder = FolderOf(path);
+    if (!folder.empty() && !FileExists(folder)) MakeFolders(folder);
+    return WriteFileAtomically(path, SettingsFileText(settings, regional)).ok;
+}
+
+void AddToRecentFileList(ProgramSettings& settings, const std::string& name)
+{
+    auto& entry = settings.recentFiles;
+    if (entry[1] == name) return;
+    int p = 4;
+    for (int k = 1; k <= 3; ++k) {
+        if (entry[static_cast<std::size_t>(k)] == name || entry[static_cast<std::size_t>(k)].empty()) {
+            p = k;
+            break;
+        }
+    }
+    for (int k = p; k >= 2; --k) entry[static_cast<std::size_t>(k)] = entry[static_cast<std::size_t>(k - 1)];
+    entry[1] = name;
+}
+
+} // namespace korvix
