@@ -128,10 +128,11 @@ int RunChecks(Session& session)
     SimulationCase& sim = session.sim;
     Frontend& frontend = session.frontend;
 
-    // Counts. A count outside the lists (a damaged file) is refused before anything indexes them.
-    if (sim.nV < 0 || sim.nV > MaxListEntries || sim.nE < 0 || sim.nE > MaxListEntries) return CheckListCount;
+    // Counts. Equal counts outside the lists (a damaged file) are refused before anything
+    // indexes them; unequal ones are reported as such, which reads no list.
     if (sim.nV > sim.nE) return CheckMoreVariables;
     if (sim.nV < sim.nE) return CheckFewerVariables;
+    if (sim.nV < 0 || sim.nV > MaxListEntries) return CheckListCount;
     if (sim.nE == 0) return CheckNothingTicked;
 
     frontend.showCheckingStep(2, CheckingStepCaptions[2]);

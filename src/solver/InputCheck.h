@@ -15,7 +15,7 @@ enum CheckCode {
     CheckMoreVariables = 1,    // nV > nE
     CheckFewerVariables = 2,   // nV < nE
     CheckListEntry = 3,        // a zero or repeated entry in ListV or ListE
-    CheckListCount = 4,        // nV or nE outside 0..46 (a damaged file)
+    CheckListCount = 4,        // nV = nE outside 0..46 (a damaged file)
     CheckTemperature = 5,      // Product 1 temperature outside (0, 4000] K
     CheckPressure = 6,         // Product 1 pressure outside (0, 1000] bar
     CheckFractions = 7,        // mole and mass fractions of a stream disagree

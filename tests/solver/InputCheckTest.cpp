@@ -118,6 +118,24 @@ TEST(CheckInput, DamagedCountsAreRefusedBeforeAnyListIsRead)
         b.sim.nE = n;
         ExpectFailure(b, {4, "Number of variables or equations outside 0..46", 1});
     }
+    // Unequal counts need no list to be read: they get the message of the count comparison.
+    struct Counts {
+        int nV, nE;
+        Expected expected;
+    };
+    const Counts unequal[] = {
+        {47, 5, {1, "Number of variables > number of equations", 1}},
+        {3, 1000, {2, "Number of variables < number of equations", 1}},
+        {-1, 0, {2, "Number of variables < number of equations", 1}},
+    };
+    for (const Counts& c : unequal) {
+        SolverBench b;
+        ShiftCase(b);
+        b.sim.nV = c.nV;
+        b.sim.nE = c.nE;
+        SCOPED_TRACE(c.expected.message);
+        ExpectFailure(b, c.expected);
+    }
 }
 
 TEST(CheckInput, Product1ConditionsOnly)
