@@ -7,6 +7,15 @@ namespace {
 
 constexpr int RowTotalFeed = 8, RowTotalProduct = 9, ColumnCount = 8;
 
+// A cell right-aligned in its field of seven. A wider number (a ton of coal burns to 33252 MJ) is
+// shown whole: the field would keep only its last characters, and -9999.99 would read 9999.99.
+std::string CellText(double value, const Regional& regional)
+{
+    const std::string full = FormatNumber(value, "##0.00", regional);
+    const std::string right = FormatRight(value, "##0.00", regional);
+    return right.size() < full.size() ? full : right;
+}
+
 } // namespace
 
 BalanceTable UpdateBalanceTable(SimulationCase& sim, const Regional& regional)
@@ -43,7 +52,7 @@ BalanceTable UpdateBalanceTable(SimulationCase& sim, const Regional& regional)
     for (int r = 1; r <= RowTotalProduct; ++r)
         for (int j = 1; j <= ColumnCount; ++j) {
             if (v[r][j] == 0) v[r][j] = 0;
-            table.text[r][j] = FormatRight(v[r][j], "##0.00", regional);
+            table.text[r][j] = CellText(v[r][j], regional);
         }
     return table;
 }

@@ -12,7 +12,8 @@ struct BalanceTable {
     // value[r][j]: rows 1..7 streams, 8 total feed, 9 total product; columns 1..8 Mol,
     // Mass [g], Formation, Sensible, Indirect, Total FSI, Combust., Com + Sen [MJ].
     std::array<std::array<double, 9>, 10> value{};
-    // FormatRight(value, "##0.00"); no braces: clang 14 crashes on a brace-initialised array of strings
+    // FormatRight(value, "##0.00"), or the whole number when it is wider than that field; no
+    // braces: clang 14 crashes on a brace-initialised array of strings
     std::array<std::array<std::string, 9>, 10> text;
 };
 

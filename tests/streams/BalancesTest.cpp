@@ -117,5 +117,21 @@ TEST(UpdateBalanceTable, TextsUseTheRegionalSeparatorInFieldsOfSeven)
         for (int j = 1; j <= 8; ++j) EXPECT_EQ(t.text[r][j].size(), 7u) << r << " " << j;
 }
 
+TEST(UpdateBalanceTable, AValueTooWideForItsFieldIsShownWhole)
+{
+    // A ton of coal burns to some 33252 MJ: the seven-character field would keep only its last
+    // characters ("3252.00", or "9999.99" for -9999.99, losing the sign).
+    SimulationCase sim = BalanceCase();
+    sim.stream[4].ratio = 0;
+    sim.stream[4].Q = -9999.99;
+    sim.stream[6].ratio = 0;
+    sim.stream[6].Q = 33252.004;
+    const BalanceTable t = UpdateBalanceTable(sim, Regional{});
+    EXPECT_EQ(t.text[4][5], "-9999.99");
+    EXPECT_EQ(t.text[6][5], "33252.00");
+    EXPECT_EQ(t.text[6][6], "33252.00");
+    EXPECT_EQ(t.text[4][1], "   0.00") << "a value that fits keeps its field of seven";
+}
+
 } // namespace
 } // namespace korvix
