@@ -9,10 +9,15 @@
 
 namespace {
 
+bool SameButLimit(const korvix::ProgramSettings& a, const korvix::ProgramSettings& b)
+{
+    return a.WRITEPROP == b.WRITEPROP && a.TOLABS == b.TOLABS && a.TOLREL == b.TOLREL && a.PATH == b.PATH &&
+           a.EXPORT == b.EXPORT && a.recentFiles == b.recentFiles;
+}
+
 bool Same(const korvix::ProgramSettings& a, const korvix::ProgramSettings& b)
 {
-    return a.WRITEPROP == b.WRITEPROP && a.MAXIT == b.MAXIT && a.TOLABS == b.TOLABS && a.TOLREL == b.TOLREL &&
-           a.PATH == b.PATH && a.EXPORT == b.EXPORT && a.recentFiles == b.recentFiles;
+    return a.MAXIT == b.MAXIT && SameButLimit(a, b);
 }
 
 } // namespace
@@ -30,6 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = korvix::SettingsFileText(second, regional);
         korvix::ReadSettingsLines(third, text, regional);
         if (!Same(second, third) || korvix::SettingsFileText(third, regional) != text) std::abort();
+
+        // Any iteration limit the settings dialog can set (it is read back from three
+        // characters) leaves every other setting of the file intact.
+        if (size >= 2) {
+            korvix::ProgramSettings limited = second;
+            limited.MAXIT = static_cast<std::int16_t>(data[0] | (data[1] << 8));
+            korvix::ProgramSettings back;
+            korvix::ReadSettingsLines(back, korvix::SettingsFileText(limited, regional), regional);
+            if (!SameButLimit(limited, back)) std::abort();
+        }
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "casemodel/ComponentTable.h"
+#include "casemodel/TextFile.h"
 
 namespace korvix {
 
@@ -82,8 +83,11 @@ const Row BuiltInRows[TableRows] = {
 
 std::string FixedWidth(const std::string& text, std::size_t width)
 {
-    std::string out = text.substr(0, width);
-    out.resize(width, ' ');
+    // Widths count characters, as the columns of reports and files do ("°" is one column).
+    const int columns = static_cast<int>(width);
+    std::string out = Chars(text, 1, columns);
+    const int count = CharCount(out);
+    if (count < columns) out.append(static_cast<std::size_t>(columns - count), ' ');
     return out;
 }
 

@@ -38,7 +38,7 @@ private:
     std::array<ComponentData, TableRows> m_rows{};
 };
 
-// Pads with blanks or cuts to exactly width characters.
+// Pads with blanks or cuts to exactly width characters (not bytes).
 std::string FixedWidth(const std::string& text, std::size_t width);
 
 // Fills every row with the built-in data (row 20 with its start-up fuel values).

@@ -232,7 +232,10 @@ std::string SettingsFileText(const ProgramSettings& settings, const Regional& re
         "[korvix]",
         "VERSION  = " + ProgramVersion,
         std::string("WRITEPROP= ") + (settings.WRITEPROP ? "TRUE" : "FALSE"),
-        "MAXIT    =" + SettingsNumber(settings.MAXIT, separator, MaxitWidth),
+        // The limit in full, even past the three characters the reader takes: a limit of 1000
+        // then reads back as 100, where an exponent form ("1E+03") would stop the reading and
+        // lose every setting after it.
+        "MAXIT    =" + GeneralNumber(settings.MAXIT, separator) + " ",
         "TOLABS   =" + SettingsNumber(settings.TOLABS, separator, ToleranceWidth),
         "TOLREL   =" + SettingsNumber(settings.TOLREL, separator, ToleranceWidth),
         "DECIMAL  = " + regional.DecimalSeparator,

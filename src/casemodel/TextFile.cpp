@@ -106,6 +106,25 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+// The file a path names: a symbolic link is followed (also one whose file does not exist yet),
+// so that a save through a link replaces the linked file and leaves the link in place. A chain
+// of links that does not end gives the path itself.
+std::string LinkedFile(const std::string& path)
+{
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string target(4096, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return current;
+        target.resize(static_cast<std::size_t>(n));
+        // A relative link counts from the folder of the link.
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return path;
+}
+
 } // namespace
 
 std::string Cp1252ToUtf8(const std::string& bytes)
@@ -207,9 +226,10 @@ WriteResult WriteTextLines(const std::string& path, const std::vector<std::strin
     return WriteFileAtomically(path, bytes);
 }
 
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes)
+WriteResult WriteFileAtomically(const std::string& name, const std::string& bytes)
 {
-    if (path.empty()) return {false, ErrorText(ENOENT)};
+    if (name.empty()) return {false, ErrorText(ENOENT)};
+    const std::string path = LinkedFile(name);
 
     // A name of our own beside the target: the rename then stays within one file system.
     static std::atomic<unsigned> counter{0};

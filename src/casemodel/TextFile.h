@@ -33,8 +33,9 @@ struct WriteResult {
 // file stays when it fails.
 WriteResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 // Writes bytes as they are (already encoded): a temporary file in the same folder, flushed to
-// disk and renamed over the target. On failure the target is untouched, the temporary file is
-// removed and error holds the system's reason ("No such file or directory").
+// disk and renamed over the target (through a symbolic link: over the file it names). On
+// failure the target is untouched, the temporary file is removed and error holds the system's
+// reason ("No such file or directory").
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Fixed-column fields in characters counted from 1, inclusive: "" on a short line.

@@ -1,4 +1,5 @@
 #include "casemodel/SimulationCase.h"
+#include "casemodel/TextFile.h"
 #include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
 
@@ -81,6 +82,19 @@ TEST(ComponentTable, BuiltInValuesAndFixedWidths)
     EXPECT_EQ(D[20].C[2], 0.481511);
     EXPECT_EQ(D[20].C[3], -0.000193167);
     EXPECT_EQ(D[20].C[4], 0);
+}
+
+TEST(ComponentTable, FixedWidthsCountCharactersNotBytes)
+{
+    // A formula read from a file may hold "°" or "Ö" (two bytes each inside the program); the
+    // columns of reports and files count characters.
+    ComponentTable D;
+    D.SetFormula(CompFuel, "K\u00F6hle\u00B0\u00B0\u00B0x");
+    EXPECT_EQ(D[CompFuel].formula, "K\u00F6hle\u00B0\u00B0\u00B0");
+    EXPECT_EQ(FixedWidth("\u00D6l", 8), "\u00D6l      ");
+    EXPECT_EQ(CharCount(FixedWidth("\u00D6l", 8)), 8);
+    D.SetFullName(CompFuel, "Fl\u00FCssig");
+    EXPECT_EQ(CharCount(D[CompFuel].fullName), 20);
 }
 
 TEST(InitializeCase, ClearsRunDataOnlyAndRefillsTheTable)

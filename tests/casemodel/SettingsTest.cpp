@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -121,6 +122,26 @@ TEST(SettingsFile, NumbersStayWithinTheirColumnsAndReadBack)
         ReadSettingsLines(back, text, Point);
         EXPECT_NEAR(back.TOLABS, tolerance, std::fabs(tolerance) * 1E-13) << lines[4];
         EXPECT_EQ(back.MAXIT, -12);
+    }
+}
+
+TEST(SettingsFile, AnIterationLimitOfFourDigitsIsWrittenWholeAndReadFromThree)
+{
+    // The reader takes three characters; the rest of the file must still read.
+    ProgramSettings s = Before();
+    s.PATH = "/cases";
+    for (const auto& [limit, line, back] : {std::tuple{1000, "MAXIT    = 1000 ", 100},
+                                            std::tuple{32767, "MAXIT    = 32767 ", 327},
+                                            std::tuple{-1000, "MAXIT    =-1000 ", -100}}) {
+        s.MAXIT = static_cast<std::int16_t>(limit);
+        const std::string text = SettingsFileText(s, Point);
+        EXPECT_EQ(SplitLines(text)[3], line);
+        ProgramSettings read;
+        ReadSettingsLines(read, text, Point);
+        EXPECT_EQ(read.MAXIT, back) << line;
+        EXPECT_EQ(read.TOLABS, 7) << line;
+        EXPECT_EQ(read.PATH, "/cases") << line;
+        EXPECT_EQ(read.recentFiles[2], "old 2") << line;
     }
 }
 

@@ -153,6 +153,23 @@ TEST_F(TextFileFolder, AWriteThatFailsHalfwayLeavesTheOldFile)
     EXPECT_EQ(Entries(), 1);  // the temporary file is gone
 }
 
+TEST_F(TextFileFolder, AWriteThroughALinkReplacesTheFileItNames)
+{
+    // A case kept in one folder and linked from another: saving through the link updates the
+    // one file, and the link stays a link.
+    fs::create_directory(folder / "store");
+    ASSERT_TRUE(WriteFileAtomically(Path("store/case.kos"), "old\r\n").ok);
+    fs::create_symlink(folder / "store" / "case.kos", folder / "case.kos");
+    ASSERT_TRUE(WriteFileAtomically(Path("case.kos"), "new\r\n").ok);
+    EXPECT_TRUE(fs::is_symlink(folder / "case.kos"));
+    EXPECT_EQ(ReadFileBytes(Path("store/case.kos")), std::optional<std::string>("new\r\n"));
+    // A link that points nowhere yet gets its file.
+    fs::create_symlink("store/later.kos", folder / "later.kos");
+    ASSERT_TRUE(WriteFileAtomically(Path("later.kos"), "x\r\n").ok);
+    EXPECT_TRUE(fs::is_symlink(folder / "later.kos"));
+    EXPECT_EQ(ReadFileBytes(Path("store/later.kos")), std::optional<std::string>("x\r\n"));
+}
+
 TEST_F(TextFileFolder, AWriteIntoAMissingFolderSaysWhy)
 {
     const WriteResult result = WriteTextLines(Path("no/such/folder/a.kos"), {"x"});
