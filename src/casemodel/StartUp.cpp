@@ -30,10 +30,18 @@ int SplashConfirm(Session& session, const std::string& settingsPath)
     return lines;
 }
 
+std::string SettingsNotSavedMessage(const std::string& settingsPath)
+{
+    return "Could not save the settings file " + settingsPath + ": the settings of this session are not kept.";
+}
+
 bool ConfirmExit(Session& session, const std::string& settingsPath)
 {
     if (!session.frontend.askYesNo("Are you sure?")) return false;
-    (void)WriteSettingsFile(session.settings, settingsPath, session.regional);
+    // The program ends after this: a settings file that could not be written is said, so the
+    // user knows the settings and recent files of this session are not kept.
+    if (!WriteSettingsFile(session.settings, settingsPath, session.regional))
+        session.frontend.message(SettingsNotSavedMessage(settingsPath));
     return true;
 }
 

@@ -20,12 +20,16 @@ Regional StartUp();
 // closes the splash. Returns the number of settings lines read (0 for a missing file).
 int SplashConfirm(Session& session, const std::string& settingsPath);
 
-// The menu command Exit: asks "Are you sure?"; on Yes writes the settings file and returns true
-// (the caller closes the main window, which writes it once more, and ends the program).
+// The message shown when the settings file could not be written at the end.
+std::string SettingsNotSavedMessage(const std::string& settingsPath);
+
+// The menu command Exit: asks "Are you sure?"; on Yes writes the settings file (a failed write is
+// said with SettingsNotSavedMessage) and returns true (the caller closes the main window, which
+// writes it once more, and ends the program).
 bool ConfirmExit(Session& session, const std::string& settingsPath);
 
-// Closing the main window in any way writes the settings file; false when that failed (no
-// message: the program ends anyway).
+// Closing the main window in any way writes the settings file; false when that failed (the window
+// then shows SettingsNotSavedMessage unless ConfirmExit has just shown it).
 bool SaveSettingsOnClose(const Session& session, const std::string& settingsPath);
 
 } // namespace korvix

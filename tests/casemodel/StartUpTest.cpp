@@ -124,6 +124,15 @@ TEST_F(StartUpTest, ExitAsksAndWritesTheSettingsOnYesOnly)
     settings.MAXIT = 20;
     EXPECT_TRUE(SaveSettingsOnClose(session, path));
     EXPECT_EQ((*ReadTextLines(path))[3], "MAXIT    = 20 ");
+    EXPECT_TRUE(frontend.callsOf("message").empty());
+
+    // A settings file that cannot be written is said; the program still ends.
+    const std::string unwritable = path + "/korvix.ini";  // a folder that is a file
+    frontend.yesNoAnswers = {true};
+    EXPECT_TRUE(ConfirmExit(session, unwritable));
+    ASSERT_EQ(frontend.callsOf("message").size(), 1u);
+    EXPECT_EQ(frontend.callsOf("message")[0].text, SettingsNotSavedMessage(unwritable));
+    EXPECT_FALSE(SaveSettingsOnClose(session, unwritable));
 }
 
 TEST(Regional, ComesFromAPrivateLocaleWithXxWhereThereIsNone)
