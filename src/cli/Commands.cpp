@@ -35,11 +35,41 @@ constexpr double BatchTolAbs = 1E-10;
 constexpr double BatchTolRel = 0.01;
 // Below this TOLABS even a well-posed real case cannot converge.
 constexpr double UnreachableTolAbs = 1E-13;
+// ReadSettingsFile returns the number of lines it took; TOLREL is line 6, so a count up to 6
+// means reading stopped before TOLREL had been read.
+constexpr int SettingsTolRelLine = 6;
 
 bool IsFile(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// A number in the general form without its leading blank.
+std::string Number(double value)
+{
+    const std::string text = ShortNumber(value);
+    return text.empty() || text[0] != ' ' ? text : text.substr(1);
+}
+
+// Why a file cannot be read, for the message.
+std::string UnreadableReason(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return "no such file";
+    if (std::filesystem::is_directory(status)) return "it is a folder";
+    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
+    return "no permission to read it, or a read error";
+}
+
+// True when path is a regular file that can be read; otherwise says why on err. what names the
+// kind of file in the message ("" for a case or fuel, "the settings file ").
+bool Readable(const std::string& path, const std::string& what, std::ostream& err)
+{
+    if (IsFile(path) && ReadFileBytes(path)) return true;
+    err << "korvix-cli: cannot read " << what << path << ": " << UnreadableReason(path) << "\n";
+    return false;
 }
 
 bool WriteCsv(Environment& env, const std::string& path, const std::string& layout)
@@ -51,8 +81,11 @@ int RunOnce(Environment& env, const Options& options, std::ostream& out, std::os
 {
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
     const RunOptions runOptions{options.autosave, ""};
+    env.frontend.ClearMessages();
     const RunOutcome outcome = RunCase(env.session, runOptions);
-    for (const auto& line : SummaryLines(env.session, outcome, outcome.warnings, options.input)) out << line << '\n';
+    for (const auto& line : SummaryLines(env.session, outcome, outcome.warnings, options.input,
+                                         RunMessages(env.frontend.messages())))
+        out << line << '\n';
     out.flush();
 
     int code = ExitCodeOf(outcome.status);
@@ -86,11 +119,7 @@ int Report(Environment& env, const Options& options, std::ostream& out, std::ost
 
 int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
-    bool missing = false;
-    if (!IsFile(options.input) || !ReadFileBytes(options.input, &missing)) {
-        err << "korvix-cli: cannot read " << options.input << (missing ? ": no such file" : "") << "\n";
-        return ExitUnreadable;
-    }
+    if (!Readable(options.input, "", err)) return ExitUnreadable;
     int s = 1;
     std::string name = options.input;
     const ReadResult read = ReadFuelFile(env.session, s, name, "");
@@ -128,26 +157,28 @@ bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
 {
     std::string path = options.settingsFile;
     if (!path.empty()) {
-        if (!IsFile(path) || !ReadFileBytes(path)) {
-            err << "korvix-cli: cannot read the settings file " << path << "\n";
-            return false;
-        }
+        if (!Readable(path, "the settings file ", err)) return false;
     } else {
         path = FindSettingsFile();
     }
+    // The batch values stand for whatever a settings file does not give: none at all, or a
+    // damaged one whose reading stopped early (all zeros would never converge).
+    env.settings.MAXIT = BatchMaxIterations;
+    env.settings.TOLABS = BatchTolAbs;
+    env.settings.TOLREL = BatchTolRel;
+    env.settings.EXPORT = "Vertical";
     if (path.empty()) {
-        env.settings.MAXIT = BatchMaxIterations;
-        env.settings.TOLABS = BatchTolAbs;
-        env.settings.TOLREL = BatchTolRel;
-        env.settings.EXPORT = "Vertical";
         err << "korvix-cli: no settings file korvix.ini found; using MAXIT 50, TOLABS 1E-10, TOLREL 0.01\n";
         return true;
     }
     // The desktop program wrote the file under the machine's own separator, so it is read with
     // that one, whatever --decimal says for this call.
-    ReadSettingsFile(env.settings, path, env.systemRegional, env.frontend);
+    // Reading stops at a damaged line; TOLREL, the last iteration value, is on line 6.
+    if (ReadSettingsFile(env.settings, path, env.systemRegional, env.frontend) <= SettingsTolRelLine)
+        err << "korvix-cli: " << path << " is damaged or incomplete; MAXIT " << env.settings.MAXIT << ", TOLABS "
+            << Number(env.settings.TOLABS) << ", TOLREL " << Number(env.settings.TOLREL) << " used\n";
     if (env.settings.TOLABS > 0 && env.settings.TOLABS < UnreachableTolAbs)
-        err << "korvix-cli: TOLABS " << ShortNumber(env.settings.TOLABS) << " in " << path
+        err << "korvix-cli: TOLABS " << Number(env.settings.TOLABS) << " in " << path
             << " is below the rounding floor of real cases; expect runs to stop at MAXIT\n";
     return true;
 }
@@ -155,11 +186,7 @@ bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
 // Reads a simulation file into the emptied case; false (after a message) when it cannot be read.
 bool ReadCase(Environment& env, const std::string& path, std::ostream& err)
 {
-    bool missing = false;
-    if (!IsFile(path) || !ReadFileBytes(path, &missing)) {
-        err << "korvix-cli: cannot read " << path << (missing ? ": no such file" : "") << "\n";
-        return false;
-    }
+    if (!Readable(path, "", err)) return false;
     ResetAll(env.sim, env.frontend);
     std::string name = path;
     if (!ReadSimulationFile(env.session, name, "")) {
@@ -184,20 +211,9 @@ int ExitCodeOf(RunStatus status)
 
 std::string FindSettingsFile()
 {
-    std::string config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') config = xdg;
-    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') config = std::string(home) + "/.config";
-    if (!config.empty()) {
-        const std::string path = SettingsFilePath(config + "/korvix", DesktopExecutableName);
-        if (IsFile(path)) return path;
-    }
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::string path = SettingsFilePath(exe.parent_path().string(), DesktopExecutableName);
-        if (IsFile(path)) return path;
-    }
-    return "";
+    // Found as the desktop program finds its own file; used only when it exists.
+    const std::string path = korvix::FindSettingsFile(DesktopExecutableName).readPath;
+    return IsFile(path) ? path : "";
 }
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)

@@ -47,7 +47,9 @@ Options:
                     1..21 mole fraction of component 1..21, 22 temperature (typed in °C),
                     23 pressure (bar), 24 ratio (kmol), 25 heat (MJ). Examples: 522 is
                     Product 1's temperature, 224 Feed 2's ratio, 525 Product 1's heat.
-                    The quantity must be given in the case, not one of its unknowns.
+                    The quantity must be given in the case, not one of its unknowns. A varied
+                    mole fraction changes alone: in a stream of given composition the
+                    fractions then no longer add up to 1 and the input check refuses it.
                     Numbers take "." or "," as decimal point, no thousands separator.
   --no-autosave     do not write SAVE.kos and LAST.kos into the working folder.
   --decimal , | .   decimal separator for this call (files written, CSV, the summary); the
@@ -58,7 +60,8 @@ Options:
 Settings: without --settings the desktop program's korvix.ini is read, from
 $XDG_CONFIG_HOME/korvix/ (default ~/.config/korvix/) when it is there, else from the folder
 of the program; it is never written. Without a settings file the batch program uses
-MAXIT 50, TOLABS 1E-10, TOLREL 0.01 and says so on standard error.
+MAXIT 50, TOLABS 1E-10, TOLREL 0.01 and says so on standard error; values a damaged file
+does not give are taken from these, with a message.
 
 Messages of the calculation go to standard error. A question is answered No and an input
 box is cancelled. Ctrl+C stops a running iteration (exit status 2).

@@ -184,6 +184,14 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
 
     // Options that only some commands take.
     const bool isRun = o.command == "run", isSweep = o.command == "sweep";
+    if (!isRun && !isSweep && !o.settingsFile.empty()) {
+        error = "--settings is an option of run and sweep";
+        return std::nullopt;
+    }
+    if (!isRun && !isSweep && !o.autosave) {
+        error = "--no-autosave is an option of run and sweep";
+        return std::nullopt;
+    }
     if (!o.output.empty() && !isRun) {
         error = "-o is an option of run";
         return std::nullopt;

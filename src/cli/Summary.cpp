@@ -69,8 +69,17 @@ std::string StalledAtFloorNote(const Session& session, const RunOutcome& outcome
            "the values are solved to that floor";
 }
 
+std::string RunMessages(const std::vector<std::string>& messages)
+{
+    std::string text;
+    for (const auto& m : messages)
+        if (m != CheckPassedMessage) text += (text.empty() ? "" : " / ") + m;
+    return text;
+}
+
 std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& outcome,
-                                      const std::vector<std::string>& warnings, const std::string& caseName)
+                                      const std::vector<std::string>& warnings, const std::string& caseName,
+                                      const std::string& failure)
 {
     const SimulationCase& sim = session.sim;
     const Regional& rg = session.regional;
@@ -79,20 +88,26 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     std::string result = StatusText(outcome.status);
     if (outcome.status == RunStatus::CheckFailed)
         result += " (code " + std::to_string(outcome.checkResult) + ": " + CheckMessage(outcome.checkResult) + ")";
+    const bool stopped = outcome.status == RunStatus::Aborted || outcome.status == RunStatus::Interrupted;
+    if (stopped && !failure.empty()) result += " (" + failure + ")";
     out.push_back("Result      : " + result);
     if (outcome.status == RunStatus::CheckFailed) return out;
 
     out.push_back("Iterations  : " + std::to_string(outcome.iterations));
-    out.push_back("Chi         : " + FormatNumber(outcome.Chi, "0.000E+00", rg));
+    // A failed iteration leaves no mean residual; 0 would read as a perfect solution.
+    out.push_back("Chi         : " +
+                  (outcome.status == RunStatus::Aborted ? std::string("-") : FormatNumber(outcome.Chi, "0.000E+00", rg)));
     if (const std::string note = StalledAtFloorNote(session, outcome); !note.empty())
         out.push_back("Note        : " + note);
+    if (stopped) out.push_back("Note        : not solved; the values below are those the iteration had reached");
     out.push_back("Unknowns    :");
     for (int i = 1; i <= sim.nV && i <= MaxListEntries; ++i) {
         const int id = sim.ListV[static_cast<std::size_t>(i)];
         out.push_back("  " + Pad(VariableLabel(sim, id), 12) + " " + QuantityText(sim, id, rg));
     }
-    if (warnings.empty()) out.push_back("Warnings    : none");
-    else {
+    // The warnings are only looked for after a finished run.
+    if (!stopped && warnings.empty()) out.push_back("Warnings    : none");
+    if (!stopped && !warnings.empty()) {
         out.push_back("Warnings    :");
         for (const auto& w : warnings) out.push_back("  " + w);
     }

@@ -28,8 +28,14 @@ std::string StatusText(RunStatus status);
 // changing at its rounding floor, so the test for a stalled residual never passed. "" otherwise.
 std::string StalledAtFloorNote(const Session& session, const RunOutcome& outcome);
 
-// The lines of the summary. warnings are the warning messages of the run.
+// The lines of the summary. warnings are the warning messages of the run; failure is the
+// message that ended an aborted or interrupted run ("" when there is none).
 std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& outcome,
-                                      const std::vector<std::string>& warnings, const std::string& caseName);
+                                      const std::vector<std::string>& warnings, const std::string& caseName,
+                                      const std::string& failure = "");
+
+// The messages of a run that did not converge, joined by " / ": what stopped it, then the
+// warnings; the message that the input check passed is left out.
+std::string RunMessages(const std::vector<std::string>& messages);
 
 } // namespace korvix::cli

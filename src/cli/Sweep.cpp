@@ -70,9 +70,7 @@ std::string PointMessage(const Session& session, const RunOutcome& outcome, cons
         return text;
     }
     if (outcome.status == RunStatus::CheckFailed) return CheckMessage(outcome.checkResult);
-    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
-        if (*it != CheckPassedMessage) return *it;
-    return "";
+    return RunMessages(messages);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
     }
 
-    // korvix-cli with the arguments, run in the test's folder with its settings file.
+    // korvix-cli with the arguments, run in the test's folder (run and sweep with its settings file).
     // environment, when given, is put in front of the program ("HOME=/x XDG_CONFIG_HOME=/y").
     Result Run(const std::vector<std::string>& args, bool withSettings = true, const std::string& environment = "")
     {
@@ -122,7 +122,7 @@ protected:
             cmd += ' ';
             cmd += Quoted(a);
         }
-        if (withSettings) cmd += " --settings korvix.ini";
+        if (withSettings && !args.empty() && (args[0] == "run" || args[0] == "sweep")) cmd += " --settings korvix.ini";
         cmd += " >out.txt 2>err.txt";
         const int raw = std::system(cmd.c_str());
         Result r;
@@ -281,22 +281,33 @@ TEST_F(Cli, ExitStatusTellsHowTheRunEnded)
     }
     std::ofstream(dir / "garbage.kos") << "not a case\r\n";
 
+    fs::create_directory(dir / "folder.kos");
+
     struct Row {
         std::vector<std::string> args;
         int maxit;
         int status;
         const char* result;  // the Result line, "" when none is printed
+        const char* chi;     // the Chi line, "" when none is printed or it is not checked
+        const char* err;     // a text standard error must hold
     };
     const Row rows[] = {
-        {{"run", (Examples / "01-coal-gasifier.kos").string()}, 50, 0, "converged"},
-        {{"run", (Examples / "01-coal-gasifier.kos").string()}, 3, 3, "iteration limit"},
-        {{"run", "not-square.kos"}, 50, 1, "input check failed (code 1: Number of variables > number of equations)"},
-        {{"run", "zero-row.kos"}, 50, 2, "aborted"},
-        {{"run", "no-such-file.kos"}, 50, 4, ""},
-        {{"run", "garbage.kos"}, 50, 4, ""},
-        {{"run", (Examples / "06-bituminous-coal.kof").string()}, 50, 4, ""},
-        {{"report", "no-such-file.kos"}, 50, 4, ""},
-        {{"fuel", "garbage.kos"}, 50, 4, ""},
+        {{"run", (Examples / "01-coal-gasifier.kos").string()}, 50, 0, "converged", "", ""},
+        {{"run", (Examples / "01-coal-gasifier.kos").string()}, 3, 3, "iteration limit", "",
+         "Maximum nr. of iterations reached"},
+        {{"run", "not-square.kos"}, 50, 1, "input check failed (code 1: Number of variables > number of equations)",
+         "", "Number of variables > number of equations"},
+        // A failed iteration has no mean residual: no "0.000E+00" that would read as solved.
+        {{"run", "zero-row.kos"}, 50, 2,
+         "aborted (Undefined input error will cause division by zero. / Use Tools/View Jacobian to determine "
+         "missing data.)",
+         "-", "Undefined input error"},
+        {{"run", "no-such-file.kos"}, 50, 4, "", "", "cannot read no-such-file.kos: no such file"},
+        {{"run", "folder.kos"}, 50, 4, "", "", "cannot read folder.kos: it is a folder"},
+        {{"run", "garbage.kos"}, 50, 4, "", "", "garbage.kos is not a Korvix simulation file"},
+        {{"run", (Examples / "06-bituminous-coal.kof").string()}, 50, 4, "", "", "is not a Korvix simulation file"},
+        {{"report", "no-such-file.kos"}, 50, 4, "", "", "no such file"},
+        {{"fuel", "garbage.kos"}, 50, 4, "", "", "garbage.kos is not a Korvix fuel file"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + row.args[1] + " MAXIT " + std::to_string(row.maxit));
@@ -304,9 +315,11 @@ TEST_F(Cli, ExitStatusTellsHowTheRunEnded)
         const Result r = Run(row.args);
         EXPECT_EQ(r.status, row.status) << r.out << r.err;
         EXPECT_EQ(Field(r.out, "Result"), row.result);
-        if (row.status == 4) {
-            EXPECT_NE(r.err.find("korvix-cli: "), std::string::npos);
+        if (*row.chi != '\0') {
+            EXPECT_EQ(Field(r.out, "Chi"), row.chi);
         }
+        EXPECT_NE(r.err.find("korvix-cli: "), std::string::npos);
+        EXPECT_NE(r.err.find(row.err), std::string::npos) << r.err;
     }
     const Result missingSettings = Run({"run", (Examples / "05-air-compressor.kos").string(), "--settings", "none.ini"},
                                        false);
@@ -341,6 +354,15 @@ TEST_F(Cli, SettingsComeFromTheDesktopFileWhichStaysUntouchedOrFromBatchDefaults
     EXPECT_EQ(Field(fromFile.out, "Iterations"), "3");
     EXPECT_EQ(fromFile.err.find("no settings file"), std::string::npos);
     EXPECT_EQ(Slurp(home / "config" / "korvix" / "korvix.ini"), before);
+
+    // A damaged file read up to its MAXIT: the batch tolerances stand for the rest (zeros
+    // would make TOLREL 0, which no real case meets), and the user is told.
+    std::ofstream(home / "config" / "korvix" / "korvix.ini", std::ios::binary)
+        << "[korvix]\r\nVERSION  = 2.01d\r\nWRITEPROP= FALSE\r\nMAXIT    = 40\r\nTOLABS   = rubbish\r\n";
+    const Result damaged = Run({"run", example, "--no-autosave"}, false, environment);
+    EXPECT_EQ(damaged.status, 0) << damaged.out << damaged.err;
+    EXPECT_NE(damaged.err.find("is damaged or incomplete; MAXIT 40, TOLABS 1E-10, TOLREL .01 used"), std::string::npos)
+        << damaged.err;
 }
 
 TEST_F(Cli, BadCommandLinesStopWithAMessageAndWriteNothing)
@@ -362,6 +384,8 @@ TEST_F(Cli, BadCommandLinesStopWithAMessageAndWriteNothing)
         {"run", example, "--layout", "diagonal", "--csv", "s.csv"},
         {"run", example, "--decimal", ";"},
         {"run", example, "--frobnicate"},
+        {"report", example, "--no-autosave"},
+        {"fuel", (Examples / "06-bituminous-coal.kof").string(), "--settings", "korvix.ini"},
         {"run"},
         {"explode", example},
         {},
@@ -456,6 +480,19 @@ TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
     EXPECT_EQ(fine[45], "converged");
     EXPECT_NE(r.out.find("point 1 of 2"), std::string::npos);
     EXPECT_NE(r.out.find("input check failed"), std::string::npos);
+
+    // Three iterations from the start values at 1000 °C end far from the answer, with negative
+    // amounts: the message names the limit as well as the warnings.
+    WriteSettings(3);
+    const Result limit = Run({"sweep", (Examples / "02-coal-gasifier-1400C.kos").string(), "--vary",
+                              "522=1000:1000:1", "--csv", "limit.csv", "--decimal", ".", "--no-autosave"});
+    EXPECT_EQ(limit.status, 3) << limit.out << limit.err;
+    const auto rows = Lines(Slurp(dir / "limit.csv"));
+    ASSERT_EQ(rows.size(), 2u + 1u + 1u);
+    const auto cells = Cells(rows[2], ',');
+    ASSERT_EQ(cells.size(), 49u);
+    EXPECT_EQ(cells[45], "iteration limit");
+    EXPECT_EQ(cells[48].rfind("Maximum nr. of iterations reached / Warning: Negative", 0), 0u) << cells[48];
 }
 
 TEST_F(Cli, FuelAndReportPrintTheirLines)
