@@ -1,5 +1,5 @@
 // What a reader fuzz target needs around it: a fresh case, settings, a fixed clock and the
-// machine's decimal separator chosen by the input (a point, a comma, or none the system had).
+// machine's decimal separator chosen by the input.
 #pragma once
 #include "casemodel/Frontend.h"
 #include "casemodel/Session.h"
@@ -23,11 +23,15 @@ struct Parts {
     Session session{sim, settings, regional, frontend, clock, ""};
 };
 
+// A point, a comma, none the system had, and one the files' code page lacks (U+066B).
+inline constexpr int SeparatorChoices = 4;
+
 inline void Configure(Parts& p, int selector)
 {
-    static const char* separators[] = {".", ",", "xx"};
-    p.regional.DecimalSeparator = separators[selector % 3];
-    p.regional.ThousandsSeparator = std::string(selector % 3 == 1 ? "." : ",");
+    static const char* separators[SeparatorChoices] = {".", ",", "xx", "\u066b"};
+    static const char* thousands[SeparatorChoices] = {",", ".", ",", "\u066c"};
+    p.regional.DecimalSeparator = separators[selector % SeparatorChoices];
+    p.regional.ThousandsSeparator = thousands[selector % SeparatorChoices];
     InitializeCase(p.sim);
 }
 

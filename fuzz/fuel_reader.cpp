@@ -43,7 +43,7 @@ void ReadOnce(const std::string& bytes, int selector, int s)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    for (int selector = 0; selector < 3; ++selector)
+    for (int selector = 0; selector < korvix::fuzz::SeparatorChoices; ++selector)
         for (int s : {1, -1}) ReadOnce(bytes, selector, s);
     return 0;
 }

@@ -41,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // Streams 0..8 by the input's length: two of them do not exist.
     const int s = static_cast<int>(size % 9);
-    for (int selector = 0; selector < 3; ++selector) ReadOnce(bytes, selector, s);
+    for (int selector = 0; selector < korvix::fuzz::SeparatorChoices; ++selector) ReadOnce(bytes, selector, s);
     return 0;
 }

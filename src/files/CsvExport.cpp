@@ -87,7 +87,7 @@ const std::string EndLine = "End of export file";
 std::vector<std::string> VerticalLines(const Session& session, const std::string& fileName, PrecisionNotes* notes)
 {
     const SimulationCase& sim = session.sim;
-    const Regional& regional = session.regional;
+    const Regional regional = FileRegional(session.regional);
     const std::string S = CsvSeparator(regional);
     std::vector<std::string> lines;
     lines.push_back(fileName + S + S + S + S + S + FormatFileDate(session.clock.Now(), regional));
@@ -160,9 +160,10 @@ std::vector<std::string> CsvExportLines(const Session& session, const std::strin
                                         PrecisionNotes* notes)
 {
     if (mode != CsvHorizontal) return VerticalLines(session, fileName, notes);
-    const std::string S = CsvSeparator(session.regional);
+    const Regional regional = FileRegional(session.regional);
+    const std::string S = CsvSeparator(regional);
     return {JoinCsvCells(HorizontalCsvCaptions(), S), JoinCsvCells(HorizontalCsvUnits(), S),
-            JoinCsvCells(HorizontalCsvValues(session.sim, session.regional, notes), S), EndLine};
+            JoinCsvCells(HorizontalCsvValues(session.sim, regional, notes), S), EndLine};
 }
 
 WriteResult ExportCsv(const Session& session, const std::string& path, const std::string& mode)

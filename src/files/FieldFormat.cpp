@@ -88,6 +88,20 @@ std::string PrecisionNotes::Message(const std::string& fileName) const
     return text + ".";
 }
 
+Regional FileRegional(const Regional& regional)
+{
+    const auto survives = [](const std::string& text) { return Cp1252ToUtf8(Utf8ToCp1252(text)) == text; };
+    Regional file = regional;
+    const std::string separator = NumberSeparator(regional);
+    const bool usable = CharCount(separator) == 1 && survives(separator) &&
+                        separator.find_first_of("0123456789+-EeDd \t") == std::string::npos;
+    file.DecimalSeparator = usable ? separator : std::string(".");
+    const Regional english;
+    for (std::size_t m = 0; m < file.MonthNames.size(); ++m)
+        if (!survives(file.MonthNames[m])) file.MonthNames[m] = english.MonthNames[m];
+    return file;
+}
+
 std::string PadChars(const std::string& text, int width)
 {
     const int length = CharCount(text);

@@ -40,6 +40,12 @@ std::string FitField(double value, const std::string& pattern, const Regional& r
     return text;
 }
 
+// The regional values that file text is written with. A decimal separator the files' code page
+// cannot hold as one character (the Arabic "\u066b") would reach the disk as "?" and no number
+// of the file would read back, so such a machine writes its files with ".", which every reader
+// takes; month names the code page lacks become the English ones.
+Regional FileRegional(const Regional& regional);
+
 // text padded with blanks or cut to exactly width characters (UTF-8 characters, not bytes).
 std::string PadChars(const std::string& text, int width);
 // A line label as a name for messages: runs of blanks made one, trailing blanks and ":" removed.

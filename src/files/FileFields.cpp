@@ -7,7 +7,7 @@ namespace korvix {
 
 std::string FileHeader(const std::string& tag, const std::string& fileName, const Session& session)
 {
-    return tag + " " + ProgramVersion + "  " + fileName + ": " + FormatFileDate(session.clock.Now(), session.regional);
+    return tag + " " + ProgramVersion + "  " + fileName + ": " + FormatFileDate(session.clock.Now(), FileRegional(session.regional));
 }
 
 std::string DecimalLine(const Regional& regional) { return "Decimal =" + FormatRight(1, "0.0", regional); }
@@ -98,14 +98,24 @@ bool FileFields::WholeFrom(int line, int first, int& out)
     return WholePart(value, out) || Stop(line);
 }
 
+bool FileFields::TryNumberFrom(int line, int first, double& out) const
+{
+    return Has(line) && CharCount(Line(line)) >= first && Convert(From(Line(line), first), out);
+}
+
 bool FileFields::Converted(int line, const std::string& text, double& out)
+{
+    return Convert(text, out) || Stop(line);
+}
+
+bool FileFields::Convert(const std::string& text, double& out) const
 {
     // A blank field, or one that is no number in the file's own format, is a conversion that
     // fails; ReadFileNumber then converts the field to the regional settings.
-    if (text.find_first_not_of(" \t") == std::string::npos) return Stop(line);
-    if (m_separator != "0" && !IsRegionalNumber(text, m_fileFormat)) return Stop(line);
+    if (text.find_first_not_of(" \t") == std::string::npos) return false;
+    if (m_separator != "0" && !IsRegionalNumber(text, m_fileFormat)) return false;
     const double value = ReadFileNumber(m_separator, text, m_session.regional, m_session.frontend);
-    if (!std::isfinite(value)) return Stop(line);
+    if (!std::isfinite(value)) return false;
     out = value;
     return true;
 }

@@ -51,6 +51,8 @@ public:
     bool Number(int line, int first, int last, double& out);
     // The same from character first to the end of the line.
     bool NumberFrom(int line, int first, double& out);
+    // NumberFrom that records nothing when it fails, for a field the reader may find elsewhere.
+    bool TryNumberFrom(int line, int first, double& out) const;
     // A lenient PlainValue field (list counts and entries, stream numbers); a blank field is 0.
     bool Plain(int line, int first, int last, double& out);
     bool PlainFrom(int line, int first, double& out);
@@ -65,6 +67,7 @@ public:
 
 private:
     bool Converted(int line, const std::string& text, double& out);
+    bool Convert(const std::string& text, double& out) const;
 
     const std::vector<std::string>& m_lines;
     const Session& m_session;

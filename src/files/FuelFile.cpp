@@ -17,13 +17,14 @@ bool IsFuelType(const std::string& type) { return type == "Coal" || type == "Oil
 
 std::vector<std::string> FuelFileLines(const Session& session, const std::string& fileName, PrecisionNotes* notes)
 {
+    const Regional regional = FileRegional(session.regional);
     std::vector<std::string> lines;
     lines.push_back(FileHeader(FuelFileTag, fileName, session));
-    lines.push_back(DecimalLine(session.regional));
+    lines.push_back(DecimalLine(regional));
     lines.push_back("Stream =  1 ");
     lines.push_back("Feed Type = " + PadChars(session.sim.fuel.fuelType, 7));
-    for (int n = 1; n <= 17; ++n) lines.push_back(FuelReportLine(session.sim, session.regional, n, false, notes));
-    for (int n = 30; n <= 38; ++n) lines.push_back(FuelReportLine(session.sim, session.regional, n, false, notes));
+    for (int n = 1; n <= 17; ++n) lines.push_back(FuelReportLine(session.sim, regional, n, false, notes));
+    for (int n = 30; n <= 38; ++n) lines.push_back(FuelReportLine(session.sim, regional, n, false, notes));
     lines.push_back("");
     return lines;
 }

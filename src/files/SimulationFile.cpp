@@ -73,9 +73,10 @@ bool ReadCaseLines(FileFields& fields, SimulationCase& sim)
 bool ReadFuelSection(FileFields& fields, Session& session, int marker)
 {
     SimulationCase& sim = session.sim;
+    // The type in columns 13..16; a line whose trailing blanks were trimmed still names "Oil" or "Gas".
     int line = marker + 1;
-    std::string type;
-    if (!fields.Text(line, 13, 16, type)) return false;
+    if (!fields.Has(line)) return fields.Stop(line);
+    std::string type = Chars(fields.Line(line), 13, 16);
     if (type == "Oil " || type == "Gas ") type.pop_back();
     sim.fuel.fuelType = type;
     if (type == "Gas") return true;
@@ -112,7 +113,7 @@ bool ReadFuelSection(FileFields& fields, Session& session, int marker)
 std::vector<std::string> SimulationFileLines(Session& session, const std::string& fileName, PrecisionNotes* notes)
 {
     SimulationCase& sim = session.sim;
-    const Regional& regional = session.regional;
+    const Regional regional = FileRegional(session.regional);
     std::vector<std::string> lines{FileHeader(FileTag, fileName, session), DecimalLine(regional)};
     const auto report = [&](int first, int last) {
         for (int n = first; n <= last; ++n) lines.push_back(SimulationReportLine(sim, regional, n, notes));
@@ -125,13 +126,14 @@ std::vector<std::string> SimulationFileLines(Session& session, const std::string
     report(38, 61);
     if (sim.solved) report(62, 85);
 
-    lines.push_back(FuelReportLine(session, 0, notes));
+    lines.push_back(FuelReportLine(sim, regional, 0, false, notes));
     if (!IsSolidOrLiquidFuel(sim.fuel.fuelType)) sim.fuel.fuelType = "Gas";
     lines.push_back("Fuel Type = " + PadChars(sim.fuel.fuelType, 7));
     lines.push_back("Stream =  1 ");
     if (IsSolidOrLiquidFuel(sim.fuel.fuelType)) {
         CoalProperties(sim, 1, session.frontend);
-        for (int n = 1; n <= 26; ++n) lines.push_back(FuelReportLine(session, n, notes));
+        const bool atomicRatios = session.fileDialogMode == SaveSimulationMode;
+        for (int n = 1; n <= 26; ++n) lines.push_back(FuelReportLine(sim, regional, n, atomicRatios, notes));
         lines.emplace_back();
     }
 

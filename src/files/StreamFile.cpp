@@ -10,16 +10,23 @@ namespace {
 // Line numbers of the stream file (from 1): conditions on 3..6, fractions from 8 on.
 constexpr int HeaderLine = 1, DecimalLineNr = 2, FirstConditionLine = 3, FirstFractionLine = 8;
 
+// A mole fraction, read from character 8 on. A formula that fills all 8 of its characters runs
+// into character 8; the fraction then stands in its own field from character 9 on.
+bool ReadFraction(FileFields& file, int line, double& out)
+{
+    return file.TryNumberFrom(line, StreamFractionFrom, out) || file.NumberFrom(line, StreamFractionFrom + 1, out);
+}
+
 } // namespace
 
 std::vector<std::string> StreamFileLines(const Session& session, int s, const std::string& fileName,
                                          PrecisionNotes* notes)
 {
+    const Regional regional = FileRegional(session.regional);
     std::vector<std::string> lines;
     lines.push_back(FileHeader(StreamFileTag, fileName, session));
-    lines.push_back(DecimalLine(session.regional));
-    for (int n = 1; n <= StreamReportLines; ++n)
-        lines.push_back(StreamReportLine(session.sim, session.regional, s, n, notes));
+    lines.push_back(DecimalLine(regional));
+    for (int n = 1; n <= StreamReportLines; ++n) lines.push_back(StreamReportLine(session.sim, regional, s, n, notes));
     return lines;
 }
 
@@ -71,7 +78,7 @@ ReadResult ReadStreamLines(Session& session, int s, const std::vector<std::strin
 
     // Mole fractions of components 1..21, after the empty line.
     for (int c = 1; c <= ComponentCount; ++c) {
-        if (!file.NumberFrom(FirstFractionLine + c - 1, StreamFractionFrom, value)) return result();
+        if (!ReadFraction(file, FirstFractionLine + c - 1, value)) return result();
         st.x[static_cast<std::size_t>(c)] = value;
     }
     MoleToMassFractions(session.sim, s);

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace korvix {
 namespace {
@@ -118,15 +119,18 @@ TEST(SimulationFile, SolvedCaseCarriesBalancesSolverAndComponentSections)
 // decimal comma and is read under a decimal point, and the other way round.
 TEST(SimulationFile, RoundTripRestoresEveryInput)
 {
-    const std::pair<Regional, Regional> pairs[] = {
-        {PointRegional(), PointRegional()}, {CommaRegional(), PointRegional()}, {PointRegional(), CommaRegional()}};
-    for (const auto& [writeRegional, readRegional] : pairs) {
+    // A machine whose separator the file cannot hold writes a point file and reads it back.
+    const std::tuple<Regional, Regional, std::string> pairs[] = {{PointRegional(), PointRegional(), "."},
+                                                                 {CommaRegional(), PointRegional(), ","},
+                                                                 {PointRegional(), CommaRegional(), "."},
+                                                                 {simtest::ArabicRegional(), simtest::ArabicRegional(), "."}};
+    for (const auto& [writeRegional, readRegional, fileSeparator] : pairs) {
         SCOPED_TRACE("written with " + writeRegional.DecimalSeparator + ", read with " + readRegional.DecimalSeparator);
         SessionParts w(writeRegional);
         BuildTestCase(w.sim);
         w.sim.Data.SetFormula(CompFuel, "Lignite");
         const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
-        EXPECT_EQ(lines[1], "Decimal = 1" + writeRegional.DecimalSeparator + "0");
+        EXPECT_EQ(lines[1], "Decimal = 1" + fileSeparator + "0");
         // The coal's moisture is liquid at 25 °C: the water rows carry the label that is not read.
         EXPECT_EQ(Chars(lines[35], 1, 13), "(H2O)(liq) F1");
         EXPECT_EQ(Chars(lines[60], 1, 13), "(H2O)(liq) F1");
@@ -311,6 +315,33 @@ TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
         EXPECT_EQ(r.sim.proximateBasis, 0);
         EXPECT_EQ(r.sim.ultimateBasis, BasisAR);
     }
+}
+
+// A file someone edited: a fuel name with a letter beyond ASCII (one byte on disk, more in the
+// program), and trailing blanks trimmed from the lines. Both read and write back in full.
+TEST(SimulationFile, EditedFilesWithAccentedFuelNameAndTrimmedLinesReadBack)
+{
+    TempFolder folder;
+    SessionParts w;
+    BuildTestCase(w.sim);
+    w.sim.fuel.fuelType = "Oil";
+    w.sim.Data.SetFormula(CompFuel, "Kohle\u00e9");
+    const std::string path = folder.File("edited.kos");
+    ASSERT_TRUE(WriteSimulationFile(w.session, path).ok);
+    std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(Chars((*lines)[37], 1, 13), "Kohle\u00e9  (MAF)");
+    for (int line : {37, 62}) EXPECT_EQ(CharCount((*lines)[static_cast<std::size_t>(line)]), 69) << line;
+    for (std::string& line : *lines)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+    EXPECT_EQ((*lines)[68], "Fuel Type = Oil");
+
+    auto r = ReadBack(*lines, PointRegional());
+    EXPECT_EQ(r->sim.fuel.fuelType, "Oil");
+    EXPECT_NEAR(r->sim.stream[6].w[CompAsh], 1, 1e-9);
+    EXPECT_NEAR(r->sim.fuel.lhvEntered, 27123.45, 1e-9);
+    const std::vector<std::string> again = SimulationFileLines(r->session, "edited.kos");
+    EXPECT_EQ(CharCount(again[37]), 69);
 }
 
 TEST(SimulationFile, ValueTooWideSurvivesTheRoundTripAndIsReportedOnce)

@@ -29,6 +29,15 @@ inline Regional CommaRegional()
     return r;
 }
 
+// The Arabic decimal and thousands separators, which the files' code page lacks.
+inline Regional ArabicRegional()
+{
+    Regional r;
+    r.DecimalSeparator = "\u066b";
+    r.ThousandsSeparator = "\u066c";
+    return r;
+}
+
 // Everything a Session refers to, owned together so a test can hold several (one writes under a
 // decimal comma, another reads under a decimal point).
 struct SessionParts {

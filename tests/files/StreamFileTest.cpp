@@ -154,6 +154,50 @@ TEST(StreamFile, DecimalCommaFileReadsUnderDecimalPoint)
     EXPECT_TRUE(reader.frontend.messages().empty());
 }
 
+// A regional separator the file's code page lacks (the Arabic decimal separator U+066B) would
+// reach the disk as "?", and no value of the file would read back: such a machine writes its
+// files with a point, which it reads like any point file, and English month names.
+TEST(StreamFile, SeparatorOutsideTheCodePageIsWrittenAsAPoint)
+{
+    ScratchFolder folder;
+    SessionParts p("\u066b");
+    p.regional.ThousandsSeparator = "\u066c";
+    p.regional.MonthNames[2] = "\u0645\u0627\u0631";  // nor a month name in Arabic letters
+    FillStream(p.sim, 2);
+    const std::string path = folder.File("arabic.kog");
+    ASSERT_TRUE(WriteStreamFile(p.session, 2, path).ok);
+    const std::vector<std::string> lines = SplitLines(FileBytes(path));
+    ASSERT_EQ(lines.size(), 28u);
+    EXPECT_EQ(lines[0], "KORVIX.kog 2.01d  " + path + ": 05.Mar.2024 14:07:09");
+    EXPECT_EQ(lines[1], "Decimal = 1.0");
+    EXPECT_EQ(lines[2], "Temp [\u00b0C]       2.500000E+01");
+
+    SessionParts reader("\u066b");
+    reader.regional.ThousandsSeparator = "\u066c";
+    std::string readPath = path;
+    EXPECT_TRUE(ReadStreamFile(reader.session, 2, readPath, "").complete);
+    EXPECT_DOUBLE_EQ(reader.sim.stream[2].T, 298.15);
+    EXPECT_DOUBLE_EQ(reader.sim.stream[2].Q, -123.456);
+    EXPECT_DOUBLE_EQ(reader.sim.stream[2].x[CompH2], 0.5);
+}
+
+// A fuel name that fills all 8 formula characters (one a simulation file can hold) reaches the
+// character where the fractions are read from; the fraction after it still reads.
+TEST(StreamFile, FormulaOfEightCharactersReadsBack)
+{
+    SessionParts writer;
+    FillStream(writer.sim, 1);
+    writer.sim.Data.SetFormula(CompFuel, "Lignite2");
+    writer.sim.stream[1].x[CompAsh] = 0.1;
+    const std::vector<std::string> lines = StreamFileLines(writer.session, 1, "s.kog");
+    EXPECT_EQ(lines[26], "Lignite2   0.0500");
+
+    SessionParts reader;
+    EXPECT_TRUE(ReadStreamLines(reader.session, 1, lines).complete);
+    EXPECT_DOUBLE_EQ(reader.sim.stream[1].x[CompFuel], 0.05);
+    EXPECT_DOUBLE_EQ(reader.sim.stream[1].x[CompAsh], 0.1);
+}
+
 TEST(StreamFile, HeaderOfAnotherVersionIsReportedAndRead)
 {
     SessionParts source;
