@@ -3,6 +3,7 @@
 #include "equations/TargetFunctions.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <random>
 
 namespace korvix {
 namespace {
@@ -68,6 +69,45 @@ TEST(TargetFunctionDerivative, ClosedFormsMatchCentralDifferences)
         const double closed = TargetFunctionDerivative(sim, p[0], p[1]);
         const double difference = Difference(start, p[0], p[1], 1e-4);
         EXPECT_NEAR(closed, difference, 1e-6 * std::fmax(1.0, std::fabs(closed))) << p[0] << " by " << p[1];
+    }
+}
+
+// A hot gas case with every stream in use and every component in ListC, fractions, conditions
+// and heats drawn from a fixed seed. Water stays far below its saturation pressure, so every
+// closed form is the exact derivative of its residual.
+SimulationCase RandomHotGasCase(unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto draw = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    SimulationCase sim = test::EmptyCase();
+    sim.nC = ComponentCount;
+    for (int c = 1; c <= ComponentCount; ++c) sim.ListC[c] = c;
+    for (int s = 1; s <= StreamCount; ++s) {
+        SetStream(sim, s, draw(700.0, 1500.0), draw(1.0, 30.0), draw(0.5, 10.0), ComponentCount);
+        sim.stream[s].Q = draw(-50.0, 50.0);
+        for (int c = 1; c <= ComponentCount; ++c) sim.stream[s].x[c] = draw(0.005, 0.09);
+    }
+    return sim;
+}
+
+TEST(TargetFunctionDerivative, EveryClosedFormMatchesACentralDifference)
+{
+    // All balances 1..34, and the equilibrium relations 35..38 by the variables of Feeds 1..3
+    // (which they do not read), against every variable of every stream.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const SimulationCase start = RandomHotGasCase(seed);
+        for (int q = 1; q <= 38; ++q)
+            for (int s = 1; s <= StreamCount; ++s) {
+                if (q > EqHeatBalance && s > 3) continue;
+                for (int item = 1; item <= ItemHeat; ++item) {
+                    const int v = 100 * s + item;
+                    SimulationCase sim = start;
+                    const double closed = TargetFunctionDerivative(sim, q, v);
+                    const double difference = Difference(start, q, v, 1e-3);
+                    EXPECT_NEAR(closed, difference, 1e-6 * std::fmax(1.0, std::fabs(closed)))
+                        << "seed " << seed << ": " << q << " by " << v;
+                }
+            }
     }
 }
 
