@@ -67,9 +67,11 @@ std::string FitRight(double value, const std::string& pattern, const Regional& r
         if (CharCount(text) <= width) return RightAligned(text, width);
     }
 
-    // Then the exponent form with as many mantissa digits as the field holds.
-    for (int m = std::min(width, 14); m >= 1; --m) {
-        text = FormatNumber(value, "0." + std::string(static_cast<std::size_t>(m), '0') + "E+00", regional);
+    // Then the exponent form with as many mantissa digits as the field holds, down to none at
+    // all: "-2E+120" still fits an 8-character column that "-1.5E+120" overflows.
+    for (int m = std::min(width, 14); m >= 0; --m) {
+        const std::string mantissa = m > 0 ? "0." + std::string(static_cast<std::size_t>(m), '0') : "0";
+        text = FormatNumber(value, mantissa + "E+00", regional);
         if (CharCount(text) <= width) return RightAligned(text, width);
     }
     return std::string(static_cast<std::size_t>(width), '*');

@@ -114,6 +114,12 @@ bool FileFields::Convert(const std::string& text, double& out) const
     // fails; ReadFileNumber then converts the field to the regional settings.
     if (text.find_first_not_of(" \t") == std::string::npos) return false;
     if (m_separator != "0" && !IsRegionalNumber(text, m_fileFormat)) return false;
+    // This machine converts the fields of a point file, a comma file and a file of its own
+    // separator. A file written with any other separator (a damaged decimal line, a separator
+    // set by hand) would give 0 for every field, or a message for every field: it stops here.
+    if (m_separator != "0" && m_separator != "." && m_separator != "," &&
+        m_separator != NumberSeparator(m_session.regional))
+        return false;
     const double value = ReadFileNumber(m_separator, text, m_session.regional, m_session.frontend);
     if (!std::isfinite(value)) return false;
     out = value;

@@ -77,6 +77,8 @@ TEST(FitRight, WideValuesKeepTheirLeadingDigits)
         {-1.2345678e300, "0.000000E+00", "-1.23457E+300"},
         {12345.6789, "##0.0000", "12345.679"},
         {1e20, "###0.0000", "1.0000E+20"},
+        {-1.5e120, "###0.00", "-2E+120"},  // no decimal of the mantissa fits an 8-wide column
+        {-9.99e99, "#0.0000", "-1E+100"},
     };
     const Regional regional = WithSeparator(".");
     for (const Case& c : cases) {

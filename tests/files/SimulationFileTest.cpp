@@ -352,6 +352,7 @@ TEST(SimulationFile, ValueTooWideSurvivesTheRoundTripAndIsReportedOnce)
     w.sim.stream[5].Q = 123456.78;   // 9 characters for an 8-character field
     w.sim.stream[2].ratio = 1234.5678;
     w.sim.stream[3].Q = -98765432.1;  // only the exponent form fits
+    w.sim.stream[6].Q = -1.5e120;     // only the exponent form without decimals fits
     const std::string path = folder.File("wide.kos");
     ASSERT_TRUE(WriteSimulationFile(w.session, path).ok);
     const std::vector<std::string> messages = w.frontend.messages();
@@ -368,6 +369,9 @@ TEST(SimulationFile, ValueTooWideSurvivesTheRoundTripAndIsReportedOnce)
     EXPECT_NEAR(r.sim.stream[3].Q, -98765432.1, 0.01 * 98765432.1);
     EXPECT_LT(r.sim.stream[3].Q, -9e7);
     EXPECT_NEAR(r.sim.stream[5].P, 30, 1e-9);  // the fields after it still in place
+    EXPECT_DOUBLE_EQ(r.sim.stream[6].Q, -2e120);
+    EXPECT_NEAR(r.sim.stream[7].Q, w.sim.stream[7].Q, 0.005 + 1e-9);
+    EXPECT_NEAR(r.sim.stream[6].x[CompAsh], 1, 1e-9);  // and the lines after it read
 }
 
 TEST(SimulationFile, FailedWriteKeepsTheOldFileAndSaysWhy)

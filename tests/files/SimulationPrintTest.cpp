@@ -3,6 +3,7 @@
 #include "files/SimulationPrint.h"
 #include "files/FuelReport.h"
 #include "files/SimulationReport.h"
+#include "files/SolverReport.h"
 #include "files/SimulationTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -56,6 +57,46 @@ TEST(SimulationPrint, FourPagesUnderTheirHeaders)
               (std::vector<std::string>{"Independent variables: ", std::string(73, '*'), "Not Solved...", ""}));
     // Page 4 is printed anyway: lines 1..4 and the empty line before the liquid-water blocks.
     EXPECT_EQ(Texts(doc->pages[3]).size(), 3u + 4u + 1u);
+}
+
+// The order of the report lines and the empty lines between them on pages 1 to 3, below the
+// three header lines; 0 stands for an empty line.
+TEST(SimulationPrint, PagesHoldTheReportLinesInOrder)
+{
+    SessionParts p;
+    p.sim.fileName = "case1.kos";
+    p.sim.solved = true;
+    p.sim.nV = p.sim.nE = 1;
+    p.sim.ListV[1] = 124;
+    p.sim.ListE[1] = 35;
+    p.sim.iterationCount = 2;
+    p.sim.stream[5].T = 1273.15;
+    const std::optional<PrintDocument> doc = SimulationReportPrint(p.session);
+    ASSERT_TRUE(doc);
+    const auto body = [&](int page) {
+        const std::vector<std::string> t = Texts(doc->pages[static_cast<std::size_t>(page - 1)]);
+        return std::vector<std::string>(t.begin() + 3, t.end());
+    };
+    const auto reportLines = [&](std::initializer_list<std::pair<int, int>> ranges) {
+        std::vector<std::string> lines;
+        for (const auto& [first, last] : ranges) {
+            if (first == 0) lines.emplace_back();
+            for (int n = first; first != 0 && n <= last; ++n) lines.push_back(SimulationReportLine(p.sim, p.regional, n));
+        }
+        return lines;
+    };
+    EXPECT_EQ(body(1), reportLines({{1, 5}, {0, 0}, {6, 6}, {0, 0}, {7, 12}, {0, 0}, {14, 37}, {0, 0}, {38, 61}, {0, 0}}));
+
+    std::vector<std::string> two = reportLines({{62, 85}, {0, 0}});
+    for (int n = 0; n <= 26; ++n) two.push_back(FuelReportLine(p.session, n));
+    two.emplace_back();
+    EXPECT_EQ(body(2), two);
+
+    // A solved case: the whole solver section as the file has it, then an empty line.
+    std::vector<std::string> three = SolverSectionLines(p.sim, p.regional);
+    three.emplace_back();
+    EXPECT_EQ(body(3), three);
+    EXPECT_EQ(body(4), ComponentDataSectionLines(p.sim, p.regional, ComponentSectionForm::Print));
 }
 
 TEST(SimulationPrint, FileNameOf70CharactersFitsAnd71DoesNot)

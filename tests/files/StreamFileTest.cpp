@@ -181,6 +181,34 @@ TEST(StreamFile, SeparatorOutsideTheCodePageIsWrittenAsAPoint)
     EXPECT_DOUBLE_EQ(reader.sim.stream[2].x[CompH2], 0.5);
 }
 
+// A file written under a separator that is neither "." nor "," (here "'") reads on a machine with
+// that separator. Any other machine cannot convert its fields: the reading stops at the first one,
+// without taking a wrong number or showing a message for every field.
+TEST(StreamFile, FileOfAnotherSeparatorStopsAtItsFirstNumber)
+{
+    SessionParts writer("'");
+    FillStream(writer.sim, 1);
+    const std::vector<std::string> lines = StreamFileLines(writer.session, 1, "s.kog");
+    EXPECT_EQ(lines[1], "Decimal = 1'0");
+    EXPECT_EQ(lines[2], "Temp [\u00b0C]       2'500000E+01");
+
+    SessionParts same("'");
+    EXPECT_TRUE(ReadStreamLines(same.session, 1, lines).complete);
+    EXPECT_DOUBLE_EQ(same.sim.stream[1].Q, -123.456);
+
+    for (const char* separator : {",", "."}) {
+        SCOPED_TRACE(separator);
+        SessionParts other(separator);
+        other.sim.stream[1].T = 400;
+        const ReadResult result = ReadStreamLines(other.session, 1, lines);
+        EXPECT_FALSE(result.complete);
+        EXPECT_EQ(result.stoppedAt, 3);
+        EXPECT_EQ(other.sim.stream[1].T, 400);
+        EXPECT_EQ(other.sim.stream[1].x[CompH2], 0);
+        EXPECT_TRUE(other.frontend.messages().empty());
+    }
+}
+
 // A fuel name that fills all 8 formula characters (one a simulation file can hold) reaches the
 // character where the fractions are read from; the fraction after it still reads.
 TEST(StreamFile, FormulaOfEightCharactersReadsBack)
