@@ -56,14 +56,21 @@ void ResetAll(SimulationCase& sim, Frontend& frontend)
     for (auto& t : sim.ticks) t = StreamTicks{};
 }
 
+// Every tick counts, also past the 46 places of the list: with more unknowns than the system can
+// have, the count exceeds every possible number of equations and the input check says so, instead
+// of a silently shortened list being solved.
 void GetListV(SimulationCase& sim)
 {
     int n = 0;
+    const auto add = [&](int id) {
+        ++n;
+        if (n <= MaxListEntries) sim.ListV[n] = id;
+    };
     for (int s = 1; s <= StreamCount; ++s) {
         for (int j = 1; j <= ComponentCount; ++j)
-            if (sim.ticks[s].fraction[j] && n < MaxListEntries) sim.ListV[++n] = 100 * s + j;
+            if (sim.ticks[s].fraction[j]) add(100 * s + j);
         for (int c = 1; c <= 4; ++c)
-            if (sim.ticks[s].condition[c] && n < MaxListEntries) sim.ListV[++n] = 100 * s + ComponentCount + c;
+            if (sim.ticks[s].condition[c]) add(100 * s + ComponentCount + c);
     }
     sim.nV = n;
 }

@@ -1,6 +1,7 @@
 #include "files/SimulationReport.h"
 #include "properties/WaterVapour.h"
 #include "streams/StreamRoutines.h"
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -43,8 +44,10 @@ std::string Formula(const SimulationCase& sim, int c) { return FixedWidth(sim.Da
 std::string ListLine(const std::string& label, int count, const std::array<int, MaxListEntries + 1>& list,
                      const Regional& regional)
 {
+    // The list holds at most 46 entries; a count past them would make the file unreadable.
+    count = std::clamp(count, 0, MaxListEntries);
     std::string text = label + FitRight(count, "###0", regional) + "   ";
-    for (int i = 1; i <= count && i <= MaxListEntries; ++i) text += FitRight(list[i], "###", regional);
+    for (int i = 1; i <= count; ++i) text += FitRight(list[i], "###", regional);
     return text;
 }
 

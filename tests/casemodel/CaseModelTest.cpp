@@ -223,6 +223,22 @@ TEST(ListVectors, BuiltFromTicksInStreamAndItemOrder)
     EXPECT_FALSE(copy.equationTick[2]);
 }
 
+// More ticks than the list has places: all are counted, so that the count exceeds any number of
+// equations; the list keeps the first 46.
+TEST(ListVectors, TicksPastTheListAreCountedNotDropped)
+{
+    SimulationCase sim;
+    InitializeCase(sim);
+    for (int s = 1; s <= 2; ++s)
+        for (int j = 1; j <= ComponentCount; ++j) sim.ticks[s].fraction[j] = true;
+    for (int c = 1; c <= 4; ++c) sim.ticks[3].condition[c] = true;
+    sim.ticks[3].fraction[1] = true;
+    GetListV(sim);
+    EXPECT_EQ(sim.nV, 2 * ComponentCount + 5);
+    EXPECT_EQ(sim.ListV[MaxListEntries], 324);  // 42 fractions, 301, then 322..324
+    EXPECT_GT(sim.nV, EquationCount);
+}
+
 TEST(VariableId, StreamAndItem)
 {
     EXPECT_EQ(StreamOf(522), 5);

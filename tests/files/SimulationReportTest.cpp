@@ -28,6 +28,12 @@ TEST_F(SimulationReportTest, ListLinesShowTheCountAndTheEntries)
     sim.nC = 2;
     sim.ListC[1] = 1, sim.ListC[2] = 21;
     EXPECT_EQ(Line(5), "Components:    2      1  21");
+
+    // More ticks than the list holds: the line keeps a count the reader accepts.
+    sim.nV = MaxListEntries + 4;
+    for (int i = 1; i <= MaxListEntries; ++i) sim.ListV[i] = 100 + i;
+    EXPECT_EQ(Line(4).substr(0, 20), "Variables :   46    ");
+    EXPECT_EQ(Line(4).size(), 19u + 4u * MaxListEntries);
 }
 
 TEST_F(SimulationReportTest, StreamLinesPutStreamJInColumns14Plus8J)
