@@ -1,6 +1,7 @@
 #include "equations/Jacobian.h"
 #include "properties/HeatCapacity.h"
 #include <algorithm>
+#include <limits>
 
 namespace korvix {
 
@@ -33,12 +34,26 @@ double CentralDifference(SimulationCase& sim, int q, int v, EvaluationFault* fau
     double* value = VariableSlot(sim, v);
     if (!value) return 0.0;  // a VariableId that addresses nothing changes no residual
     const double saved = *value;
+    EvaluationFault plusFault = EvaluationFault::None, minusFault = EvaluationFault::None;
     AddToVariable(sim, v, DerivativeStep);
-    const double Fplus = TargetFunction(sim, q, fault);
+    const double Fplus = TargetFunction(sim, q, &plusFault);
     AddToVariable(sim, v, -2.0 * DerivativeStep);
-    const double Fminus = TargetFunction(sim, q, fault);
+    const double Fminus = TargetFunction(sim, q, &minusFault);
     *value = saved;
-    return (Fplus - Fminus) / DerivativeSpan;
+    if (plusFault == EvaluationFault::None && minusFault == EvaluationFault::None)
+        return (Fplus - Fminus) / DerivativeSpan;
+
+    // One side of the step took the fed fuel to exactly zero (a fuel ratio or fraction of 0.001),
+    // where the formation relations have no value. When the case itself has a value, the
+    // one-sided difference from it stands in: the step is not the user's fault.
+    EvaluationFault baseFault = EvaluationFault::None;
+    const double F = TargetFunction(sim, q, &baseFault);
+    if (baseFault == EvaluationFault::None) {
+        if (plusFault == EvaluationFault::None) return (Fplus - F) / DerivativeStep;
+        if (minusFault == EvaluationFault::None) return (F - Fminus) / DerivativeStep;
+    }
+    if (fault) *fault = baseFault != EvaluationFault::None ? baseFault : plusFault;
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace

@@ -170,6 +170,18 @@ TEST(EvaluateJacobian, RowsAreEquationsAndColumnsVariables)
     sim.fuel.fuelType = "Coal";
     sim.ListE[2] = 41;
     EXPECT_EQ(EvaluateJacobian(sim, 2), EvaluationFault::NoFuelFed);
+
+    // A fuel ratio of exactly one step: the step down feeds no fuel, the case itself does. The
+    // one-sided difference from the case stands in and the relation stays linear in the ratio.
+    sim.stream[1].x[CompFuel] = 1.0;
+    sim.stream[1].ratio = 0.001;
+    sim.Data[CompFuel].ElementCount[4] = 0.02;  // nitrogen
+    sim.ListV[2] = 124;
+    EXPECT_EQ(EvaluateJacobian(sim, 2), EvaluationFault::None);
+    EXPECT_NEAR(sim.J[2][2], 0.3 * 0.02, 1e-12);
+    sim.stream[1].ratio = -0.001;  // and from the other side
+    EXPECT_EQ(EvaluateJacobian(sim, 2), EvaluationFault::None);
+    EXPECT_NEAR(sim.J[2][2], 0.3 * 0.02, 1e-12);
 }
 
 TEST(ListContains, LooksOnlyAtTheFirstNEntries)
