@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build make libgtest-dev libgmock-dev googletest libbenchmark-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(clang libclang-rt-dev)
+  packages+=(clang libclang-rt-dev locales)
 fi
 
 missing=()

@@ -87,7 +87,9 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
                 return ExitUsage;
             }
 
-    const std::string sep = CsvSeparator(env.regional);
+    // The file's cells use the separators a file can hold, as the CSV export does.
+    const Regional fileRegional = FileRegional(env.regional);
+    const std::string sep = CsvSeparator(fileRegional);
     std::vector<std::string> captions = HorizontalCsvCaptions(), units = HorizontalCsvUnits();
     for (const auto& r : options.vary) {
         captions.push_back(Trimmed(VariableLabel(sim, r.id)));
@@ -135,12 +137,12 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
         const std::string message = PointMessage(env.session, outcome, env.frontend.messages());
 
         std::vector<std::string> cells;
-        if (Finished(outcome.status)) cells = HorizontalCsvValues(sim, env.regional);
+        if (Finished(outcome.status)) cells = HorizontalCsvValues(sim, fileRegional);
         else cells.assign(static_cast<std::size_t>(HorizontalCsvColumns), "");
-        for (double v : point) cells.push_back(GeneralNumber(v, NumberSeparator(env.regional)));
+        for (double v : point) cells.push_back(GeneralNumber(v, NumberSeparator(fileRegional)));
         cells.push_back(StatusText(outcome.status));
         cells.push_back(std::to_string(outcome.iterations));
-        cells.push_back(Finished(outcome.status) ? FormatNumber(outcome.Chi, "0.000E+00", env.regional) : "");
+        cells.push_back(Finished(outcome.status) ? FormatNumber(outcome.Chi, "0.000E+00", fileRegional) : "");
         cells.push_back(CellText(message, sep));
         lines.push_back(JoinCsvCells(cells, sep));
 

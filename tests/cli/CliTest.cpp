@@ -462,6 +462,27 @@ TEST_F(Cli, SweepWritesOneRowPerValueEachFromTheLastSolution)
     }
 }
 
+// On a machine whose decimal separator the files' code page lacks (Pashto uses U+066B), the
+// sweep's file takes "." as the CSV export does; a "?" there would read as no number at all.
+TEST_F(Cli, SweepFileOfAMachineWithoutACodePageSeparatorUsesAPoint)
+{
+    const std::string build = "localedef -i ps_AF -f UTF-8 " + Quoted((dir / "ps_AF.UTF-8").string()) + " >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0 || !fs::exists(dir / "ps_AF.UTF-8"))
+        GTEST_SKIP() << "this machine cannot build the ps_AF locale (Debian package locales)";
+    const Result r = Run({"sweep", (Examples / "01-coal-gasifier.kos").string(), "--vary", "224=1.8:1.8:1", "--csv",
+                          "sweep.csv", "--no-autosave"},
+                         true, "LOCPATH=" + Quoted(dir.string()) + " LC_ALL=ps_AF.UTF-8");
+    EXPECT_TRUE(r.status == 0 || r.status == 3) << r.out << r.err;
+    EXPECT_NE(r.out.find("\u066b"), std::string::npos) << "the run did not take the locale:\n" << r.out;
+    const auto csv = Lines(Slurp(dir / "sweep.csv"));
+    ASSERT_EQ(csv.size(), 2u + 1u + 1u);
+    EXPECT_EQ(csv[2].find('?'), std::string::npos) << csv[2];
+    const auto cells = Cells(csv[2], ',');
+    ASSERT_GT(cells.size(), 47u);
+    EXPECT_GT(std::strtod(cells[0].c_str(), nullptr), 1300);  // the gas temperature, 1456.7
+    EXPECT_EQ(cells[44], " 1.8");
+}
+
 TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
 {
     // Product 1 at -10 bar is refused by the input check; 30 bar is the case as given.
