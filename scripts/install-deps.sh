@@ -19,7 +19,8 @@ if [ "$(id -u)" -eq 0 ]; then
   apt_get=(apt-get)
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   apt_get=(sudo apt-get)
-elif command -v sudo >/dev/null 2>&1; then
+elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+  # sudo asks for the password on the terminal.
   apt_get=(sudo apt-get)
 else
   echo "Korvix needs these Debian packages: ${missing[*]}" >&2
