@@ -469,9 +469,14 @@ TEST_F(Cli, SweepFileOfAMachineWithoutACodePageSeparatorUsesAPoint)
     const std::string build = "localedef -i ps_AF -f UTF-8 " + Quoted((dir / "ps_AF.UTF-8").string()) + " >/dev/null 2>&1";
     if (std::system(build.c_str()) != 0 || !fs::exists(dir / "ps_AF.UTF-8"))
         GTEST_SKIP() << "this machine cannot build the ps_AF locale (Debian package locales)";
+    // The C library keeps the locale path it loaded from to the end; under the leak checker that
+    // is no leak of this program's.
+    std::ofstream(dir / "lsan.supp") << "leak:__argz_add_sep\n";
     const Result r = Run({"sweep", (Examples / "01-coal-gasifier.kos").string(), "--vary", "224=1.8:1.8:1", "--csv",
                           "sweep.csv", "--no-autosave"},
-                         true, "LOCPATH=" + Quoted(dir.string()) + " LC_ALL=ps_AF.UTF-8");
+                         true,
+                         "LOCPATH=" + Quoted(dir.string()) + " LC_ALL=ps_AF.UTF-8 LSAN_OPTIONS=suppressions=" +
+                             Quoted((dir / "lsan.supp").string()));
     EXPECT_TRUE(r.status == 0 || r.status == 3) << r.out << r.err;
     EXPECT_NE(r.out.find("\u066b"), std::string::npos) << "the run did not take the locale:\n" << r.out;
     const auto csv = Lines(Slurp(dir / "sweep.csv"));
