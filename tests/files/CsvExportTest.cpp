@@ -58,6 +58,8 @@ TEST(CsvExport, VerticalLayoutUnderPointAndComma)
         EXPECT_EQ(Split(lines[5], S[0]).at(5), "   0" + d + "5500");
         EXPECT_EQ(lines[25], "");
         EXPECT_EQ(lines[26].substr(0, 26), "Ratio [Mol/Mol]" + S + "    1" + d + "0000");
+        EXPECT_EQ(Split(lines[27], S[0]).at(0), "Pressure [bar]");
+        EXPECT_EQ(Split(lines[29], S[0]).at(0), "Heat [MJ]");
         EXPECT_EQ(Split(lines[27], S[0]).at(1), "   0" + d + "5");       // "##0.0", 6 characters
         EXPECT_EQ(Split(lines[28], S[0]).at(5), " 1400" + d + "0");      // "###0.0", 7 characters
         EXPECT_EQ(Split(lines[28], S[0]).at(0), "Temperature [°C]");

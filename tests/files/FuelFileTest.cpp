@@ -96,6 +96,9 @@ TEST(FuelReportLine, AnalysisAndHeatingValueLines)
     EXPECT_EQ(CharCount(line(26)), 37 + 3 * 13);
     EXPECT_EQ(line(31), "MAF LHV (kJ/kg):        25000");
     EXPECT_EQ(line(33), "-  All values are mass fractions");
+    EXPECT_EQ(line(35), "-  MAF = 'Moisture & Ash Free'");
+    EXPECT_EQ(line(36), "   AF =  'Ash Free'");
+    EXPECT_EQ(line(37), "   MF =  'Moisture Free'");
     EXPECT_EQ(line(38), "   AR =  'As Received'");
     for (int n : {8, 18, 22, 27, 28, 29, 30, 32, 34, 39, -1}) EXPECT_EQ(line(n), "") << n;
 }

@@ -123,7 +123,31 @@ TEST_F(SimulationReportTest, RowLabelsNameFuelAndLiquidWater)
 
 TEST_F(SimulationReportTest, FixedLinesAndUnknownNumbers)
 {
+    // The headings are part of the file format, trailing blanks and column captions included.
+    const struct {
+        int n;
+        const char* text;
+    } headings[] = {
+        {1, "Solve Settings (component, equation & variable ID nr.): "},
+        {7, "Stream      :  Feed 1  Feed 2  Feed 3  Feed 4  Prod 1  Prod 2  Prod 3"},
+        {14, "************** Component Mole fractions *********************"},
+        {36, "               ------  ------  ------  ------  ------  ------ "},
+        {38, "************** Component Mass fractions **********************"},
+        {60, "               ------  ------  ------  ------  ------  ------"},
+        {62, "************** Material Balances ********************************* In *** Out *** O/I"},
+        {65, "************** Heat (MJ) ***************************************** In *** Out *** O/I"},
+        {72, "************** Heat (MJ/kmol) ***********************"},
+        {79, "************** Heat (MJ/kg) **************************"},
+    };
+    for (const auto& h : headings) EXPECT_EQ(Line(h.n), h.text) << "line " << h.n;
+    // The sum lines: a 13-character label, then the seven sums.
+    sim.stream[2].x[CompO2] = 1;
+    sim.stream[2].w[CompO2] = 1;
+    EXPECT_EQ(Line(37), "Sum  :         0.0000  1.0000  0.0000  0.0000  0.0000  0.0000  0.0000");
+    EXPECT_EQ(Line(61), Line(37));
+
     EXPECT_EQ(Line(2), std::string(73, '*'));
+    EXPECT_EQ(Line(8), Line(2));
     EXPECT_EQ(CharCount(Line(36)), 62);
     EXPECT_EQ(CharCount(Line(60)), 61);
     EXPECT_EQ(Line(36).back(), ' ');
