@@ -521,6 +521,46 @@ TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
     EXPECT_EQ(cells[48].rfind("Maximum nr. of iterations reached / Warning: Negative", 0), 0u) << cells[48];
 }
 
+// A damaged case is read up to the damage, as the desktop program reads it, but the batch
+// program says where: otherwise a report of the half-read case, or a run that still converges,
+// would pass for the file's own.
+TEST_F(Cli, DamagedCaseIsReadUpToTheDamageAndSaysWhere)
+{
+    const std::string whole = Slurp(Examples / "04-steam-reformer.kos");
+    // Cut after the 40th line, in the mole fractions: the mass fractions (line 44 on) are missing.
+    std::size_t at = 0;
+    for (int n = 0; n < 40; ++n) at = whole.find('\n', at) + 1;
+    std::ofstream(dir / "cut.kos", std::ios::binary) << whole.substr(0, at);
+    // The fuel-type line 69 of the gas case deleted: the case still solves.
+    const std::size_t type = whole.find("Fuel Type");
+    ASSERT_NE(type, std::string::npos);
+    std::ofstream(dir / "no-type.kos", std::ios::binary)
+        << whole.substr(0, type) + whole.substr(whole.find('\n', type) + 1);
+
+    struct Row {
+        std::vector<std::string> args;
+        int status;
+        const char* err;
+    };
+    const Row rows[] = {
+        {{"report", "cut.kos"}, 0, "cut.kos ends early or is damaged at line 44"},
+        {{"run", "cut.kos", "--no-autosave"}, 1, "cut.kos ends early or is damaged at line 44"},
+        {{"sweep", "cut.kos", "--no-autosave", "--vary", "113=20:30:10", "--csv", "s.csv"}, 1,
+         "cut.kos ends early or is damaged at line 44"},
+        {{"run", "no-type.kos", "--no-autosave"}, 0, "no-type.kos ends early or is damaged at line 69"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[0] + " " + row.args[1]);
+        const Result r = Run(row.args);
+        EXPECT_EQ(r.status, row.status) << r.out << r.err;
+        EXPECT_NE(r.err.find(row.err), std::string::npos) << r.err;
+    }
+    // The whole file reads without the note.
+    const Result intact = Run({"report", (Examples / "04-steam-reformer.kos").string()});
+    EXPECT_EQ(intact.status, 0);
+    EXPECT_EQ(intact.err.find("ends early"), std::string::npos) << intact.err;
+}
+
 TEST_F(Cli, FuelAndReportPrintTheirLines)
 {
     const Result fuel = Run({"fuel", (Examples / "06-bituminous-coal.kof").string(), "--decimal", "."}, false);
