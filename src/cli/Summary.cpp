@@ -1,5 +1,6 @@
 #include "cli/Summary.h"
 #include "casemodel/NumberText.h"
+#include "files/FieldFormat.h"
 #include "solver/InputCheck.h"
 #include "streams/Labels.h"
 #include "streams/StreamRoutines.h"
@@ -22,11 +23,11 @@ std::string QuantityText(const SimulationCase& sim, int id, const Regional& regi
 {
     const double v = GetVariable(sim, id);
     switch (ItemOf(id)) {
-    case ItemTemperature: return FormatRight(ToCelsius(v), "#####0.00", regional) + " °C";
-    case ItemPressure: return FormatRight(v, "#####0.000", regional) + " bar";
-    case ItemRatio: return FormatRight(v, "####0.000000", regional) + " kmol";
-    case ItemHeat: return FormatRight(v, "#####0.000", regional) + " MJ";
-    default: return FormatRight(v, "####0.000000", regional);
+    case ItemTemperature: return FitRight(ToCelsius(v), "#####0.00", regional) + " °C";
+    case ItemPressure: return FitRight(v, "#####0.000", regional) + " bar";
+    case ItemRatio: return FitRight(v, "####0.000000", regional) + " kmol";
+    case ItemHeat: return FitRight(v, "#####0.000", regional) + " MJ";
+    default: return FitRight(v, "####0.000000", regional);
     }
 }
 
@@ -121,19 +122,19 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     for (int c = 1; c <= ComponentCount; ++c) {
         const double x = p1.x[static_cast<std::size_t>(c)];
         if (x == 0) continue;
-        std::string line = "  " + sim.Data[c].formula + FormatRight(x, "###0.000000", rg);
+        std::string line = "  " + sim.Data[c].formula + FitRight(x, "###0.000000", rg);
         if (c == CompH2O) line += "           -";
-        else if (dryBasis > 0) line += FormatRight(x / dryBasis, "###0.000000", rg);
+        else if (dryBasis > 0) line += FitRight(x / dryBasis, "###0.000000", rg);
         out.push_back(line);
     }
 
-    out.push_back("Element balances [kmol of atoms]         in           out       in - out");
+    out.push_back("Element balances [kmol of atoms]          in            out       in - out");
     const auto closure = ElementClosures(sim);
     for (int e = 1; e <= ElementTypes; ++e) {
         const ElementClosure& ec = closure[static_cast<std::size_t>(e)];
         out.push_back("  " + Pad(ElementSymbols[static_cast<std::size_t>(e)], 30) +
-                      FormatRight(ec.in, "#####0.000000", rg) + FormatRight(ec.out, "#####0.000000", rg) + "  " +
-                      FormatRight(ec.difference(), "0.000E+00", rg));
+                      " " + FitRight(ec.in, "#####0.000000", rg) + " " + FitRight(ec.out, "#####0.000000", rg) + "  " +
+                      FitRight(ec.difference(), "0.000E+00", rg));
     }
     return out;
 }

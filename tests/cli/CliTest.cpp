@@ -242,6 +242,23 @@ TEST_F(Cli, CoalGasifierGivesARawGasOfMostlyCarbonMonoxideAndHydrogen)
     EXPECT_GT(co2, 0.0);
 }
 
+// A figure wider than its column of the summary keeps its leading digits (in exponent form);
+// cut to its last characters it would read as a different number.
+TEST_F(Cli, SummaryShowsAWideFigureAsTheSameNumber)
+{
+    CaseEditor air(Examples / "05-air-compressor.kos");
+    air.sim.stream[1].ratio = air.sim.stream[5].ratio = 1e6;
+    air.Save(dir / "big.kos");
+    const Result r = Run({"run", "big.kos", "--decimal", ".", "--no-autosave"});
+    // The heat balance of a million kmol may stall at its rounding floor above TOLABS.
+    ASSERT_TRUE(r.status == 0 || r.status == 3) << r.out << r.err;
+    const auto rows = ElementRows(r.out);
+    ASSERT_EQ(rows.count("N"), 1u) << r.out;
+    EXPECT_NEAR(rows.at("N")[0], 1.5616e6, 100) << r.out;
+    EXPECT_NEAR(rows.at("N")[1], 1.5616e6, 100) << r.out;
+    EXPECT_NEAR(std::strtod(Field(r.out, "Product 1").c_str(), nullptr), 249.57, 0.01);
+}
+
 TEST_F(Cli, RunWritesTheSolvedCaseAndTheCsvAndTheSolvedCaseRunsAgain)
 {
     const Result r = Run({"run", (Examples / "05-air-compressor.kos").string(), "-o", "solved.kos", "--csv",
