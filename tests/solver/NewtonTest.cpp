@@ -108,6 +108,22 @@ TEST(NewtonSolve, IterationLimitKeepsTheLastIteration)
     EXPECT_FALSE(b.sim.RunAborted);
 }
 
+TEST(NewtonSolve, EachIterationShowsItsStatusThenItsDiagnosticsAndTheLimitMessageComesLast)
+{
+    SolverBench b;
+    DewPointCase(b, 1000.0);
+    b.settings.MAXIT = 3;
+    NewtonSolve(b.session);
+    std::vector<std::string> order;
+    for (const auto& c : b.frontend.calls) order.push_back(c.kind + " " + std::to_string(c.number));
+    const std::vector<std::string> expected{"statusText 0", "diagnosticsLine 1", "statusText 0", "diagnosticsLine 2",
+                                            "statusText 0", "diagnosticsLine 3", "message 0"};
+    EXPECT_EQ(order, expected);
+    const auto status = b.frontend.callsOf("statusText");
+    ASSERT_EQ(status.size(), 3u);
+    EXPECT_EQ(status[2].text, "Iteration  3");
+}
+
 TEST(NewtonSolve, DamagedSettingsGetUsableLimits)
 {
     // 20000 K away at 200 K per iteration: more than 100 iterations before the exact step.
