@@ -1,4 +1,5 @@
 #include "streams/FuelCalculation.h"
+#include "properties/FuelCorrelations.h"
 #include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -137,6 +138,51 @@ TEST(CoalProperties, UltimateAshFreeIsNotRenormalised)
     double sum = 0;
     for (int k = 1; k <= 5; ++k) sum += U[k][BasisMAF];
     EXPECT_NEAR(sum, 1.0000069383, 1e-10);
+}
+
+TEST(CoalProperties, EachEnteredBasisReachesTheMafColumnThroughItsOwnDivisor)
+{
+    // Proximate MF divides by 1 − ash, AF by 1 − moisture; ultimate MF by 1 − its own ash. An
+    // ultimate AF analysis under a proximate AR one takes its moisture from the derived AF
+    // column, 0.1 / 0.9.
+    struct Case {
+        const char* name;
+        int Bp;
+        std::vector<double> proximate;
+        int Bu;
+        std::vector<double> ultimate;
+        double fcMaf, vmMaf;
+        std::vector<double> ultimateMaf;  // C, O, H, N, S
+    };
+    const double m = 0.1 / 0.9;
+    const Case cases[] = {
+        {"proximate MF, ultimate MF", BasisMF, {0.5, 0.3, 0, 0.2}, BasisMF, {0.7, 0.1, 0.05, 0.02, 0.03, 0.1},
+         0.625, 0.375, {0.7 / 0.9, 0.1 / 0.9, 0.05 / 0.9, 0.02 / 0.9, 0.03 / 0.9}},
+        {"proximate AF, ultimate MAF", BasisAF, {0.5, 0.3, 0.2, 0}, BasisMAF, {0.8, 0.1, 0.06, 0.02, 0.02, 0},
+         0.625, 0.375, {0.8, 0.1, 0.06, 0.02, 0.02}},
+        // O 0.28125 − m·(15.9995/18.016)/(1 − m), H 0.1125 − m·(2.016/18.016)/(1 − m).
+        {"proximate AR, ultimate AF", BasisAR, {0.5, 0.3, 0.1, 0.1}, BasisAF, {0.6, 0.25, 0.1, 0.03, 0.02, 0},
+         0.625, 0.375, {0.6 / (1 - m), 0.170241035746, 0.098512433393, 0.03 / (1 - m), 0.02 / (1 - m)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulationCase sim = FuelCase();
+        EnterProximate(sim, c.Bp, c.proximate[0], c.proximate[1], c.proximate[2], c.proximate[3]);
+        EnterUltimate(sim, c.Bu, c.ultimate);
+        RecordingFrontend ui;
+        ASSERT_TRUE(CoalProperties(sim, 1, ui));
+        const auto& P = sim.fuel.proximate;
+        const auto& U = sim.fuel.ultimate;
+        EXPECT_NEAR(P[1][BasisMAF], c.fcMaf, 1e-15);
+        EXPECT_NEAR(P[2][BasisMAF], c.vmMaf, 1e-15);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_NEAR(U[k][BasisMAF], c.ultimateMaf[static_cast<std::size_t>(k - 1)], 1e-11) << k;
+        EXPECT_EQ(U[6][BasisMAF], 0.0);
+        // The heat capacity follows the MAF volatile matter 0.375 in every case.
+        double A0 = 0, A1 = 0, A2 = 0;
+        CpCoalCoeff(0.375, A0, A1, A2);
+        EXPECT_NEAR(sim.Data[CompFuel].C[1], sim.Data[CompFuel].MW * A0, 1e-12);
+    }
 }
 
 TEST(CoalProperties, FillsTheFuelRowOfTheComponentTable)
