@@ -25,8 +25,9 @@ struct ProgramSettings {
 // folder gives the bare file name (the current folder).
 std::string SettingsFilePath(const std::string& folder, const std::string& executableName);
 
-// The text of the message for a missing settings file.
-inline const std::string SettingsNotFoundMessage = "    Korvix.ini not found.\nDefault values will be used.";
+// The text of the message for a missing settings file. Its two lines are parted by a carriage
+// return, as in the program's other two-line messages; the window shows it as a new line.
+inline const std::string SettingsNotFoundMessage = "    Korvix.ini not found.\rDefault values will be used.";
 
 // Where the settings file is read from and written to. Beside the executable, unless a file of
 // that name exists in the per-user folder ($XDG_CONFIG_HOME/korvix/, else ~/.config/korvix/), or the

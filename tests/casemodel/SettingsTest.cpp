@@ -262,7 +262,7 @@ TEST_F(TempFolder, AMissingFileGivesTheMessageAndTheDefaults)
     test::RecordingFrontend frontend;
     ProgramSettings s;
     EXPECT_EQ(ReadSettingsFile(s, Path("korvix.ini"), Point, frontend), 0);
-    EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\nDefault values will be used."});
+    EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\rDefault values will be used."});
     EXPECT_EQ(Describe(s), "FALSE | 50 | 1e-15 | 0.01 |  |  | [] [] [] []");
 
     // On exit a complete file is written; its EXPORT stays empty on the next start.

@@ -96,7 +96,7 @@ TEST_F(StartUpTest, AMissingSettingsFileIsReportedOnceAndTheCaseStillStarts)
     SteppingClock clock(0, 1);
     Session session{sim, settings, regional, frontend, clock, ""};
     EXPECT_EQ(SplashConfirm(session, path), 0);
-    EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\nDefault values will be used."});
+    EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\rDefault values will be used."});
     EXPECT_EQ(settings.TOLABS, 1E-15);
     EXPECT_EQ(sim.Data[21].formula, "Ash     ");
 }

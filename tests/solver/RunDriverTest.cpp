@@ -288,6 +288,31 @@ TEST(RunDriver, IterationLimitCountsAsFinished)
     EXPECT_EQ(b.frontend.messages(), (std::vector<std::string>{CheckPassedMessage, MaxIterationsMessage}));
 }
 
+// The clock moves on while the run goes on: the Results page takes its elapsed time when it is
+// filled, after the iteration has kept its run time for the reports, and both count from the
+// start taken once the check has passed.
+TEST(RunDriver, ElapsedTimeIsTakenWhenTheResultsAreFilled)
+{
+    class TickingClock : public FixedClock {
+    public:
+        double SecondsOfDay() override { return seconds += 0.75; }
+    };
+    Bench b;
+    TickingClock clock;
+    clock.seconds = 1000.0;
+    Session session{b.sim, b.settings, b.regional, b.frontend, clock, ""};
+    b.Mixer();
+
+    const RunOutcome out = RunCase(session, b.options);
+
+    ASSERT_EQ(out.status, RunStatus::Converged);
+    EXPECT_GT(b.sim.runStartTime, 1000.0);
+    EXPECT_GT(b.sim.runTime, 0.0);
+    const double elapsed = std::stod(out.display.results.Label(502));
+    EXPECT_GT(elapsed, b.sim.runTime) << "the page is filled after the run time was kept";
+    EXPECT_LE(elapsed, clock.seconds - b.sim.runStartTime);
+}
+
 TEST(RunDriver, FailedOrInterruptedIterationLeavesTheCaseNotSolved)
 {
     struct Case {
