@@ -154,6 +154,11 @@ std::vector<std::string> SimulationFileLines(Session& session, const std::string
 
 WriteResult WriteSimulationFile(Session& session, const std::string& path)
 {
+    return WriteSimulationFile(session, path, CaseAfterFailedWrite::Restored);
+}
+
+WriteResult WriteSimulationFile(Session& session, const std::string& path, CaseAfterFailedWrite after)
+{
     // Building the lines recalculates the fuel and may turn the fuel type into "Gas"; a save
     // that fails leaves the case as it was.
     SimulationCase& sim = session.sim;
@@ -164,7 +169,7 @@ WriteResult WriteSimulationFile(Session& session, const std::string& path)
     PrecisionNotes notes;
     const std::vector<std::string> lines = SimulationFileLines(session, BareFileName(path), &notes);
     WriteResult result = SaveLines(session, path, lines, notes);
-    if (!result.ok) {
+    if (!result.ok && after == CaseAfterFailedWrite::Restored) {
         sim.fuel = fuel;
         sim.Data = table;
         sim.fuelCalculated = fuelCalculated;

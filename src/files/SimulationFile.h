@@ -20,6 +20,11 @@ std::vector<std::string> SimulationFileLines(Session& session, const std::string
 // message naming the file and the reason and leaves the old file and the case as they were.
 WriteResult WriteSimulationFile(Session& session, const std::string& path);
 
+// What a case goes on with once it has been written: an autosave changes the case as a save
+// does (the fuel type, the recomputed fuel), whether or not the file reached the disk.
+enum class CaseAfterFailedWrite { Restored, AsWritten };
+WriteResult WriteSimulationFile(Session& session, const std::string& path, CaseAfterFailedWrite after);
+
 // Reads a simulation file into the case (the caller has reset it). On a rejected header path is
 // set to previousName. Returns false when the header was rejected or the file could not be
 // opened; a file that ends early or holds a damaged field is read up to there (true).

@@ -50,10 +50,15 @@ const ResultsRow* RowAt(const std::vector<ResultsRow>& rows, int i)
 }
 
 // Writes an autosave; a failure has shown its message (naming the file) and the run goes on.
+// Writing the case changes it (the fuel type, the recomputed fuel); the run goes on from the
+// changed case also when the autosave is turned off or fails, so that it solves the same system.
 bool Autosave(Session& session, const RunOptions& options, const std::string& name)
 {
-    if (!options.autosave) return false;
-    return WriteSimulationFile(session, AutosavePath(options, name)).ok;
+    if (!options.autosave) {
+        SimulationFileLines(session, name);
+        return false;
+    }
+    return WriteSimulationFile(session, AutosavePath(options, name), CaseAfterFailedWrite::AsWritten).ok;
 }
 
 } // namespace

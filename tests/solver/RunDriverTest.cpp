@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -390,6 +391,30 @@ TEST(RunDriver, AutosavesCanBeTurnedOff)
     EXPECT_EQ(out.status, RunStatus::Converged);
     EXPECT_FALSE(out.savedBefore || out.savedAfter);
     EXPECT_TRUE(b.folder.Names().empty());
+}
+
+// Writing SAVE.kos recomputes the fuel from its analyses. A run without the file, turned off or
+// failed, must solve the same system: here the fuel row was left stale before the run.
+TEST(RunDriver, RunSolvesTheSameCaseWithOrWithoutItsAutosaves)
+{
+    const auto solve = [](int mode) {
+        auto b = std::make_unique<Bench>();
+        test::BuildCoalCase(b->sim);
+        b->settings = test::CoalCaseSettings();
+        b->sim.Data[CompFuel].H0 += 5000.0;  // stale, as after an edit the fuel was not recalculated for
+        if (mode == 1) b->options.autosave = false;
+        if (mode == 2) b->options.folder = b->folder.File("no such folder");
+        const RunOutcome out = b->Run();
+        EXPECT_EQ(out.status, RunStatus::Converged) << "mode " << mode;
+        EXPECT_EQ(out.savedBefore, mode == 0) << "mode " << mode;
+        return std::pair{b->sim.stream[Product1].T, b->sim.Data[CompFuel].H0};
+    };
+    const auto [T, H0] = solve(0);
+    for (int mode : {1, 2}) {
+        const auto [otherT, otherH0] = solve(mode);
+        EXPECT_EQ(otherH0, H0) << "mode " << mode;
+        EXPECT_EQ(otherT, T) << "mode " << mode;
+    }
 }
 
 TEST(RunDriver, AutosavePathJoinsTheFolder)
