@@ -109,6 +109,16 @@ TEST(SimulationPrint, FileNameOf70CharactersFitsAnd71DoesNot)
     p.sim.fileName = std::string(67, 'a') + ".kos";
     EXPECT_FALSE(SimulationPageHeader(p.session, 20, 1));
     EXPECT_FALSE(SimulationReportPrint(p.session));
+
+    // The room is counted in characters: "é" takes two bytes of UTF-8 but one place.
+    p.sim.fileName = "/cases/" + std::string(65, 'a') + "\xC3\xA9.kos";
+    const std::optional<std::vector<PrintLine>> wide = SimulationPageHeader(p.session, 20, 3);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ((*wide)[1].text, std::string(65, 'a') + "\xC3\xA9.kosPage  3 ");
+    p.sim.fileName = std::string(64, 'a') + "\xC3\xA9.kos";
+    ASSERT_TRUE(SimulationPageHeader(p.session, 20, 3));
+    EXPECT_EQ((*SimulationPageHeader(p.session, 20, 3))[1].text,
+              std::string(64, 'a') + "\xC3\xA9.kos Page  3 ");
 }
 
 } // namespace
