@@ -183,9 +183,12 @@ ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& 
     InitializeCase(sim);
     sim.solved = false;
 
+    // An empty file ends before its header line: nothing is read and nothing is said, and the
+    // caller keeps the name (as for a fuel or stream file). A first line that is there but empty
+    // is a header of the wrong kind.
     ReadResult result;
-    const std::string first = lines.empty() ? std::string() : lines.front();
-    switch (CheckHeader(first, FileTag)) {
+    if (lines.empty()) return result;
+    switch (CheckHeader(lines.front(), FileTag)) {
     case HeaderCheck::WrongKind:
         session.frontend.message("File is not Korvix.kos format");
         result.giveBackName = true;

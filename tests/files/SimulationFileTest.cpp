@@ -418,5 +418,29 @@ TEST(SimulationFile, EmptyOrMissingFileNames)
     EXPECT_EQ(r.frontend.messages(), std::vector<std::string>{});
 }
 
+// A file of no bytes ends before its header: it says nothing and keeps the caller's name, as a
+// fuel or stream file does. A file whose first line is empty has a header of the wrong kind.
+TEST(SimulationFile, EmptyFileEndsBeforeItsHeader)
+{
+    TempFolder folder;
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> messages;
+        bool nameGivenBack;
+    };
+    const Case cases[] = {{"", {}, false}, {"\r\n", {"File is not Korvix.kos format"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        const std::string path = folder.File("empty.kos");
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes).ok);
+        SessionParts r;
+        std::string name = path;
+        EXPECT_FALSE(ReadSimulationFile(r.session, name, "previous.kos"));
+        EXPECT_EQ(r.frontend.messages(), c.messages);
+        EXPECT_EQ(name, c.nameGivenBack ? "previous.kos" : path);
+        EXPECT_FALSE(r.sim.solved);
+    }
+}
+
 } // namespace
 } // namespace korvix
