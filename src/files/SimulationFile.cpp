@@ -110,6 +110,13 @@ bool ReadFuelSection(FileFields& fields, Session& session, int marker)
 
 } // namespace
 
+void PrepareCaseForFile(Session& session)
+{
+    SimulationCase& sim = session.sim;
+    if (!IsSolidOrLiquidFuel(sim.fuel.fuelType)) sim.fuel.fuelType = "Gas";
+    if (IsSolidOrLiquidFuel(sim.fuel.fuelType)) CoalProperties(sim, 1, session.frontend);
+}
+
 std::vector<std::string> SimulationFileLines(Session& session, const std::string& fileName, PrecisionNotes* notes)
 {
     SimulationCase& sim = session.sim;
@@ -127,11 +134,11 @@ std::vector<std::string> SimulationFileLines(Session& session, const std::string
     if (sim.solved) report(62, 85);
 
     lines.push_back(FuelReportLine(sim, regional, 0, false, notes));
-    if (!IsSolidOrLiquidFuel(sim.fuel.fuelType)) sim.fuel.fuelType = "Gas";
+    // The report lines above show the fuel as it stood; the fuel section shows it recomputed.
+    PrepareCaseForFile(session);
     lines.push_back("Fuel Type = " + PadChars(sim.fuel.fuelType, 7));
     lines.push_back("Stream =  1 ");
     if (IsSolidOrLiquidFuel(sim.fuel.fuelType)) {
-        CoalProperties(sim, 1, session.frontend);
         const bool atomicRatios = session.fileDialogMode == SaveSimulationMode;
         for (int n = 1; n <= 26; ++n) lines.push_back(FuelReportLine(sim, regional, n, atomicRatios, notes));
         lines.emplace_back();

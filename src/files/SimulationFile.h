@@ -10,8 +10,12 @@
 
 namespace korvix {
 
+// What writing the case changes in it: a fuel type other than "Oil"/"Coal" becomes "Gas", and
+// the fuel of an oil or coal is recomputed from its analyses.
+void PrepareCaseForFile(Session& session);
+
 // The lines of the simulation file for the case; fileName goes into the header unchanged.
-// Sets a fuel type other than "Oil"/"Coal" to "Gas" and recomputes the fuel of an oil or coal.
+// Changes the case as PrepareCaseForFile does, after the report lines and before the fuel section.
 std::vector<std::string> SimulationFileLines(Session& session, const std::string& fileName);
 // The same, naming in notes every value that had to be written with fewer digits.
 std::vector<std::string> SimulationFileLines(Session& session, const std::string& fileName, PrecisionNotes* notes);

@@ -55,7 +55,7 @@ const ResultsRow* RowAt(const std::vector<ResultsRow>& rows, int i)
 bool Autosave(Session& session, const RunOptions& options, const std::string& name)
 {
     if (!options.autosave) {
-        SimulationFileLines(session, name);
+        PrepareCaseForFile(session);
         return false;
     }
     return WriteSimulationFile(session, AutosavePath(options, name), CaseAfterFailedWrite::AsWritten).ok;
