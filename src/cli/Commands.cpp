@@ -188,12 +188,11 @@ bool ReadCase(Environment& env, const std::string& path, std::ostream& err)
 {
     if (!Readable(path, "", err)) return false;
     ResetAll(env.sim, env.frontend);
-    // Read as ReadSimulationFile reads it, keeping where a damaged file stopped: the case then
-    // holds the values up to there, and a report or run of it must not pass for the file's own.
-    const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
-    if (!lines) InitializeCase(env.sim);
-    const ReadResult read = lines ? ReadSimulationText(env.session, *lines) : ReadResult{};
-    if (!read.read) {
+    // A damaged file is read up to the damage; the case then holds the values up to there, and a
+    // report or run of it must not pass for the file's own.
+    std::string name = path;
+    ReadResult read;
+    if (!ReadSimulationFile(env.session, name, "", &read)) {
         err << "korvix-cli: " << path << " is not a Korvix simulation file\n";
         return false;
     }

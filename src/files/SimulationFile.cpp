@@ -224,7 +224,7 @@ bool ReadSimulationLines(Session& session, const std::vector<std::string>& lines
     return ReadSimulationText(session, lines).read;
 }
 
-bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName)
+bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName, ReadResult* details)
 {
     if (path.empty()) return false;
     const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
@@ -235,6 +235,7 @@ bool ReadSimulationFile(Session& session, std::string& path, const std::string& 
     }
     const ReadResult result = ReadSimulationText(session, *lines);
     if (result.giveBackName) path = previousName;
+    if (details) *details = result;
     return result.read;
 }
 

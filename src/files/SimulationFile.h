@@ -32,7 +32,9 @@ WriteResult WriteSimulationFile(Session& session, const std::string& path, CaseA
 // Reads a simulation file into the case (the caller has reset it). On a rejected header path is
 // set to previousName. Returns false when the header was rejected or the file could not be
 // opened; a file that ends early or holds a damaged field is read up to there (true).
-bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName);
+// details, when given, receives where an incomplete reading stopped.
+bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName,
+                        ReadResult* details = nullptr);
 // The same on lines already in memory (tests, fuzzing).
 bool ReadSimulationLines(Session& session, const std::vector<std::string>& lines);
 // ReadSimulationLines with the details: whether the header was accepted, whether the caller goes
