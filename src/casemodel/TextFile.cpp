@@ -106,6 +106,8 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+} // namespace
+
 // The file a path names: a symbolic link is followed (also one whose file does not exist yet),
 // so that a save through a link replaces the linked file and leaves the link in place. A chain
 // of links that does not end gives the path itself.
@@ -124,8 +126,6 @@ std::string LinkedFile(const std::string& path)
     }
     return path;
 }
-
-} // namespace
 
 std::string Cp1252ToUtf8(const std::string& bytes)
 {

@@ -48,6 +48,11 @@ int CharCount(const std::string& text);
 // The last count characters of text (all of it when it is shorter).
 std::string LastChars(const std::string& text, int count);
 
+// The file a path names: a symbolic link is followed, also to a file that does not exist yet,
+// so that a write through the link replaces the linked file. A chain of links that does not end
+// gives the path itself.
+std::string LinkedFile(const std::string& path);
+
 // The file name without its folder ("\" and "/" both separate folders).
 std::string BareFileName(const std::string& path);
 

@@ -1,14 +1,17 @@
 #include "cli/CliFrontend.h"
 #include "solver/InputCheck.h"
+#include <atomic>
 #include <csignal>
 
 namespace korvix::cli {
 
 namespace {
 
-volatile std::sig_atomic_t interruptFlag = 0;
+// Set by the signal handler, read by every thread of a sweep: a lock-free atomic is safe in both.
+std::atomic<bool> interruptFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void OnInterrupt(int) { interruptFlag = 1; }
+extern "C" void OnInterrupt(int) { interruptFlag.store(true, std::memory_order_relaxed); }
 
 } // namespace
 
@@ -58,7 +61,9 @@ std::optional<std::string> CliFrontend::inputBox(const std::string& prompt, cons
     return std::nullopt;
 }
 
-bool CliFrontend::interruptRequested() { return interruptFlag != 0; }
+bool CliFrontend::interruptRequested() { return Interrupted(); }
+
+bool CliFrontend::Interrupted() { return interruptFlag.load(std::memory_order_relaxed); }
 
 void CliFrontend::CatchInterrupt() { std::signal(SIGINT, OnInterrupt); }
 

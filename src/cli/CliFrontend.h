@@ -30,6 +30,8 @@ public:
 
     // Installs the Ctrl+C handler that interruptRequested() reports.
     static void CatchInterrupt();
+    // True once Ctrl+C has been pressed; any thread may ask.
+    static bool Interrupted();
 
 private:
     std::ostream& m_err;

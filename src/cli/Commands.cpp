@@ -224,6 +224,7 @@ std::string FindSettingsFile()
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
 {
+    if (options.command == "merge") return Merge(options, out, err);
     auto env = std::make_unique<Environment>(options, err);
     if (options.command == "report") return Report(*env, options, out, err);
     if (options.command == "fuel") return Fuel(*env, options, out, err);

@@ -48,4 +48,7 @@ inline bool Finished(RunStatus status)
 // The sweep command.
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
 
+// The merge command: the shards of one sweep into the file of the whole sweep.
+int Merge(const Options& options, std::ostream& out, std::ostream& err);
+
 } // namespace korvix::cli

@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace korvix::cli {
 
@@ -47,18 +48,35 @@ std::vector<std::string> Split(const std::string& text, char by)
 // 1e-9 steps lets TO itself count when the steps reach it.
 double StepCount(const VaryRange& r) { return std::floor((r.to - r.from) / r.step + 1e-9) + 1; }
 
+// merge OUT.csv SHARD...: the first file is the one written, and no option applies.
+std::optional<Options> MergeArguments(Options o, const std::vector<std::string>& args,
+                                      const std::vector<std::string>& positional, std::string& error)
+{
+    for (const auto& a : args)
+        if (a.size() > 1 && a[0] == '-') {
+            error = "merge takes no options ('" + a + "')";
+            return std::nullopt;
+        }
+    if (positional.size() < 3) {
+        error = "merge: give the file to write and at least one shard: merge OUT.csv SHARD...";
+        return std::nullopt;
+    }
+    o.csv = positional[1];
+    o.shardFiles.assign(positional.begin() + 2, positional.end());
+    return o;
+}
+
 } // namespace
 
-std::vector<double> VaryRange::Values() const
+std::size_t VaryRange::Count() const { return static_cast<std::size_t>(StepCount(*this)); }
+
+double VaryRange::Value(std::size_t k) const
 {
-    std::vector<double> values;
     const double n = StepCount(*this);
-    for (double k = 0; k < n && values.size() < MaxSweepPoints; k += 1) {
-        double v = from + k * step;
-        if (k + 1 >= n && std::fabs(v - to) <= 1e-9 * std::fabs(step)) v = to;
-        values.push_back(v);
-    }
-    return values;
+    const double kk = static_cast<double>(k);
+    double v = from + kk * step;
+    if (kk + 1 >= n && std::fabs(v - to) <= 1e-9 * std::fabs(step)) v = to;
+    return v;
 }
 
 std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
@@ -102,8 +120,8 @@ std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
                 std::string(r.to < r.from ? "negative" : "positive") + " step)";
         return std::nullopt;
     }
-    if (StepCount(r) > static_cast<double>(MaxSweepPoints)) {
-        error = "--vary '" + text + "': more than " + std::to_string(MaxSweepPoints) + " values";
+    if (!(StepCount(r) <= MaxSweepPoints)) {
+        error = "--vary '" + text + "': more values than a sweep can number (2^53)";
         return std::nullopt;
     }
     return r;
@@ -155,6 +173,22 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             auto r = ParseVary(v, error);
             if (!r) return std::nullopt;
             o.vary.push_back(*r);
+        } else if (a == "--jobs") {
+            std::string n;
+            if (!value(i, a, n)) return std::nullopt;
+            if (!ParseWhole(n, o.jobs) || o.jobs < 1) {
+                error = "--jobs '" + n + "': give the number of threads, 1 or more";
+                return std::nullopt;
+            }
+        } else if (a == "--shard") {
+            std::string kn;
+            if (!value(i, a, kn)) return std::nullopt;
+            const std::vector<std::string> parts = Split(kn, '/');
+            if (parts.size() != 2 || !ParseWhole(parts[0], o.shard) || !ParseWhole(parts[1], o.shards) ||
+                o.shards < 1 || o.shard < 1 || o.shard > o.shards) {
+                error = "--shard '" + kn + "': expected K/N with 1 <= K <= N, e.g. 2/8";
+                return std::nullopt;
+            }
         } else if (a.size() > 1 && a[0] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -168,6 +202,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     }
     o.command = positional[0];
     if (o.command == "help") return o;
+    if (o.command == "merge") return MergeArguments(std::move(o), args, positional, error);
     if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep") {
         error = "unknown command '" + o.command + "'";
         return std::nullopt;
@@ -213,6 +248,10 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         error = "--vary is an option of sweep";
         return std::nullopt;
     }
+    if ((o.jobs != 0 || o.shards != 0) && !isSweep) {
+        error = std::string(o.jobs != 0 ? "--jobs" : "--shard") + " is an option of sweep";
+        return std::nullopt;
+    }
     if (isSweep) {
         if (o.vary.empty()) {
             error = "sweep needs at least one --vary ID=FROM:TO:STEP";
@@ -223,9 +262,9 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             return std::nullopt;
         }
         double points = 1;
-        for (const auto& r : o.vary) points *= static_cast<double>(r.Values().size());
-        if (points > static_cast<double>(MaxSweepPoints)) {
-            error = "sweep: the --vary ranges make more than " + std::to_string(MaxSweepPoints) + " runs";
+        for (const auto& r : o.vary) points *= static_cast<double>(r.Count());
+        if (!(points <= MaxSweepPoints)) {
+            error = "sweep: the --vary ranges make more runs than a sweep can number (2^53)";
             return std::nullopt;
         }
         for (std::size_t i = 0; i < o.vary.size(); ++i)

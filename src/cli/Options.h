@@ -24,12 +24,14 @@ struct VaryRange {
     double from = 0, to = 0, step = 0;
     std::string text;  // as typed
 
-    // The values from FROM to TO (TO included when a whole number of steps reaches it).
-    std::vector<double> Values() const;
+    // Number of values from FROM to TO (TO included when a whole number of steps reaches it).
+    std::size_t Count() const;
+    // Value k, 0 <= k < Count(): FROM + k·STEP, and TO itself for the last one when the steps reach it.
+    double Value(std::size_t k) const;
 };
 
 struct Options {
-    std::string command;  // "run", "report", "fuel", "sweep", "help"
+    std::string command;  // "run", "report", "fuel", "sweep", "merge", "help"
     std::string input;
     std::string output;   // -o
     std::string csv;      // --csv
@@ -38,10 +40,14 @@ struct Options {
     std::string settingsFile;  // --settings
     bool autosave = true;      // --no-autosave turns it off
     std::vector<VaryRange> vary;
+    int jobs = 0;              // --jobs: threads of a sweep; 0: one per processor core
+    int shard = 0, shards = 0;  // --shard K/N: the sweep runs part shard of shards (0/0: all of it)
+    std::vector<std::string> shardFiles;  // merge: the shard files, in any order (the output is csv)
 };
 
-// Largest number of runs a sweep may ask for.
-inline constexpr std::size_t MaxSweepPoints = 10000;
+// Largest number of runs a sweep may ask for: beyond it the point numbers are no longer exact
+// in a double, so the values of the points could not be told apart.
+inline constexpr double MaxSweepPoints = 9007199254740992.0;  // 2^53
 
 // Parses the arguments after the program name. On a mistake returns nullopt and sets error to
 // a one-line explanation.

@@ -1,18 +1,41 @@
-// The sweep: one run per combination of the --vary values, each from the last converged
-// solution, collected as rows of the horizontal CSV layout.
+// The sweep: one run per combination of the --vary values, collected as rows of the horizontal
+// CSV layout. The points are run in blocks, each block on a thread of its own with its own case;
+// within a block each point starts from the solution of the point before it, and a point that
+// fails from there is run once more from the case's own start values. The rows go to the file
+// in the order of the points as soon as the blocks before them are done.
 #include "casemodel/TextFile.h"
 #include "cli/Environment.h"
+#include "cli/Progress.h"
+#include "cli/StreamedFile.h"
 #include "cli/Summary.h"
+#include "cli/SweepPlan.h"
 #include "files/CsvExport.h"
+#include "files/SimulationFile.h"
 #include "solver/InputCheck.h"
 #include "streams/Labels.h"
 #include "streams/StreamRoutines.h"
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 
 namespace korvix::cli {
 
 namespace {
+
+// Blocks a thread may run ahead of the file, per thread: enough to keep every thread busy while
+// a slow block holds up the file, and a bound on the rows held in memory.
+constexpr std::size_t BlocksAheadPerThread = 4;
+// How often the file's side wakes up to redraw the progress line and look for Ctrl+C.
+constexpr auto ProgressInterval = std::chrono::milliseconds(200);
 
 std::string Trimmed(const std::string& text)
 {
@@ -73,6 +96,262 @@ std::string PointMessage(const Session& session, const RunOutcome& outcome, cons
     return RunMessages(messages);
 }
 
+// Where the run of a point started; the text of the Start column.
+enum class StartFrom { Case, PreviousPoint, CaseRetry };
+
+std::string StartText(StartFrom start)
+{
+    switch (start) {
+    case StartFrom::Case: return "case";
+    case StartFrom::PreviousPoint: return "previous point";
+    case StartFrom::CaseRetry: return "case (retry)";
+    }
+    return "case";
+}
+
+// Which of two runs of a point tells more: a converged run, then one that finished at MAXIT.
+int Rank(RunStatus status)
+{
+    switch (status) {
+    case RunStatus::Converged: return 3;
+    case RunStatus::IterationLimit: return 2;
+    default: return 1;
+    }
+}
+
+// What one point gives: its CSV row, its line on standard output and the messages of its runs.
+struct PointRow {
+    std::string csv, report, messages;
+    RunStatus status = RunStatus::Interrupted;
+};
+
+// The rows of one block; fewer than its points when the sweep was interrupted during it.
+struct BlockResult {
+    std::vector<PointRow> rows;
+    bool finished = false;
+};
+
+// What every thread of the sweep reads and none changes.
+struct SweepShared {
+    const SweepPlan& plan;
+    const Options& options;
+    const SimulationCase& start;  // the case as read: the start values of every block
+    const ProgramSettings& settings;
+    const Regional& regional;      // of the summary on standard output
+    const Regional& fileRegional;  // of the file
+    std::string separator;
+    std::atomic<bool> stop{false};  // the file failed: no further points
+    std::atomic<std::size_t> done{0}, failed{0};
+};
+
+// The varied values as the summary line shows them: "224=1.8 522=1400".
+std::string PointText(const SweepShared& shared, const std::vector<double>& point)
+{
+    std::string text;
+    for (std::size_t k = 0; k < point.size(); ++k) {
+        if (k > 0) text += ' ';
+        text += std::to_string(shared.options.vary[k].id);
+        text += '=';
+        text += Trimmed(GeneralNumber(point[k], NumberSeparator(shared.regional)));
+    }
+    return text;
+}
+
+// The row of a point the sweep did not get to run because it was interrupted.
+PointRow NotRunRow(const SweepShared& shared, std::size_t p)
+{
+    const std::vector<double> point = shared.plan.Values(p);
+    std::vector<std::string> cells(static_cast<std::size_t>(HorizontalCsvColumns));
+    for (double v : point) cells.push_back(GeneralNumber(v, NumberSeparator(shared.fileRegional)));
+    for (const char* cell : {"interrupted", "0", "", "interrupted before it ran", ""}) cells.push_back(cell);
+    PointRow row;
+    row.csv = JoinCsvCells(cells, shared.separator);
+    row.report = "point " + std::to_string(p + 1) + " of " + std::to_string(shared.plan.Points()) + ": " +
+                 PointText(shared, point) + " -> interrupted before it ran";
+    return row;
+}
+
+// The case, the frontend and the session of one thread: no two threads share a case.
+class PointRunner {
+public:
+    explicit PointRunner(SweepShared& shared)
+            : m_shared(shared), m_settings(shared.settings), m_frontend(m_messages),
+              m_sim(std::make_unique<SimulationCase>()), m_neighbour(std::make_unique<SimulationCase>()),
+              m_session{*m_sim, m_settings, shared.regional, m_frontend, m_clock, ""}
+    {
+        m_frontend.SetQuiet(true);
+    }
+
+    void RunBlock(PointRange block, BlockResult& result);
+
+private:
+    // One run of a point and what its row needs.
+    struct Attempt {
+        RunStatus status = RunStatus::Aborted;
+        int iterations = 0;
+        double Chi = 0;
+        std::vector<std::string> values;  // the 44 cells of the horizontal layout
+        std::string message;
+    };
+
+    Attempt Run(const SimulationCase& from, const std::vector<double>& point);
+    PointRow Row(std::size_t p, const std::vector<double>& point, const Attempt& a, StartFrom start,
+                 const std::string& note, std::string messages) const;
+    std::string TakeMessages()
+    {
+        std::string text = m_messages.str();
+        m_messages.str("");
+        return text;
+    }
+
+    SweepShared& m_shared;
+    ProgramSettings m_settings;
+    std::ostringstream m_messages;
+    CliFrontend m_frontend;
+    SystemClock m_clock;
+    std::unique_ptr<SimulationCase> m_sim, m_neighbour;
+    Session m_session;
+};
+
+PointRunner::Attempt PointRunner::Run(const SimulationCase& from, const std::vector<double>& point)
+{
+    SimulationCase& sim = *m_sim;
+    sim = from;
+    for (std::size_t k = 0; k < point.size(); ++k) SetVaried(sim, m_shared.options.vary[k].id, point[k]);
+    m_frontend.ClearMessages();
+    // No autosaves: their names are fixed, and the threads would write them over each other.
+    const RunOutcome outcome = RunCase(m_session, RunOptions{false, ""});
+    Attempt a;
+    a.status = outcome.status;
+    a.iterations = outcome.iterations;
+    a.Chi = outcome.Chi;
+    a.message = PointMessage(m_session, outcome, m_frontend.messages());
+    if (Finished(outcome.status)) a.values = HorizontalCsvValues(sim, m_shared.fileRegional);
+    else a.values.assign(static_cast<std::size_t>(HorizontalCsvColumns), "");
+    return a;
+}
+
+PointRow PointRunner::Row(std::size_t p, const std::vector<double>& point, const Attempt& a, StartFrom start,
+                          const std::string& note, std::string messages) const
+{
+    const Regional& fileRegional = m_shared.fileRegional;
+    std::string message = a.message;
+    if (!note.empty()) message += (message.empty() ? "" : " / ") + note;
+
+    std::vector<std::string> cells = a.values;
+    for (double v : point) cells.push_back(GeneralNumber(v, NumberSeparator(fileRegional)));
+    cells.push_back(StatusText(a.status));
+    cells.push_back(std::to_string(a.iterations));
+    cells.push_back(Finished(a.status) ? FormatNumber(a.Chi, "0.000E+00", fileRegional) : "");
+    cells.push_back(CellText(message, m_shared.separator));
+    cells.push_back(StartText(start));
+
+    PointRow row;
+    row.csv = JoinCsvCells(cells, m_shared.separator);
+    row.report = "point " + std::to_string(p + 1) + " of " + std::to_string(m_shared.plan.Points()) + ": " +
+                 PointText(m_shared, point) + " -> " + StatusText(a.status);
+    if (a.status != RunStatus::CheckFailed)
+        row.report += ", " + std::to_string(a.iterations) + " iterations, Chi " +
+                      FormatNumber(a.Chi, "0.000E+00", m_shared.regional);
+    if (!message.empty()) row.report += " (" + message + ")";
+    row.messages = std::move(messages);
+    row.status = a.status;
+    return row;
+}
+
+void PointRunner::RunBlock(PointRange block, BlockResult& result)
+{
+    const SimulationCase& start = m_shared.start;
+    bool haveNeighbour = false;
+    for (std::size_t p = block.first; p < block.first + block.count; ++p) {
+        if (m_shared.stop || CliFrontend::Interrupted()) break;
+        const std::vector<double> point = m_shared.plan.Values(p);
+        StartFrom from = haveNeighbour ? StartFrom::PreviousPoint : StartFrom::Case;
+        Attempt a = Run(haveNeighbour ? *m_neighbour : start, point);
+        std::string messages = TakeMessages();
+        std::string note;
+        // A neighbour's solution can lie on the wrong side of a steep stretch; the case's own
+        // start values, which the user chose near the answer, get a second chance.
+        if (from == StartFrom::PreviousPoint && a.status != RunStatus::Converged && a.status != RunStatus::Interrupted) {
+            Attempt retry = Run(start, point);
+            messages += TakeMessages();
+            if (retry.status == RunStatus::Interrupted || Rank(retry.status) >= Rank(a.status)) {
+                note = "first try from the previous point: " + StatusText(a.status);
+                a = std::move(retry);
+                from = StartFrom::CaseRetry;
+            } else {
+                note = "retry from the case's start values: " + StatusText(retry.status);
+            }
+        }
+        // The solution last run is the one in the case, and only a converged one leads on.
+        if (a.status == RunStatus::Converged) {
+            *m_neighbour = *m_sim;
+            haveNeighbour = true;
+        }
+        result.rows.push_back(Row(p, point, a, from, note, std::move(messages)));
+        if (a.status != RunStatus::Converged) ++m_shared.failed;
+        ++m_shared.done;
+        if (a.status == RunStatus::Interrupted) break;
+    }
+}
+
+// Hands out the blocks in order to the threads and their results to the file.
+class BlockQueue {
+public:
+    BlockQueue(PointRange blocks, std::size_t ahead) : m_next(blocks.first), m_end(blocks.first + blocks.count),
+                                                       m_written(blocks.first), m_ahead(ahead) {}
+
+    // Called by each thread until it returns false.
+    bool Take(std::size_t& b, BlockResult*& result)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stopping || m_next >= m_end || m_next < m_written + m_ahead; });
+        if (m_stopping || m_next >= m_end) return false;
+        b = m_next++;
+        result = &m_results[b];  // a map keeps its elements in place while others come and go
+        return true;
+    }
+    void Done(BlockResult& result)
+    {
+        const std::lock_guard lock(m_mutex);
+        result.finished = true;
+        m_changed.notify_all();
+    }
+
+    // The result of block b once it is finished, waiting up to the interval; nullopt while it runs.
+    std::optional<BlockResult> Wait(std::size_t b, std::chrono::milliseconds interval)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, interval, [&] { return Finished(b); });
+        if (!Finished(b)) return std::nullopt;
+        BlockResult result = std::move(m_results[b]);
+        m_results.erase(b);
+        m_written = b + 1;
+        m_changed.notify_all();
+        return result;
+    }
+    // No further blocks are handed out.
+    void Stop()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_changed.notify_all();
+    }
+
+private:
+    bool Finished(std::size_t b) const
+    {
+        const auto it = m_results.find(b);
+        return it != m_results.end() && it->second.finished;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_next, m_end, m_written, m_ahead;
+    bool m_stopping = false;
+    std::map<std::size_t, BlockResult> m_results;  // blocks handed out and not yet written
+};
+
 } // namespace
 
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
@@ -95,81 +374,121 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
         captions.push_back(Trimmed(VariableLabel(sim, r.id)));
         units.push_back(UnitOf(r.id));
     }
-    for (const char* extra : {"Status", "Iterations", "Chi", "Message"}) {
+    for (const char* extra : {"Status", "Iterations", "Chi", "Message", "Start"}) {
         captions.push_back(extra);
         units.push_back("");
     }
-    std::vector<std::string> lines{JoinCsvCells(captions, sep), JoinCsvCells(units, sep)};
 
-    std::vector<std::vector<double>> values;
-    std::size_t points = 1;
-    for (const auto& r : options.vary) {
-        values.push_back(r.Values());
-        points *= values.back().size();
+    const SweepPlan plan(options.vary);
+    const bool sharded = options.shards > 0;
+    const PointRange blocks = plan.ShardBlocks(options.shard, options.shards);
+    const PointRange points = plan.ShardPoints(options.shard, options.shards);
+
+    StreamedFile file;
+    if (!file.Open(options.csv)) {
+        err << "korvix-cli: could not write " << options.csv << ": " << file.error() << "\n";
+        return ExitWriteFailed;
     }
+    if (sharded) {
+        const std::string caseBytes = ReadFileBytes(options.input).value_or("");
+        file.WriteLine(ShardHeaderLine({options.shard, options.shards, points.first, points.count, plan.Points(),
+                                        SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional)}));
+    }
+    file.WriteLine(JoinCsvCells(captions, sep));
+    file.WriteLine(JoinCsvCells(units, sep));
 
-    // Each point starts from the last converged solution; at first that is the case as read.
-    auto lastConverged = std::make_unique<SimulationCase>(sim);
-    const RunOptions runOptions{options.autosave, ""};
+    // The case is written to SAVE.kos once, as it is before its first run; the points themselves
+    // run without autosaves.
+    if (options.autosave)
+        WriteSimulationFile(env.session, AutosavePath(RunOptions{}, SaveAutosaveName), CaseAfterFailedWrite::AsWritten);
     env.frontend.SetQuiet(true);
+
+    SweepShared shared{plan, options, sim, env.settings, env.regional, fileRegional, sep};
+    std::size_t threads = options.jobs > 0 ? static_cast<std::size_t>(options.jobs) : std::thread::hardware_concurrency();
+    threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(blocks.count, 1));
+    BlockQueue queue(blocks, BlocksAheadPerThread * threads);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t)
+        workers.emplace_back([&shared, &queue] {
+            PointRunner runner(shared);
+            std::size_t b = 0;
+            BlockResult* result = nullptr;
+            while (queue.Take(b, result)) {
+                runner.RunBlock(shared.plan.Block(b), *result);
+                queue.Done(*result);
+            }
+        });
+
+    Progress progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1, points.count);
     int code = ExitConverged;
-    std::size_t converged = 0;
+    std::size_t converged = 0, rowsDone = 0;
     bool interrupted = false;
-    for (std::size_t p = 0; p < points && !interrupted; ++p) {
-        // The first --vary is the outermost: the last one changes with every point.
-        std::vector<double> point(options.vary.size());
-        std::size_t rest = p;
-        for (std::size_t k = options.vary.size(); k-- > 0;) {
-            point[k] = values[k][rest % values[k].size()];
-            rest /= values[k].size();
+    // Writes the rows of a block in order; false after the row of a point that did not finish.
+    const auto write = [&](const BlockResult& result, PointRange block) {
+        progress.Clear();
+        for (const PointRow& row : result.rows) {
+            err << row.messages;
+            file.WriteLine(row.csv);
+            out << row.report << '\n';
+            if (row.status == RunStatus::Interrupted) return false;
+            ++rowsDone;
+            if (row.status == RunStatus::Converged) ++converged;
+            else if (code == ExitConverged) code = ExitCodeOf(row.status);
         }
-        sim = *lastConverged;
-        std::string pointText;
-        for (std::size_t k = 0; k < point.size(); ++k) {
-            SetVaried(sim, options.vary[k].id, point[k]);
-            if (k > 0) pointText += ' ';
-            pointText += std::to_string(options.vary[k].id);
-            pointText += '=';
-            pointText += Trimmed(GeneralNumber(point[k], NumberSeparator(env.regional)));
+        if (result.rows.size() < block.count) {
+            const PointRow row = NotRunRow(shared, block.first + result.rows.size());
+            file.WriteLine(row.csv);
+            out << row.report << '\n';
+            return false;
         }
-        env.frontend.ClearMessages();
-        const RunOutcome outcome = RunCase(env.session, runOptions);
-        const std::string message = PointMessage(env.session, outcome, env.frontend.messages());
-
-        std::vector<std::string> cells;
-        if (Finished(outcome.status)) cells = HorizontalCsvValues(sim, fileRegional);
-        else cells.assign(static_cast<std::size_t>(HorizontalCsvColumns), "");
-        for (double v : point) cells.push_back(GeneralNumber(v, NumberSeparator(fileRegional)));
-        cells.push_back(StatusText(outcome.status));
-        cells.push_back(std::to_string(outcome.iterations));
-        cells.push_back(Finished(outcome.status) ? FormatNumber(outcome.Chi, "0.000E+00", fileRegional) : "");
-        cells.push_back(CellText(message, sep));
-        lines.push_back(JoinCsvCells(cells, sep));
-
-        out << "point " << p + 1 << " of " << points << ": " << pointText << " -> " << StatusText(outcome.status);
-        if (outcome.status != RunStatus::CheckFailed)
-            out << ", " << outcome.iterations << " iterations, Chi " << FormatNumber(outcome.Chi, "0.000E+00", env.regional);
-        if (!message.empty()) out << " (" << message << ")";
-        out << '\n';
         out.flush();
+        return true;
+    };
 
-        if (outcome.status == RunStatus::Converged) {
-            *lastConverged = sim;
-            ++converged;
-        } else if (code == ExitConverged) {
-            code = ExitCodeOf(outcome.status);
+    std::size_t b = blocks.first;
+    const std::size_t end = blocks.first + blocks.count;
+    while (b < end && !interrupted && !shared.stop) {
+        const std::optional<BlockResult> result = queue.Wait(b, ProgressInterval);
+        if (!result) {
+            if (CliFrontend::Interrupted()) break;
+            progress.Show(shared.done, shared.failed);
+            continue;
         }
-        if (outcome.status == RunStatus::Interrupted) interrupted = true;
+        interrupted = !write(*result, plan.Block(b));
+        if (!file.Flush()) shared.stop = true;
+        ++b;
+        progress.Show(shared.done, shared.failed);
     }
-    lines.push_back("End of export file");
+    queue.Stop();
+    for (auto& w : workers) w.join();
+    // Ctrl+C: the threads have finished the points they were running; the rows go on in order
+    // up to the first point that did not finish.
+    if (CliFrontend::Interrupted() && !interrupted && !shared.stop && b < end) {
+        for (; b < end && !interrupted; ++b) {
+            const std::optional<BlockResult> result = queue.Wait(b, std::chrono::milliseconds(0));
+            interrupted = !write(result ? *result : BlockResult{}, plan.Block(b));
+        }
+    }
+    progress.Clear();
+    out.flush();
 
-    out << converged << " of " << points << " points converged";
-    if (interrupted) out << "; the sweep was interrupted after " << lines.size() - 3 << " points";
-    out << '\n';
-    const WriteResult written = WriteTextLines(options.csv, lines);
-    if (!written.ok) {
-        err << "korvix-cli: could not write " << options.csv << ": " << written.error << "\n";
+    if (interrupted) file.WriteLine(IncompleteLine(rowsDone, points.count));
+    else if (sharded) file.WriteLine(ShardEndLine(options.shard, options.shards, code));
+    else file.WriteLine("End of export file");
+    if (shared.stop || !file.Commit()) {
+        err << "korvix-cli: could not write " << options.csv << ": " << file.error() << "\n";
+        file.Discard();
         return code == ExitConverged ? ExitWriteFailed : code;
+    }
+
+    if (sharded) out << "shard " << options.shard << " of " << options.shards << ": ";
+    out << converged << " of " << points.count << " points converged";
+    if (interrupted) out << "; the sweep was interrupted after " << rowsDone << " points";
+    out << '\n';
+    if (interrupted) {
+        err << "korvix-cli: sweep interrupted; " << options.csv << " holds the first " << rowsDone
+            << " points and its last line says the file is incomplete\n";
+        return ExitAborted;
     }
     return code;
 }

@@ -394,7 +394,7 @@ TEST_F(Cli, BadCommandLinesStopWithAMessageAndWriteNothing)
         {"sweep", example, "--vary", "999=1:2:1", "--csv", "s.csv"},
         {"sweep", example, "--vary", "826=1:2:1", "--csv", "s.csv"},
         {"sweep", example, "--vary", "224=1.7:a:0.1", "--csv", "s.csv"},
-        {"sweep", example, "--vary", "224=1:1000000:1", "--csv", "s.csv"},
+        {"sweep", example, "--vary", "224=1:1E18:1", "--csv", "s.csv"},
         {"sweep", example, "--vary", "224=1.7:1.9:0.1"},                    // no --csv
         {"sweep", example, "--vary", "522=1300:1500:100", "--csv", "s.csv"},  // an unknown of the case
         {"run", example, "--vary", "224=1:2:1"},
@@ -459,7 +459,7 @@ TEST_F(Cli, SweepWritesOneRowPerValueEachFromTheLastSolution)
     ASSERT_EQ(csv.size(), 2u + 3u + 1u);
     EXPECT_EQ(csv.back(), "End of export file");
     const auto captions = Cells(csv[0], ',');
-    ASSERT_EQ(captions.size(), 44u + 1u + 4u);
+    ASSERT_EQ(captions.size(), 44u + 1u + 5u);
     EXPECT_EQ(captions[44], "F 2 Ratio");
     EXPECT_EQ(captions[45], "Status");
 
@@ -515,8 +515,8 @@ TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
     ASSERT_EQ(csv.size(), 2u + 2u + 1u);
     const auto failed = Cells(csv[2], ',');
     const auto fine = Cells(csv[3], ',');
-    ASSERT_EQ(failed.size(), 49u);
-    ASSERT_EQ(fine.size(), 49u);
+    ASSERT_EQ(failed.size(), 50u);
+    ASSERT_EQ(fine.size(), 50u);
     EXPECT_EQ(failed[45], "input check failed");
     EXPECT_EQ(failed[48], "Pressure in stream  5 zero or invalid");
     EXPECT_EQ(failed[0], "");  // no values for a point that did not run
@@ -533,7 +533,7 @@ TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
     const auto rows = Lines(Slurp(dir / "limit.csv"));
     ASSERT_EQ(rows.size(), 2u + 1u + 1u);
     const auto cells = Cells(rows[2], ',');
-    ASSERT_EQ(cells.size(), 49u);
+    ASSERT_EQ(cells.size(), 50u);
     EXPECT_EQ(cells[45], "iteration limit");
     EXPECT_EQ(cells[48].rfind("Maximum nr. of iterations reached / Warning: Negative", 0), 0u) << cells[48];
 }

@@ -1,0 +1,140 @@
+#include "cli/StreamedFile.h"
+#include "casemodel/TextFile.h"
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace korvix::cli {
+
+namespace {
+
+// Bytes collected before they are handed to the file.
+constexpr std::size_t BufferBytes = 1 << 16;
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// Writes all of bytes, resuming after interrupted or partial writes; 0 or the errno.
+int WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+} // namespace
+
+StreamedFile::~StreamedFile() { Discard(); }
+
+bool StreamedFile::Open(const std::string& path)
+{
+    if (path.empty()) {
+        m_error = ErrorText(ENOENT);
+        return false;
+    }
+    m_target = LinkedFile(path);
+    struct stat old {};
+    const bool exists = ::stat(m_target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        if (S_ISDIR(old.st_mode)) {
+            m_error = ErrorText(EISDIR);
+            return false;
+        }
+        m_direct = true;
+        m_writing = m_target;
+        m_fd = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC);
+    } else {
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_writing = m_target + ".partial-" + std::to_string(::getpid()) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
+            m_fd = ::open(m_writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST) break;
+        }
+        // A file that is replaced keeps its permission bits.
+        if (m_fd >= 0 && exists) (void)::fchmod(m_fd, old.st_mode & 07777);
+    }
+    if (m_fd < 0) {
+        m_error = ErrorText(errno);
+        return false;
+    }
+    return true;
+}
+
+void StreamedFile::WriteLine(const std::string& line)
+{
+    m_buffer += Utf8ToCp1252(line);
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= BufferBytes) Flush();
+}
+
+void StreamedFile::WriteBytes(const std::string& bytes)
+{
+    m_buffer += bytes;
+    if (m_buffer.size() >= BufferBytes) Flush();
+}
+
+bool StreamedFile::Flush()
+{
+    if (m_failed || m_fd < 0) {
+        if (!m_failed && m_error.empty()) m_error = ErrorText(EBADF);
+        m_failed = true;
+        return false;
+    }
+    if (const int error = WriteAll(m_fd, m_buffer); error != 0) {
+        m_error = ErrorText(error);
+        m_failed = true;
+        return false;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool StreamedFile::Commit()
+{
+    if (!Flush()) return false;
+    // A device or pipe takes no fsync; EINVAL says so and is no failure.
+    int error = 0;
+    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+    if (::close(m_fd) != 0 && error == 0) error = errno;
+    m_fd = -1;
+    if (error == 0 && !m_direct && ::rename(m_writing.c_str(), m_target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        m_error = ErrorText(error);
+        m_failed = true;
+        if (!m_direct) ::unlink(m_writing.c_str());
+        m_writing.clear();
+        return false;
+    }
+    if (!m_direct) {
+        // Make the new name itself durable; a failure here no longer endangers the old content.
+        const std::string parent = std::filesystem::path(m_target).parent_path().string();
+        const int folder = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            (void)::fsync(folder);
+            ::close(folder);
+        }
+    }
+    m_writing.clear();
+    return true;
+}
+
+void StreamedFile::Discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        if (!m_direct && !m_writing.empty()) ::unlink(m_writing.c_str());
+    }
+    m_writing.clear();
+    m_buffer.clear();
+}
+
+} // namespace korvix::cli
