@@ -12,7 +12,9 @@ Usage:
   korvix-cli report CASE.kos [--decimal , | .]
   korvix-cli fuel FUEL.kof [--decimal , | .]
   korvix-cli sweep CASE.kos --vary ID=FROM:TO:STEP [--vary ...] --csv OUT.csv
+                          [--jobs N] [--shard K/N]
                           [--no-autosave] [--decimal , | .] [--settings FILE]
+  korvix-cli merge OUT.csv SHARD.csv...
   korvix-cli --help
 
 Commands:
@@ -28,12 +30,29 @@ Commands:
   fuel    Reads the fuel file, calculates the fuel (all four bases, heating values,
           pseudo-component) and prints its report lines.
   sweep   Runs the case once per value of each --vary range (all combinations of several
-          ranges, the first --vary outermost), each run starting from the last converged
-          solution. Writes FILE.csv: the caption and unit rows of the horizontal layout with
-          extra columns, then one row per run with the 44 horizontal values, the varied
-          values, the status (converged, iteration limit, input check failed, aborted), the
-          iterations, Chi and the message of a point that failed, then "End of export file".
-          A failed point is reported and the sweep goes on.
+          ranges, the first --vary outermost). The points are run in blocks of at most 16
+          consecutive points along the last --vary; each block starts from the case's own
+          start values, and each point in it from the solution of the last point that
+          converged before it. A point that fails from there is run once more from the case's
+          start values. Writes FILE.csv: the caption and unit rows of the horizontal layout with
+          extra columns, then one row per point with the 44 horizontal values, the varied
+          values, the status (converged, iteration limit, input check failed, aborted,
+          interrupted), the iterations, Chi, the message of a point that failed, and in the
+          column Start the start it ran from (case, previous point, or case (retry) after it
+          failed from the previous point), then "End of export file". A failed point is reported and the sweep
+          goes on. The rows reach the file in order as they are done (into FILE.csv.partial-PID,
+          renamed to FILE.csv at the end); the file is the same whatever --jobs is. On a
+          terminal, standard error shows the points done, the failures and the time left.
+          Ctrl+C stops the sweep: the rows done stay, a row "interrupted" follows for the point
+          that did not finish, and the last line says "Incomplete file: the sweep was
+          interrupted after D of N points" in place of "End of export file" (exit status 2).
+          With the autosaves on, SAVE.kos is written once with the case as read; the points
+          write no autosaves.
+  merge   Puts the shard files of one sweep (written with --shard K/N, in any order) together
+          into OUT.csv, byte for byte the file the sweep without --shard writes. It refuses
+          (exit status 4, OUT.csv untouched) shards of different sweeps (case file, --vary,
+          settings or decimal separator), a shard missing or given twice, and a shard that was
+          interrupted, cut off or damaged. Its exit status is otherwise that of the whole sweep.
 
 Options:
   -o OUT.kos        run: also write the solved case to OUT.kos.
@@ -51,6 +70,11 @@ Options:
                     mole fraction changes alone: in a stream of given composition the
                     fractions then no longer add up to 1 and the input check refuses it.
                     Numbers take "." or "," as decimal point, no thousands separator.
+  --jobs N          sweep: run the blocks on N threads; default: one per processor core.
+  --shard K/N       sweep: run only the K-th of N parts of the sweep (whole blocks, in order)
+                    and write them as a shard file: a first line naming the part and the sweep,
+                    the rows, and "End of shard K of N, exit status S". Run every part, on one
+                    machine or many, then merge the shards.
   --no-autosave     do not write SAVE.kos and LAST.kos into the working folder.
   --decimal , | .   decimal separator for this call (files written, CSV, the summary); the
                     CSV separator is "," with "." and ";" with ",". Default: the locale's.
@@ -64,7 +88,7 @@ MAXIT 50, TOLABS 1E-10, TOLREL 0.01 and says so on standard error; values a dama
 does not give are taken from these, with a message.
 
 Messages of the calculation go to standard error. A question is answered No and an input
-box is cancelled. Ctrl+C stops a running iteration (exit status 2).
+box is cancelled. Ctrl+C stops a running iteration or sweep (exit status 2).
 
 Exit status:
   0   converged (sweep: every point converged)
@@ -75,7 +99,8 @@ Exit status:
   5   the solved case or the CSV file could not be written
   64  the command line is wrong (unknown option, bad --vary text, missing file name)
   A sweep in which some point did not converge exits with the status of the first such
-  point (1, 2 or 3).
+  point (1, 2 or 3); an interrupted sweep exits 2. A shard exits as its own points do; merge
+  exits as the whole sweep does, or 4 when it refuses the shards.
 )";
 }
 

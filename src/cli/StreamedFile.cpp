@@ -41,18 +41,20 @@ bool StreamedFile::Open(const std::string& path)
         m_error = ErrorText(ENOENT);
         return false;
     }
-    m_target = LinkedFile(path);
+    // What the path names in the end, through any links: a device or pipe is opened as it is
+    // (/dev/stdout names a pipe through two links), a regular file is replaced by a rename.
     struct stat old {};
-    const bool exists = ::stat(m_target.c_str(), &old) == 0;
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        m_error = ErrorText(EISDIR);
+        return false;
+    }
     if (exists && !S_ISREG(old.st_mode)) {
-        if (S_ISDIR(old.st_mode)) {
-            m_error = ErrorText(EISDIR);
-            return false;
-        }
         m_direct = true;
-        m_writing = m_target;
-        m_fd = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC);
+        m_target = m_writing = path;
+        m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     } else {
+        m_target = LinkedFile(path);
         for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
             m_writing = m_target + ".partial-" + std::to_string(::getpid()) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
             m_fd = ::open(m_writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -285,7 +285,7 @@ TEST_F(SweepAtScale, InterruptedSweepKeepsItsRowsAndSaysItIsIncomplete)
     for (std::size_t i = 0; i < 2 + std::min<std::size_t>(done, 15); ++i) EXPECT_EQ(lines[i], whole[i]) << "line " << i + 1;
 }
 
-TEST_F(SweepAtScale, WrongThreadAndShardNumbersStopWithAMessage)
+TEST_F(SweepAtScale, WrongThreadAndShardNumbersStopWithAMessageAndHelpNamesThem)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"sweep", Gasifier, "--vary", "224=1.7:1.9:0.1", "--csv", "s.csv", "--jobs", "0"},
@@ -302,6 +302,9 @@ TEST_F(SweepAtScale, WrongThreadAndShardNumbersStopWithAMessage)
         EXPECT_EQ(Run(args), 64);
         EXPECT_EQ(Err().rfind("korvix-cli: ", 0), 0u) << Err();
     }
+    ASSERT_EQ(Run({"--help"}), 0);
+    for (const char* word : {"--jobs N", "--shard K/N", "merge OUT.csv", "interrupted", "Incomplete file", "Start"})
+        EXPECT_NE(Out().find(word), std::string::npos) << word;
 }
 
 } // namespace
