@@ -34,7 +34,7 @@ struct Options {
     std::string command;  // "run", "report", "fuel", "sweep", "merge", "help"
     std::string input;
     std::string output;   // -o
-    std::string csv;      // --csv
+    std::string csv;      // --csv; merge: the file it writes
     std::string layout;   // --layout: "Vertical" or "Horizontal"; empty: the EXPORT setting
     std::string decimal;  // --decimal: "," or "."; empty: the regional separator
     std::string settingsFile;  // --settings
