@@ -70,7 +70,8 @@ Options:
                     mole fraction changes alone: in a stream of given composition the
                     fractions then no longer add up to 1 and the input check refuses it.
                     Numbers take "." or "," as decimal point, no thousands separator.
-  --jobs N          sweep: run the blocks on N threads; default: one per processor core.
+  --jobs N          sweep: run the blocks on N threads; default: one per processor core the
+                    program may use (those taskset or a batch system gave it).
   --shard K/N       sweep: run only the K-th of N parts of the sweep (whole blocks, in order)
                     and write them as a shard file: a first line naming the part and the sweep,
                     the rows, and "End of shard K of N, exit status S". Run every part, on one

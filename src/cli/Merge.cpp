@@ -106,7 +106,7 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
         std::size_t rows = 0;
         std::optional<int> status;
         while (ReadLine(in, line, ended)) {
-            if (!ended) return refuse(s.path, "is cut off at line " + std::to_string(rows + 4));
+            if (!ended) return refuse(s.path, "is cut off or damaged at line " + std::to_string(rows + 4) + " (no CR LF)");
             if (rows == s.header.count && (status = ParseShardEnd(line, s.header.shard, s.header.shards))) break;
             if (line.rfind("Incomplete file:", 0) == 0) return refuse(s.path, "is incomplete: its sweep was interrupted");
             if (rows == s.header.count || Count(line, sep) != Count(captions, sep))

@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -143,6 +144,17 @@ struct SweepShared {
     std::atomic<bool> stop{false};  // the file failed: no further points
     std::atomic<std::size_t> done{0}, failed{0};
 };
+
+// The processor cores this process may run on: those a batch system or taskset gave it, else
+// all of the machine's.
+std::size_t AvailableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // The varied values as the summary line shows them: "224=1.8 522=1400".
 std::string PointText(const SweepShared& shared, const std::vector<double>& point)
@@ -404,7 +416,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     env.frontend.SetQuiet(true);
 
     SweepShared shared{plan, options, sim, env.settings, env.regional, fileRegional, sep};
-    std::size_t threads = options.jobs > 0 ? static_cast<std::size_t>(options.jobs) : std::thread::hardware_concurrency();
+    std::size_t threads = options.jobs > 0 ? static_cast<std::size_t>(options.jobs) : AvailableCores();
     threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(blocks.count, 1));
     BlockQueue queue(blocks, BlocksAheadPerThread * threads);
     std::vector<std::thread> workers;
