@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 #include <sched.h>
 #include <thread>
 #include <unistd.h>
@@ -420,16 +421,24 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(blocks.count, 1));
     BlockQueue queue(blocks, BlocksAheadPerThread * threads);
     std::vector<std::thread> workers;
-    for (std::size_t t = 0; t < threads; ++t)
-        workers.emplace_back([&shared, &queue] {
-            PointRunner runner(shared);
-            std::size_t b = 0;
-            BlockResult* result = nullptr;
-            while (queue.Take(b, result)) {
-                runner.RunBlock(shared.plan.Block(b), *result);
-                queue.Done(*result);
-            }
-        });
+    try {
+        for (std::size_t t = 0; t < threads; ++t)
+            workers.emplace_back([&shared, &queue] {
+                PointRunner runner(shared);
+                std::size_t b = 0;
+                BlockResult* result = nullptr;
+                while (queue.Take(b, result)) {
+                    runner.RunBlock(shared.plan.Block(b), *result);
+                    queue.Done(*result);
+                }
+            });
+    } catch (const std::system_error& e) {
+        // The system gives no more threads (a --jobs far beyond the machine): go on with those
+        // there are, which give the same file.
+        err << "korvix-cli: --jobs " << threads << ": only " << workers.size() << " threads could be started ("
+            << e.what() << ")\n";
+        if (workers.empty()) return ExitAborted;
+    }
 
     Progress progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1, points.count);
     int code = ExitConverged;
