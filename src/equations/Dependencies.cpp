@@ -41,16 +41,6 @@ bool IsUnknown(const SimulationCase& sim, int id)
 // counts as carried.
 bool CarriesElement(const SimulationCase& sim, int c, int e) { return sim.Data[c].ElementCount[e] != 0.0; }
 
-bool AnyListComponentCarries(const SimulationCase& sim, int e)
-{
-    const int nC = ListCount(sim.nC);
-    for (int j = 1; j <= nC; ++j) {
-        const int c = sim.ListC[j];
-        if (ValidComponent(c) && CarriesElement(sim, c, e)) return true;
-    }
-    return false;
-}
-
 bool AnyValidListComponent(const SimulationCase& sim)
 {
     const int nC = ListCount(sim.nC);
@@ -79,28 +69,60 @@ int FormationComponent(int q)
     return components[q - EqFirstFormation];
 }
 
-bool ComponentBalanceReads(const SimulationCase& sim, int k, int s, int item)
+// A term x_s[c]·N_s of a sum can be non-zero unless one of its factors is a given 0: a
+// fraction or ratio that is exactly 0 and no unknown stays 0 through a run and keeps the term 0.
+bool FractionCanBeNonZero(const SimulationCase& sim, int s, int c)
 {
-    if (!InUse(sim, s)) return false;
-    return item == k || item == ItemRatio;
+    return sim.stream[s].x[c] != 0.0 || IsUnknown(sim, 100 * s + c);
 }
 
+bool RatioCanBeNonZero(const SimulationCase& sim, int s)
+{
+    return sim.stream[s].ratio != 0.0 || IsUnknown(sim, 100 * s + ItemRatio);
+}
+
+// Whether the term x_s[c]·N_s (times a factor that does not vanish) reads the item of stream s.
+bool TermReads(const SimulationCase& sim, int s, int c, int item)
+{
+    if (item == c) return RatioCanBeNonZero(sim, s);
+    if (item == ItemRatio) return FractionCanBeNonZero(sim, s, c);
+    return false;
+}
+
+bool ComponentBalanceReads(const SimulationCase& sim, int k, int s, int item)
+{
+    return InUse(sim, s) && TermReads(sim, s, k, item);
+}
+
+// The terms x·(N·E(c, e)) of the components of ListC that carry the element; a term with
+// E(c, e) = 0 adds a zero and leaves the running total as it is.
 bool ElementBalanceReads(const SimulationCase& sim, int e, int s, int item)
 {
     if (!InUse(sim, s)) return false;
-    if (item >= 1 && item <= ComponentCount) return InListC(sim, item) && CarriesElement(sim, item, e);
-    return item == ItemRatio && AnyListComponentCarries(sim, e);
+    const int nC = ListCount(sim.nC);
+    for (int j = 1; j <= nC; ++j) {
+        const int c = sim.ListC[j];
+        if (ValidComponent(c) && CarriesElement(sim, c, e) && TermReads(sim, s, c, item)) return true;
+    }
+    return false;
 }
 
 // Each stream's heat enters always; its enthalpy flow x·(N·H(c, T, x·P)) only when it is in
-// use. The enthalpy reads the partial pressure only to tell liquid water from steam.
+// use. The enthalpy reads the partial pressure only to tell liquid water from steam. The
+// temperature counts whenever a component is listed: at or below 0 K the enthalpy is not a
+// number, which even a term with a given factor 0 passes on.
 bool HeatBalanceReads(const SimulationCase& sim, int s, int item)
 {
     if (item == ItemHeat) return true;
     if (!InUse(sim, s)) return false;
-    if (item >= 1 && item <= ComponentCount) return InListC(sim, item);
-    if (item == ItemTemperature || item == ItemRatio) return AnyValidListComponent(sim);
-    if (item == ItemPressure) return InListC(sim, CompH2O);
+    if (item == ItemTemperature) return AnyValidListComponent(sim);
+    if (item == ItemPressure)
+        return InListC(sim, CompH2O) && FractionCanBeNonZero(sim, s, CompH2O) && RatioCanBeNonZero(sim, s);
+    const int nC = ListCount(sim.nC);
+    for (int j = 1; j <= nC; ++j) {
+        const int c = sim.ListC[j];
+        if (ValidComponent(c) && TermReads(sim, s, c, item)) return true;
+    }
     return false;
 }
 
@@ -112,8 +134,9 @@ bool EquilibriumReads(const SimulationCase& sim, int r, int s, int item)
     if (s == Product1 && item == ItemTemperature) return true;
     if (s == Product1 && item == ItemPressure) return r != 4;
     if (s < FirstProduct || !InUse(sim, s)) return false;
-    if (item >= 1 && item <= ComponentCount) return InListC(sim, item) && EquilibriumReads(r, item);
-    return item == ItemRatio && ListCount(sim.nC) > 0;
+    if (item == ItemRatio) return ListCount(sim.nC) > 0;
+    return item >= 1 && item <= ComponentCount && InListC(sim, item) && EquilibriumReads(r, item) &&
+           RatioCanBeNonZero(sim, s);
 }
 
 // Feed 1's fractions choose the components and weigh the isentropic temperature; Product 1's
@@ -124,7 +147,7 @@ bool CompressionReads(const SimulationCase& sim, int s, int item)
     if (item == ItemTemperature || item == ItemPressure) return true;
     if (item < 1 || item > ComponentCount) return false;
     if (s == 1) return true;
-    return sim.stream[1].x[item] != 0.0 || IsUnknown(sim, 100 + item);
+    return FractionCanBeNonZero(sim, 1, item);
 }
 
 // For a coal or oil: the fuel fed with all four feeds (its total also decides whether the
@@ -133,10 +156,8 @@ bool CompressionReads(const SimulationCase& sim, int s, int item)
 bool FormationReads(const SimulationCase& sim, int q, int s, int item)
 {
     const int c = FormationComponent(q);
-    const bool amountOrComponent = item == ItemRatio || item == c;
-    if (!IsSolidOrLiquidFuel(sim)) return amountOrComponent;
-    if (s >= FirstProduct) return amountOrComponent;
-    return item == ItemRatio || item == CompFuel;
+    if (IsSolidOrLiquidFuel(sim) && s < FirstProduct) return TermReads(sim, s, CompFuel, item);
+    return TermReads(sim, s, c, item);
 }
 
 bool DewPointReads(int s, int item)

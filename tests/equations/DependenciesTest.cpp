@@ -16,8 +16,7 @@ using test::SameBits;
 
 // A case of random structure and random values: streams in use or not, a random ListC in random
 // order, a random fuel type and fuel element counts (some zero), random unknowns. Every value is
-// random and non-zero except Feed 1's fractions that are neither unknowns nor drawn, which stay
-// 0 (the compression relation chooses its components by them).
+// random and non-zero except some given fractions and ratios, which are exactly 0.
 SimulationCase RandomCase(unsigned seed)
 {
     std::mt19937 random(seed);
@@ -55,10 +54,16 @@ SimulationCase RandomCase(unsigned seed)
         const int item = ItemOf(v);
         if (item >= 1 && item <= ItemHeat && sim.nV < MaxListEntries && chance(0.08)) sim.ListV[++sim.nV] = v;
     }
-    for (int c = 1; c <= ComponentCount; ++c) {
-        bool unknown = false;
-        for (int i = 1; i <= sim.nV; ++i) unknown = unknown || sim.ListV[i] == 100 + c;
-        if (!unknown && chance(0.5)) sim.stream[1].x[c] = 0.0;
+    auto unknown = [&](int v) {
+        for (int i = 1; i <= sim.nV; ++i)
+            if (sim.ListV[i] == v) return true;
+        return false;
+    };
+    // Given zeros: fractions and ratios that are exactly 0 and no unknown.
+    for (int s = 1; s <= StreamCount; ++s) {
+        for (int c = 1; c <= ComponentCount; ++c)
+            if (!unknown(100 * s + c) && chance(0.3)) sim.stream[s].x[c] = 0.0;
+        if (!unknown(100 * s + ItemRatio) && chance(0.15)) sim.stream[s].ratio = 0.0;
     }
     return sim;
 }
@@ -116,18 +121,17 @@ TEST(EquationDependsOn, IndependentMeansTheResidualDoesNotMove)
     EXPECT_GT(independentPairs, 0);
 }
 
-// On a state where every stream is in use, every component in ListC and every value generic,
+// On a state where every stream is in use, every component in ListC and no value 0,
 // each quantity the rule names does move its residual: the rule is no blanket "depends".
 TEST(EquationDependsOn, DependentMeansTheResidualMovesOnAGenericState)
 {
     SimulationCase start = RandomCase(4);
     start.fuel.fuelType = "Gas";
     start.nC = ComponentCount;
-    for (int c = 1; c <= ComponentCount; ++c) {
-        start.ListC[c] = c;
-        start.stream[1].x[c] = 0.02 + 0.01 * c;
-    }
+    for (int c = 1; c <= ComponentCount; ++c) start.ListC[c] = c;
     for (int s = 1; s <= StreamCount; ++s) {
+        for (int c = 1; c <= ComponentCount; ++c) start.stream[s].x[c] = 0.02 + 0.001 * (c + s);
+        start.stream[s].ratio = 1.0 + s;
         start.stream[s].componentCount = ComponentCount;
         start.stream[s].x[CompH2O] = 0.01;  // steam everywhere, far from condensing
     }
@@ -150,12 +154,21 @@ TEST(EquationDependsOn, DependentMeansTheResidualMovesOnAGenericState)
 TEST(EquationDependsOn, StructureOfTheCaseDecides)
 {
     SimulationCase sim = EmptyCase();
-    sim.nC = 2;
+    sim.nC = 3;
     sim.ListC[1] = CompN2;
     sim.ListC[2] = CompH2O;
-    sim.stream[1].componentCount = 2;
-    sim.stream[Product1].componentCount = 2;
+    sim.ListC[3] = CompAr;
     sim.fuel.fuelType = "Coal";
+    for (const int s : {1, Product1}) {
+        sim.stream[s].componentCount = 2;
+        sim.stream[s].ratio = 2.0;
+        sim.stream[s].x[CompN2] = 0.6;
+        sim.stream[s].x[CompH2O] = 0.4;
+    }
+    sim.stream[6].x[CompH2O] = 1.0;  // Product 2 in use, its ratio a given 0
+    sim.stream[6].componentCount = 1;
+    sim.ListV[1] = 510;  // Product 1's Ar an unknown, 0 at the start
+    sim.nV = 1;
 
     struct Case {
         int q, v;
@@ -166,6 +179,9 @@ TEST(EquationDependsOn, StructureOfTheCaseDecides)
         {CompN2, 109, true, "N2 balance, Feed 1 in use"},
         {CompN2, 209, false, "Feed 2 not in use"},
         {CompN2, 124, true, "ratio of a stream in use"},
+        {CompAr, 124, false, "Feed 1 has no Ar and it is no unknown"},
+        {CompAr, 524, true, "Product 1's Ar is an unknown"},
+        {CompH2O, 618, false, "Product 2's ratio is a given 0"},
         {25, 509, true, "N2 carries nitrogen"},
         {22, 509, false, "N2 carries no carbon"},
         {22, 524, false, "no component of ListC carries carbon"},
@@ -175,20 +191,26 @@ TEST(EquationDependsOn, StructureOfTheCaseDecides)
         {EqHeatBalance, 325, true, "heat of a stream not in use"},
         {EqHeatBalance, 322, false, "temperature of a stream not in use"},
         {EqHeatBalance, 523, true, "water may condense"},
+        {EqHeatBalance, 623, false, "no water flows in Product 2"},
+        {EqHeatBalance, 622, true, "an enthalpy of no number passes through a term of 0"},
         {EqCOShift, 523, false, "no pressure term in the CO shift"},
         {EqSteamReforming, 523, true, "pressure term"},
-        {EqSteamReforming, 624, false, "Product 2 not in use"},
-        {EqSteamReforming, 524, true, "shared mole total of the products"},
+        {EqSteamReforming, 724, false, "Product 3 not in use"},
+        {EqSteamReforming, 624, true, "shared mole total of the products"},
         {EqSteamReforming, 509, false, "N2 is no reactant"},
+        {EqSteamReforming, 518, true, "water is a reactant"},
+        {EqSteamReforming, 618, false, "Product 2's ratio is a given 0"},
         {EqSteamReforming, 622, false, "only Product 1's temperature"},
-        {41, 120, true, "fuel fed, in use or not"},
-        {41, 420, true, "fuel fed with Feed 4, not in use"},
+        {41, 120, true, "fuel fed with Feed 1, in use or not"},
+        {41, 124, false, "Feed 1 carries no fuel"},
         {41, 112, false, "a feed's NH3 does not count for a coal"},
-        {41, 712, true, "NH3 in Product 3, not in use"},
+        {41, 712, false, "Product 3 has no ratio"},
+        {41, 524, false, "Product 1 has no NH3"},
         {EqDewPoint, 518, true, "Product 1's water"},
         {EqDewPoint, 618, false, "Product 2's water"},
         {EqCompression, 109, true, "Feed 1 chooses the components"},
-        {EqCompression, 509, false, "Feed 1 has no N2"},
+        {EqCompression, 510, false, "Feed 1 has no Ar"},
+        {EqCompression, 509, true, "Feed 1 has N2"},
         {EqCompression, 524, false, "no amount in the compression"},
         {0, 101, false, "no target function"},
         {CompN2, 126, false, "no quantity"},
@@ -196,15 +218,13 @@ TEST(EquationDependsOn, StructureOfTheCaseDecides)
     };
     for (const Case& c : cases) EXPECT_EQ(EquationDependsOn(sim, c.q, c.v), c.depends) << c.why;
 
-    // Feed 1's N2 as an unknown brings Product 1's N2 into the compression relation.
-    sim.ListV[1] = 109;
-    sim.nV = 1;
-    EXPECT_TRUE(EquationDependsOn(sim, EqCompression, 509));
-    sim.nV = 0;
-    sim.stream[1].x[CompN2] = 0.5;
-    EXPECT_TRUE(EquationDependsOn(sim, EqCompression, 509));
+    // Feed 1's Ar as an unknown brings Product 1's Ar into the compression relation.
+    sim.ListV[2] = 110;
+    sim.nV = 2;
+    EXPECT_TRUE(EquationDependsOn(sim, EqCompression, 510));
     // A gas: the formation relation is the component balance over all seven streams.
     sim.fuel.fuelType = "Gas";
+    sim.stream[3].ratio = 1.0;
     EXPECT_TRUE(EquationDependsOn(sim, 41, 312));
     EXPECT_FALSE(EquationDependsOn(sim, 41, 120));
 }
@@ -215,6 +235,7 @@ TEST(DependencyPattern, RowsAreListEAndColumnsListV)
     sim.nC = 1;
     sim.ListC[1] = CompCO;
     sim.stream[Product1].componentCount = 1;
+    sim.stream[Product1].ratio = 3.0;
     sim.nE = sim.nV = 2;
     sim.ListE[1] = EqFirstSum + Product1 - 1;
     sim.ListE[2] = EqHeatBalance;
