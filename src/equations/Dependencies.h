@@ -2,7 +2,7 @@
 // Which quantities each target function reads, taken from the target functions themselves: the
 // streams in use, the components of ListC, the element counts of the component table, the fuel
 // type and the products' shared mole total in the equilibria. The answer holds for every value
-// the quantities can take; it never rests on a value that happens to be zero at a start point.
+// the unknowns can take; it never rests on a value that happens to be zero at a start point.
 #pragma once
 #include "casemodel/SimulationCase.h"
 #include <vector>
@@ -10,15 +10,18 @@
 namespace korvix {
 
 // True when target function `equation` (EquationId 1..46) can change when the quantity
-// `variable` (VariableId 100·stream + item) changes alone, in this case: with its component
-// counts, ListC and nC, component table, fuel type, and the ticked unknowns ListV[1..nV], as
+// `variable` (VariableId 100·stream + item) changes, in this case: with its component counts,
+// ListC and nC, component table, fuel type, ticked unknowns ListV[1..nV] and given values as
 // they stand.
 //
-// False is exact: changing that quantity by any finite amount, every other value of the case
-// staying as it is (any finite values), leaves TargetFunction(equation) bit for bit unchanged.
-// The one value the answer reads is Feed 1's mole fractions, which the compression relation 40
-// uses to choose its components: a fraction of Feed 1 that is 0 and no unknown keeps Product
-// 1's fraction of that component out of relation 40.
+// False is exact: changing that quantity by any amount, the given values staying as they are
+// and the unknowns at any values (finite, with no product of them overflowing), leaves
+// TargetFunction(equation) bit for bit unchanged. A run changes only the unknowns, so the
+// answer holds through a whole run.
+//
+// Given values count only where they are exactly 0: a term x·N of a balance whose fraction or
+// ratio is a given 0 reads neither factor, and a fraction of Feed 1 that is a given 0 keeps
+// Product 1's fraction of that component out of the compression relation 40.
 //
 // It describes the residual, not the closed forms of TargetFunctionDerivative: those give some
 // entries where the residual does not change (a fraction of a stream not in use in the
