@@ -50,21 +50,6 @@ bool ListsHaveZeroOrRepeatedEntry(const SimulationCase& sim)
     return faults > 0;
 }
 
-// Step 5: a component is present in a stream when its mole fraction is an unknown or positive.
-void BuildComponentList(SimulationCase& sim)
-{
-    for (int s = 1; s <= StreamCount; ++s) {
-        int count = 0;
-        for (int c = 1; c <= ComponentCount; ++c) {
-            const bool unknown = ListContains(sim.ListV, sim.nV, 100 * s + c);
-            if (!unknown && !(sim.stream[s].x[c] > 0.0)) continue;
-            ++count;
-            if (!ListContains(sim.ListC, sim.nC, c)) sim.ListC[++sim.nC] = c;
-        }
-        sim.stream[s].componentCount = static_cast<std::int16_t>(count);
-    }
-}
-
 // Step 7: in a stream without a mole-fraction unknown, x and w of every listed component are
 // both zero or both non-zero.
 bool FractionsDisagree(const SimulationCase& sim)
@@ -172,6 +157,20 @@ int RunChecks(Session& session)
 }
 
 } // namespace
+
+void BuildComponentList(SimulationCase& sim)
+{
+    for (int s = 1; s <= StreamCount; ++s) {
+        int count = 0;
+        for (int c = 1; c <= ComponentCount; ++c) {
+            const bool unknown = ListContains(sim.ListV, sim.nV, 100 * s + c);
+            if (!unknown && !(sim.stream[s].x[c] > 0.0)) continue;
+            ++count;
+            if (!ListContains(sim.ListC, sim.nC, c)) sim.ListC[++sim.nC] = c;
+        }
+        sim.stream[s].componentCount = static_cast<std::int16_t>(count);
+    }
+}
 
 std::string CheckMessage(int code)
 {

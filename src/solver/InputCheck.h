@@ -50,6 +50,11 @@ inline const std::string CheckPassedMessage = "Checking of input complete, no er
 // which is also stored in the case. Its lasting effects stay also when a later step fails.
 int CheckInput(Session& session);
 
+// Step 5 of the check: a component is present in a stream when its mole fraction is an unknown
+// (ListV[1..nV]) or positive. Counts the components of every stream and appends those not yet
+// in ListC[1..nC].
+void BuildComponentList(SimulationCase& sim);
+
 // The message of a CheckResult code and the page brought forward after it (0: none).
 std::string CheckMessage(int code);
 int CheckPage(int code);

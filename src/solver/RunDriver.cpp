@@ -147,7 +147,9 @@ ResultsPage ShowResults(Session& session)
     return page;
 }
 
-RunOutcome RunCase(Session& session, const RunOptions& options)
+RunOutcome RunCase(Session& session, const RunOptions& options) { return RunCase(session, options, {}); }
+
+RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIteration& beforeIteration)
 {
     SimulationCase& sim = session.sim;
     Frontend& frontend = session.frontend;
@@ -167,6 +169,7 @@ RunOutcome RunCase(Session& session, const RunOptions& options)
 
     sim.runStartTime = session.clock.SecondsOfDay();
     outcome.savedBefore = Autosave(session, options, SaveAutosaveName);
+    if (beforeIteration) beforeIteration(sim);
 
     NewtonResult newton = NewtonSolve(session);
     outcome.iterations = newton.iterations;

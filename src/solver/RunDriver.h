@@ -5,6 +5,7 @@
 #include "casemodel/Session.h"
 #include "solver/Newton.h"
 #include "streams/Balances.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,13 @@ inline const std::string CarbonLayDownWarning = "Warning: possible carbon lay do
 // the values it reached; a finished run ends with a redraw, page 1 and an empty status bar. The
 // checking frame comes forward with the first checking step.
 RunOutcome RunCase(Session& session, const RunOptions& options = {});
+
+// Called with the case as the iteration will start from it: after the check passed and SAVE.kos
+// was written. It may look at the case, not change it.
+using BeforeIteration = std::function<void(const SimulationCase&)>;
+
+// The same run, calling beforeIteration (when not empty) just before the iteration starts.
+RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIteration& beforeIteration);
 
 // Warnings on negative ratios and mole fractions of the streams in use and on possible carbon
 // lay-down; each is shown through the frontend and returned. They never stop the run.

@@ -1,0 +1,58 @@
+//! @file Structure.h
+// What is wrong with the ticked system, said before the first iteration: unknowns that no
+// ticked equation contains, equations that contain no unknown, groups of equations with fewer
+// unknowns than equations and groups of unknowns with fewer equations than unknowns (from a
+// maximum matching of equations to unknowns and its Dulmage–Mendelsohn decomposition), rows
+// of the Jacobian at the start point that are combinations of others, and elements present
+// in the streams without a balance.
+#pragma once
+#include "casemodel/Session.h"
+#include <string>
+#include <vector>
+
+namespace korvix {
+
+struct SpecificationFinding {
+    std::string text;      // one sentence in the engineer's words, without a final full stop
+    bool warning = false;  // the system may solve, but the answer may mean nothing
+};
+
+struct SpecificationFindings {
+    int checkResult = CheckResultNotRun;  // CheckResult of the input check; CheckResultNotRun when none ran
+    std::string checkMessage;            // its message, as the run shows it
+    int unknowns = 0;                    // distinct ticked unknowns
+    int equations = 0;                   // distinct ticked target functions
+    bool square = false;                 // as many unknowns as target functions, and at least one
+    bool structurallyRegular = false;    // square, and every equation can be paired with an unknown
+                                         // of its own among those it contains
+    bool dependentInValue = false;       // regular in structure, but the Jacobian at the start
+                                         // point has rows that are combinations of others
+    std::vector<SpecificationFinding> findings;  // errors first, then the warnings
+
+    static constexpr int CheckResultNotRun = -1;
+
+    // The findings as lines of text, warnings preceded by "Warning: ".
+    std::vector<std::string> Lines() const;
+};
+
+// The findings for the case as it stands after an input check that built its lists: ListV,
+// ListE, ListC and the component counts (CheckInput, or a run that stopped). The value test,
+// when asked for, evaluates the Jacobian on a copy; the case is not changed. No input check is
+// run.
+SpecificationFindings CheckStructure(const SimulationCase& sim, bool valueTest = true);
+
+// The input check and the findings for the case of the session, without a run: both work on a
+// copy, so the case, its lists and its start values stay as they are, and nothing is shown
+// through the session's frontend. The copy is prepared as a run prepares the case before it
+// iterates (start values, the fuel recalculated). The structure is also analysed when the
+// check refuses the counts; not when a list holds a zero or repeated entry.
+SpecificationFindings CheckSpecification(const Session& session);
+
+// A target function in a few words: "Heat balance", "Sulphur balance", "Ash balance",
+// "COS formation", "Sum of fractions of Product 1"; "Target function N" outside 1..46.
+std::string EquationName(const SimulationCase& sim, int EquationId);
+
+// A quantity by its label without the padding: "P 1 N2", "F 1 Heat".
+std::string VariableName(const SimulationCase& sim, int VariableId);
+
+} // namespace korvix

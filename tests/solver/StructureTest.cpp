@@ -1,0 +1,215 @@
+#include "solver/Structure.h"
+#include "equations/EquationFixtures.h"
+#include "files/SimulationFile.h"
+#include "solver/InputCheck.h"
+#include "solver/Newton.h"
+#include "solver/RunDriver.h"
+#include "solver/SolverFixtures.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace korvix {
+namespace {
+
+using test::FirstStreamDifference;
+using test::SolverBench;
+
+std::string ExamplePath(const std::string& name)
+{
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / name).string();
+}
+
+void ReadExample(SolverBench& b, const std::string& name)
+{
+    ResetAll(b.sim, b.frontend);
+    std::string path = ExamplePath(name);
+    ASSERT_TRUE(ReadSimulationFile(b.session, path, "")) << path;
+    b.frontend.calls.clear();
+}
+
+void Untick(std::array<int, MaxListEntries + 1>& list, int& n, int entry)
+{
+    auto* first = list.begin() + 1;
+    auto* end = std::remove(first, first + n, entry);
+    ASSERT_EQ(end - first, n - 1) << entry << " is not ticked";
+    n = static_cast<int>(end - first);
+}
+
+// What the user changed in the ticks of a case.
+struct Change {
+    std::vector<int> untickUnknowns, tickUnknowns, untickEquations, tickEquations;
+};
+
+void Apply(SimulationCase& sim, const Change& c)
+{
+    for (const int v : c.untickUnknowns) Untick(sim.ListV, sim.nV, v);
+    for (const int v : c.tickUnknowns) sim.ListV[static_cast<std::size_t>(++sim.nV)] = v;
+    for (const int q : c.untickEquations) Untick(sim.ListE, sim.nE, q);
+    for (const int q : c.tickEquations) sim.ListE[static_cast<std::size_t>(++sim.nE)] = q;
+}
+
+struct Trap {
+    const char* name;
+    Change change;
+    int checkResult;
+    bool square, regular, dependentInValue;
+    std::vector<std::string> lines;
+};
+
+// The coal gasifier of example 1 with the mistakes an engineer makes when ticking it.
+const Trap Traps[] = {
+    {"N balance unticked",
+     {{}, {}, {25}, {}},
+     CheckMoreVariables, false, false, false,
+     {"Warning: Nitrogen is in Feed 1, Feed 2 and Product 1 but its element balance is not ticked"}},
+    {"N balance replaced by the N2 balance: the coal's N, NH3 and HCN have no balance of their own",
+     {{}, {}, {25}, {CompN2}},
+     CheckPassed, true, true, false,
+     {"Warning: Nitrogen is in Feed 1, Feed 2 and Product 1 but its element balance is not ticked"}},
+    {"ash balance unticked with Product 2's ratio unknown",
+     {{}, {}, {CompAsh}, {}},
+     CheckMoreVariables, false, false, false,
+     {"Warning: Ash is in Feed 1 and Product 2 but its component balance is not ticked"}},
+    {"CO shift replaced by the fraction sum of Feed 2, which no unknown changes",
+     {{}, {}, {EqCOShift}, {28}},
+     CheckPassed, true, false, false,
+     {"Sum of fractions of Feed 2 does not depend on any unknown"}},
+    {"H2S and SO2 formation ticked as well, with Product 1's SO2 and the oxygen unknown",
+     {{}, {516, 224}, {}, {44, 45}},
+     CheckPassed, true, true, true,
+     {"Sulphur balance, COS formation, H2S formation and SO2 formation are dependent: untick one"}},
+    {"one unknown too many in Feed 4, which is not in use, one too few in Product 2",
+     {{624}, {424}, {}, {}},
+     CheckPassed, true, false, false,
+     {"F 4 Ratio appears in no ticked equation", "Ash balance does not depend on any unknown"}},
+    {"the heats of Feed 1 and Product 1 in place of Product 1's temperature and Product 2's ratio",
+     {{522, 624}, {125, 525}, {}, {}},
+     CheckPassed, true, false, false,
+     {"Ash balance does not depend on any unknown",
+      "These 2 unknowns are fixed by no equation of their own: F 1 Heat, P 1 Heat; together they have only one "
+      "equation: Heat balance — one unknown is too many, or an equation is missing"}},
+    {"NH3 balance in place of the Ar balance, the oxygen in place of the gas amount",
+     {{524}, {224}, {CompAr}, {CompNH3}},
+     CheckPassed, true, false, false,
+     {"These 2 equations contain only one unknown: NH3 balance, NH3 formation; P 1 NH3 — one equation is "
+      "redundant, or an unknown is missing",
+      "Warning: Ar is in Feed 2 and Product 1 but its component balance is not ticked"}},
+    {"an unknown ticked twice is left to the input check",
+     {{}, {501}, {}, {34}},
+     CheckListEntry, false, false, false,
+     {}},
+};
+
+TEST(CheckSpecification, TrapsOfTheCoalGasifierSayWhatIsWrong)
+{
+    for (const Trap& t : Traps) {
+        SCOPED_TRACE(t.name);
+        SolverBench b;
+        ReadExample(b, "01-coal-gasifier.kos");
+        Apply(b.sim, t.change);
+        const SpecificationFindings f = CheckSpecification(b.session);
+        EXPECT_EQ(f.checkResult, t.checkResult);
+        EXPECT_EQ(f.checkMessage, t.checkResult == CheckPassed ? CheckPassedMessage : CheckMessage(t.checkResult));
+        EXPECT_EQ(f.square, t.square);
+        EXPECT_EQ(f.structurallyRegular, t.regular);
+        EXPECT_EQ(f.dependentInValue, t.dependentInValue);
+        EXPECT_EQ(f.Lines(), t.lines);
+    }
+}
+
+TEST(CheckSpecification, EveryExampleIsRegularWithoutFindings)
+{
+    for (const char* name : {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos",
+                             "04-steam-reformer.kos", "05-air-compressor.kos"}) {
+        SCOPED_TRACE(name);
+        SolverBench b;
+        ReadExample(b, name);
+        const SpecificationFindings f = CheckSpecification(b.session);
+        EXPECT_EQ(f.checkResult, CheckPassed);
+        EXPECT_GT(f.unknowns, 0);
+        EXPECT_EQ(f.unknowns, f.equations);
+        EXPECT_TRUE(f.square && f.structurallyRegular);
+        EXPECT_FALSE(f.dependentInValue);
+        EXPECT_EQ(f.Lines(), std::vector<std::string>{});
+    }
+}
+
+// The check, the start values and the Jacobian of the value test all work on a copy.
+TEST(CheckSpecification, LeavesTheCaseAndTheUserAlone)
+{
+    SolverBench b;
+    ReadExample(b, "01-coal-gasifier.kos");
+    Apply(b.sim, Traps[4].change);
+    b.sim.stream[5].x[CompSO2] = 0.0;  // an unknown of value 0: the check would start it at 0.1
+    const SimulationCase before = b.sim;
+    const SpecificationFindings f = CheckSpecification(b.session);
+    ASSERT_TRUE(f.dependentInValue);
+    EXPECT_EQ(FirstStreamDifference(b.sim, before), "");
+    EXPECT_EQ(b.sim.ListV, before.ListV);
+    EXPECT_EQ(b.sim.ListE, before.ListE);
+    EXPECT_EQ(b.sim.ListC, before.ListC);
+    EXPECT_EQ(b.sim.nC, before.nC);
+    EXPECT_EQ(b.sim.CheckResult, before.CheckResult);
+    EXPECT_EQ(b.sim.fuel.lhvCorrelation1, before.fuel.lhvCorrelation1);
+    EXPECT_TRUE(b.frontend.calls.empty());
+}
+
+// After the division-by-zero message of a run, the case as it stands tells which row is empty.
+TEST(CheckStructure, NamesTheEmptyRowAfterTheRunFailed)
+{
+    SolverBench b;
+    ReadExample(b, "01-coal-gasifier.kos");
+    Apply(b.sim, Traps[3].change);
+    const RunOutcome outcome = RunCase(b.session, {false, ""});
+    ASSERT_EQ(outcome.status, RunStatus::Aborted);
+    ASSERT_FALSE(b.frontend.calls.empty());
+    EXPECT_NE(std::find_if(b.frontend.calls.begin(), b.frontend.calls.end(),
+                           [](const auto& c) { return c.text == DivisionByZeroMessage; }),
+              b.frontend.calls.end());
+
+    const SpecificationFindings f = CheckStructure(b.sim);
+    EXPECT_FALSE(f.structurallyRegular);
+    EXPECT_EQ(f.Lines(), std::vector<std::string>{"Sum of fractions of Feed 2 does not depend on any unknown"});
+}
+
+// The hook of a run sees the case the iteration starts from: checked, start values set.
+TEST(RunCase, BeforeIterationSeesTheCheckedCase)
+{
+    SolverBench b;
+    ReadExample(b, "05-air-compressor.kos");
+    int calls = 0;
+    RunCase(b.session, {false, ""}, [&](const SimulationCase& sim) {
+        ++calls;
+        EXPECT_EQ(sim.CheckResult, CheckPassed);
+        EXPECT_GT(sim.nC, 0);
+        EXPECT_EQ(&sim, &b.sim) << "the case itself, not a copy";
+    });
+    EXPECT_EQ(calls, 1);
+    SolverBench refused;
+    ReadExample(refused, "05-air-compressor.kos");
+    refused.sim.nE = 1;
+    RunCase(refused.session, {false, ""}, [&](const SimulationCase&) { ++calls; });
+    EXPECT_EQ(calls, 1) << "no call when the check refuses the case";
+}
+
+TEST(EquationName, ShortNamesOfTheTargetFunctions)
+{
+    SimulationCase sim;
+    InitializeCase(sim);
+    const std::pair<int, const char*> names[] = {
+        {CompAr, "Ar balance"}, {CompAsh, "Ash balance"}, {26, "Sulphur balance"},
+        {31, "Sum of fractions of Product 1"}, {27, "Sum of fractions of Feed 1"}, {34, "Heat balance"},
+        {38, "CO-shift equilibrium"}, {40, "Compression/expansion"}, {43, "COS formation"},
+        {46, "Dew point of Product 1"}, {47, "Target function 47"},
+    };
+    for (const auto& [q, name] : names) EXPECT_EQ(EquationName(sim, q), name);
+    EXPECT_EQ(VariableName(sim, 509), "P 1 N2");
+    EXPECT_EQ(VariableName(sim, 125), "F 1 Heat");
+}
+
+} // namespace
+} // namespace korvix
