@@ -82,7 +82,8 @@ int RunOnce(Environment& env, const Options& options, std::ostream& out, std::os
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
     const RunOptions runOptions{options.autosave, ""};
     env.frontend.ClearMessages();
-    const RunOutcome outcome = RunCase(env.session, runOptions);
+    const RunOutcome outcome = RunCase(env.session, runOptions,
+                                       [&err](const SimulationCase& sim) { WarnOfSingularStructure(sim, err); });
     for (const auto& line : SummaryLines(env.session, outcome, outcome.warnings, options.input,
                                          RunMessages(env.frontend.messages())))
         out << line << '\n';
@@ -228,6 +229,7 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
     auto env = std::make_unique<Environment>(options, err);
     if (options.command == "report") return Report(*env, options, out, err);
     if (options.command == "fuel") return Fuel(*env, options, out, err);
+    if (options.command == "check") return Check(*env, options, out, err);
     if (!LoadSettings(*env, options, err)) return ExitUnreadable;
     if (options.command == "sweep") return Sweep(*env, options, out, err);
     return RunOnce(*env, options, out, err);

@@ -1,4 +1,4 @@
-// The four commands of korvix-cli on one session: run, report, fuel and sweep.
+// The commands of korvix-cli on one session: run, report, fuel, sweep and check.
 #pragma once
 #include "cli/Options.h"
 #include <ostream>

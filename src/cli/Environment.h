@@ -51,4 +51,11 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
 // The merge command: the shards of one sweep into the file of the whole sweep.
 int Merge(const Options& options, std::ostream& out, std::ostream& err);
 
+// The check command: the input check and the findings on out; 0 when the check passes and the
+// system is square and structurally regular, else 1.
+int Check(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
+
+// The findings of a system singular in structure, as warnings on err; nothing for a regular one.
+void WarnOfSingularStructure(const SimulationCase& sim, std::ostream& err);
+
 } // namespace korvix::cli

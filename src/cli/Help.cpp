@@ -11,6 +11,7 @@ Usage:
                           [--no-autosave] [--decimal , | .] [--settings FILE]
   korvix-cli report CASE.kos [--decimal , | .]
   korvix-cli fuel FUEL.kof [--decimal , | .]
+  korvix-cli check CASE.kos
   korvix-cli sweep CASE.kos --vary ID=FROM:TO:STEP [--vary ...] --csv OUT.csv
                           [--jobs N] [--shard K/N]
                           [--no-autosave] [--decimal , | .] [--settings FILE]
@@ -53,6 +54,14 @@ Commands:
           (exit status 4, OUT.csv untouched) shards of different sweeps (case file, --vary,
           settings or decimal separator), a shard missing or given twice, and a shard that was
           interrupted, cut off or damaged. Its exit status is otherwise that of the whole sweep.
+  check   Reads the simulation file and, without a run, does the input check and says what
+          is wrong with the ticked system: unknowns that no ticked equation contains,
+          equations that contain no unknown, groups of equations with fewer unknowns than
+          equations (or the other way round), equations that are combinations of others at
+          the start values, and elements in the streams without a balance (a warning).
+          Exit status 0 when the check passes and the system is square and structurally
+          regular, 1 otherwise. run prints the same findings as warnings before it iterates
+          when the system is singular in structure.
 
 Options:
   -o OUT.kos        run: also write the solved case to OUT.kos.
@@ -93,7 +102,8 @@ box is cancelled. Ctrl+C stops a running iteration or sweep (exit status 2).
 
 Exit status:
   0   converged (sweep: every point converged)
-  1   the input check failed, or the fuel calculation reported an error (fuel)
+  1   the input check failed, or the fuel calculation reported an error (fuel), or
+      (check) the system is not square or singular in structure
   2   the run was aborted (the iteration failed or was interrupted)
   3   the run stopped at the iteration limit MAXIT
   4   a case, fuel or settings file could not be read

@@ -203,7 +203,8 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     o.command = positional[0];
     if (o.command == "help") return o;
     if (o.command == "merge") return MergeArguments(std::move(o), args, positional, error);
-    if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep") {
+    if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep" &&
+        o.command != "check") {
         error = "unknown command '" + o.command + "'";
         return std::nullopt;
     }

@@ -31,7 +31,7 @@ struct VaryRange {
 };
 
 struct Options {
-    std::string command;  // "run", "report", "fuel", "sweep", "merge", "help"
+    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "help"
     std::string input;
     std::string output;   // -o
     std::string csv;      // --csv; merge: the file it writes
