@@ -1,0 +1,165 @@
+// korvix-cli check, and the warnings of run, on the example cases and on cases ticked wrongly.
+#include "casemodel/Clock.h"
+#include "casemodel/Regional.h"
+#include "casemodel/Session.h"
+#include "casemodel/Settings.h"
+#include "casemodel/SimulationCase.h"
+#include "files/SimulationFile.h"
+#include "support/RecordingFrontend.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace korvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Contents(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string InQuotes(const std::string& s)
+{
+    std::string q = "'";
+    for (char ch : s) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return q + "'";
+}
+
+class CheckCommand : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvix-check-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        ProgramSettings s;
+        s.MAXIT = 50;
+        s.TOLABS = 1E-10;
+        s.TOLREL = 0.01;
+        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    Output Cli(const std::vector<std::string>& args)
+    {
+        std::string cmd = "cd " + InQuotes(dir.string()) + " && " + InQuotes(KORVIX_CLI);
+        for (const auto& a : args) cmd += " " + InQuotes(a);
+        cmd += " >out.txt 2>err.txt";
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Contents(dir / "out.txt"), Contents(dir / "err.txt")};
+    }
+
+    // An example case with one target function replaced by another, written to the test's folder.
+    fs::path Replaced(const std::string& example, int from, int to, const std::string& name)
+    {
+        SimulationCase sim;
+        ProgramSettings settings;
+        Regional regional;
+        test::RecordingFrontend frontend;
+        SystemClock clock;
+        Session session{sim, settings, regional, frontend, clock, ""};
+        ResetAll(sim, frontend);
+        std::string path = (fs::path(KORVIX_EXAMPLES) / example).string();
+        EXPECT_TRUE(ReadSimulationFile(session, path, ""));
+        bool found = false;
+        for (int i = 1; i <= sim.nE; ++i)
+            if (sim.ListE[i] == from) {
+                sim.ListE[i] = to;
+                found = true;
+            }
+        EXPECT_TRUE(found) << from;
+        if (to == 0) --sim.nE;  // dropped: it was the last entry
+        const fs::path out = dir / name;
+        EXPECT_TRUE(WriteSimulationFile(session, out.string()).ok);
+        return out;
+    }
+};
+
+TEST_F(CheckCommand, ExamplesPassWithoutFindings)
+{
+    for (const char* name : {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos",
+                             "04-steam-reformer.kos", "05-air-compressor.kos"}) {
+        SCOPED_TRACE(name);
+        const Output r = Cli({"check", (fs::path(KORVIX_EXAMPLES) / name).string()});
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Input check : Checking of input complete, no errors found..."), std::string::npos);
+        EXPECT_NE(r.out.find("target functions: square, structurally regular\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Findings    : none\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(CheckCommand, SingularOrNotSquareExitsWithOne)
+{
+    // The compressor's relation replaced by the fraction sum of Feed 1, which no unknown changes.
+    const fs::path zeroRow = Replaced("05-air-compressor.kos", EqCompression, EqFirstSum, "zero-row.kos");
+    Output r = Cli({"check", zeroRow.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Case        : " + zeroRow.string() +
+                         "\n"
+                         "Input check : Checking of input complete, no errors found...\n"
+                         "System      : 2 unknowns, 2 target functions: square, singular in structure\n"
+                         "Findings    :\n"
+                         "  Sum of fractions of Feed 1 does not depend on any unknown\n");
+
+    // The run goes on as before: the warnings come before the iteration's own message.
+    r = Cli({"run", zeroRow.string(), "--settings", "korvix.ini", "--no-autosave"});
+    EXPECT_EQ(r.status, 2);
+    const auto warning = r.err.find("korvix-cli: Warning: Sum of fractions of Feed 1 does not depend on any unknown\n");
+    const auto aborted = r.err.find("Undefined input error will cause division by zero.");
+    ASSERT_NE(warning, std::string::npos) << r.err;
+    EXPECT_LT(warning, aborted) << r.err;
+
+    // One target function dropped: the input check refuses the counts.
+    const fs::path short1 = Replaced("05-air-compressor.kos", EqCompression, 0, "short.kos");
+    r = Cli({"check", short1.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Input check : Number of variables > number of equations (code 1)\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("System      : 2 unknowns, 1 target function: not square\n"), std::string::npos) << r.out;
+
+    r = Cli({"check", "no-such-file.kos"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("cannot read no-such-file.kos"), std::string::npos);
+    r = Cli({"check"});
+    EXPECT_EQ(r.status, 64);
+}
+
+TEST_F(CheckCommand, RunOfARegularCaseWarnsOfNothing)
+{
+    const Output r = Cli({"run", (fs::path(KORVIX_EXAMPLES) / "05-air-compressor.kos").string(), "--settings",
+                          "korvix.ini", "--no-autosave"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
+}
+
+TEST_F(CheckCommand, HelpNamesIt)
+{
+    const Output r = Cli({"--help"});
+    EXPECT_NE(r.out.find("korvix-cli check CASE.kos"), std::string::npos);
+    EXPECT_NE(r.out.find("  check   "), std::string::npos);
+}
+
+} // namespace
+} // namespace korvix
