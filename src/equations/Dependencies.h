@@ -14,7 +14,7 @@ namespace korvix {
 // ListC and nC, component table, fuel type, ticked unknowns ListV[1..nV] and given values as
 // they stand.
 //
-// False is exact: changing that quantity by any amount, the given values staying as they are
+// False is exact: changing that quantity by any finite amount, the given values staying as they are
 // and the unknowns at any values (finite, with no product of them overflowing), leaves
 // TargetFunction(equation) bit for bit unchanged. A run changes only the unknowns, so the
 // answer holds through a whole run.
