@@ -1,6 +1,7 @@
 #include "solver/Newton.h"
 #include "casemodel/Concat.h"
 #include "casemodel/NumberText.h"
+#include "casemodel/Trimmed.h"
 #include "equations/Jacobian.h"
 #include "equations/TargetFunctions.h"
 #include "solver/InputCheck.h"
@@ -21,13 +22,6 @@ bool ValidSize(int n) { return n >= 0 && n <= EquationCount; }
 
 // A number as text with a blank in front when it is not negative (" 3").
 std::string WithLeadingBlank(int n) { return Concat(n >= 0 ? " " : "", std::to_string(n)); }
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string FailedIn(int iteration, const std::string& what)
 {

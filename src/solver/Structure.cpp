@@ -1,4 +1,5 @@
 #include "solver/Structure.h"
+#include "casemodel/Trimmed.h"
 #include "equations/Dependencies.h"
 #include "equations/Jacobian.h"
 #include "files/SimulationFile.h"
@@ -39,13 +40,6 @@ const std::array<const char*, 6> EquilibriumNames{"",
                                                   "CO-shift equilibrium",
                                                   "Steam-reforming equilibrium"};
 constexpr std::array<int, 5> FormationComponents{CompNH3, CompHCN, CompCOS, CompH2S, CompSO2};
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string Formula(const SimulationCase& sim, int c) { return Trimmed(sim.Data[c].formula); }
 
