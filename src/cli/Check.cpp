@@ -28,8 +28,11 @@ int Check(Environment& env, const Options& options, std::ostream& out, std::ostr
     out << "Input check : " << f.checkMessage;
     if (f.checkResult != CheckPassed) out << " (code " << f.checkResult << ")";
     out << '\n';
-    out << "System      : " << SystemText(f) << '\n';
-    if (f.findings.empty()) {
+    if (f.analysed) out << "System      : " << SystemText(f) << '\n';
+    else out << "System      : not analysed until the input check passes its lists\n";
+    if (!f.analysed) {
+        // the input check's message says what to mend first
+    } else if (f.findings.empty()) {
         out << "Findings    : none\n";
     } else {
         out << "Findings    :\n";

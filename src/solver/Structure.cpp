@@ -526,6 +526,7 @@ void AddValueFindings(const SimulationCase& sim, SpecificationFindings& out)
 SpecificationFindings Analyse(const SimulationCase& sim, bool valueTest)
 {
     SpecificationFindings out;
+    out.analysed = true;
     const std::vector<int> equations = Entries(sim.ListE, sim.nE);
     const std::vector<int> unknowns = Entries(sim.ListV, sim.nV);
     out.equations = static_cast<int>(equations.size());

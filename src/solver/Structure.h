@@ -20,6 +20,8 @@ struct SpecificationFinding {
 struct SpecificationFindings {
     int checkResult = CheckResultNotRun;  // CheckResult of the input check; CheckResultNotRun when none ran
     std::string checkMessage;            // its message, as the run shows it
+    bool analysed = false;               // false: the lists hold a zero or repeated entry, or nothing
+                                         // is ticked, and no finding was sought
     int unknowns = 0;                    // distinct ticked unknowns
     int equations = 0;                   // distinct ticked target functions
     bool square = false;                 // as many unknowns as target functions, and at least one

@@ -113,6 +113,7 @@ TEST(CheckSpecification, TrapsOfTheCoalGasifierSayWhatIsWrong)
         Apply(b.sim, t.change);
         const SpecificationFindings f = CheckSpecification(b.session);
         EXPECT_EQ(f.checkResult, t.checkResult);
+        EXPECT_EQ(f.analysed, t.checkResult != CheckListEntry);
         EXPECT_EQ(f.checkMessage, t.checkResult == CheckPassed ? CheckPassedMessage : CheckMessage(t.checkResult));
         EXPECT_EQ(f.square, t.square);
         EXPECT_EQ(f.structurallyRegular, t.regular);
