@@ -28,14 +28,12 @@ int Check(Environment& env, const Options& options, std::ostream& out, std::ostr
     out << "Input check : " << f.checkMessage;
     if (f.checkResult != CheckPassed) out << " (code " << f.checkResult << ")";
     out << '\n';
-    if (f.analysed) out << "System      : " << SystemText(f) << '\n';
-    else out << "System      : not analysed until the input check passes its lists\n";
     if (!f.analysed) {
-        // the input check's message says what to mend first
-    } else if (f.findings.empty()) {
-        out << "Findings    : none\n";
+        // The input check's message says what to mend first.
+        out << "System      : not analysed until the input check passes its lists\n";
     } else {
-        out << "Findings    :\n";
+        out << "System      : " << SystemText(f) << '\n';
+        out << "Findings    :" << (f.findings.empty() ? " none" : "") << '\n';
         for (const auto& line : f.Lines()) out << "  " << line << '\n';
     }
     out.flush();
