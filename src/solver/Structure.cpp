@@ -20,8 +20,6 @@ namespace {
 using Index = std::size_t;
 using Matrix = std::vector<std::vector<double>>;
 
-constexpr int FirstProduct = FeedCount + 1;
-
 // A row of the scaled Jacobian counts as a combination of others when its pivot in the
 // column-pivoted factorisation falls below this fraction of the largest pivot. The rows are
 // scaled to a largest entry of 1, and the difference quotients of the Jacobian are good to
