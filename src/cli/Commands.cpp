@@ -230,8 +230,10 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
     if (options.command == "report") return Report(*env, options, out, err);
     if (options.command == "fuel") return Fuel(*env, options, out, err);
     if (options.command == "check") return Check(*env, options, out, err);
+    if (options.command == "kp") return KpTable(*env, options, out);
     if (!LoadSettings(*env, options, err)) return ExitUnreadable;
     if (options.command == "sweep") return Sweep(*env, options, out, err);
+    if (options.command == "equilibrium") return Equilibrium(*env, options, out, err);
     return RunOnce(*env, options, out, err);
 }
 

@@ -58,4 +58,9 @@ int Check(Environment& env, const Options& options, std::ostream& out, std::ostr
 // The findings of a system singular in structure, as warnings on err; nothing for a regular one.
 void WarnOfSingularStructure(const SimulationCase& sim, std::ostream& err);
 
+// The equilibrium command: the run, then Product 1 beside its full equilibrium.
+int Equilibrium(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
+// The kp command: log10 Kp of the five reactions at the temperatures of options.kpRange.
+int KpTable(Environment& env, const Options& options, std::ostream& out);
+
 } // namespace korvix::cli

@@ -66,6 +66,31 @@ std::optional<Options> MergeArguments(Options o, const std::vector<std::string>&
     return o;
 }
 
+// Largest number of temperatures kp prints.
+constexpr int MaxKpTemperatures = 10000;
+
+// The temperatures of kp, "FROM:TO:STEP" in K.
+std::optional<VaryRange> ParseKpRange(const std::string& text, std::string& error)
+{
+    VaryRange r;
+    r.text = text;
+    const std::vector<std::string> parts = Split(text, ':');
+    if (parts.size() != 3 || !ParseNumber(parts[0], r.from) || !ParseNumber(parts[1], r.to) ||
+        !ParseNumber(parts[2], r.step)) {
+        error = "kp '" + text + "': expected FROM:TO:STEP in K, e.g. 500:2000:100";
+        return std::nullopt;
+    }
+    if (!(r.from > 0) || !(r.to > 0) || !(r.step > 0) || r.to < r.from) {
+        error = "kp '" + text + "': temperatures above 0 K, FROM up to TO, and a positive STEP";
+        return std::nullopt;
+    }
+    if (StepCount(r) > static_cast<double>(MaxKpTemperatures)) {
+        error = "kp '" + text + "': more than " + std::to_string(MaxKpTemperatures) + " temperatures";
+        return std::nullopt;
+    }
+    return r;
+}
+
 } // namespace
 
 std::size_t VaryRange::Count() const { return static_cast<std::size_t>(StepCount(*this)); }
@@ -203,8 +228,26 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     o.command = positional[0];
     if (o.command == "help") return o;
     if (o.command == "merge") return MergeArguments(std::move(o), args, positional, error);
+    if (o.command == "kp") {
+        // No case: only the temperatures and --decimal.
+        if (positional.size() > 2) {
+            error = "kp: one range only ('" + positional[2] + "' is extra)";
+            return std::nullopt;
+        }
+        if (!o.output.empty() || !o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave ||
+            !o.vary.empty() || o.jobs != 0 || o.shards != 0) {
+            error = "kp takes only FROM:TO:STEP and --decimal";
+            return std::nullopt;
+        }
+        if (positional.size() == 2) {
+            auto r = ParseKpRange(positional[1], error);
+            if (!r) return std::nullopt;
+            o.kpRange = *r;
+        }
+        return o;
+    }
     if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep" &&
-        o.command != "check") {
+        o.command != "check" && o.command != "equilibrium") {
         error = "unknown command '" + o.command + "'";
         return std::nullopt;
     }
@@ -220,12 +263,13 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
 
     // Options that only some commands take.
     const bool isRun = o.command == "run", isSweep = o.command == "sweep";
-    if (!isRun && !isSweep && !o.settingsFile.empty()) {
-        error = "--settings is an option of run and sweep";
+    const bool solves = isRun || isSweep || o.command == "equilibrium";
+    if (!solves && !o.settingsFile.empty()) {
+        error = "--settings is an option of run, sweep and equilibrium";
         return std::nullopt;
     }
-    if (!isRun && !isSweep && !o.autosave) {
-        error = "--no-autosave is an option of run and sweep";
+    if (!solves && !o.autosave) {
+        error = "--no-autosave is an option of run, sweep and equilibrium";
         return std::nullopt;
     }
     if (!o.output.empty() && !isRun) {

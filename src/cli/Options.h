@@ -31,7 +31,7 @@ struct VaryRange {
 };
 
 struct Options {
-    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "help"
+    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "help"
     std::string input;
     std::string output;   // -o
     std::string csv;      // --csv; merge: the file it writes
@@ -43,6 +43,7 @@ struct Options {
     int jobs = 0;              // --jobs: threads of a sweep; 0: one per processor core
     int shard = 0, shards = 0;  // --shard K/N: the sweep runs part shard of shards (0/0: all of it)
     std::vector<std::string> shardFiles;  // merge: the shard files, in any order (the output is csv)
+    VaryRange kpRange{0, 500, 2000, 100, "500:2000:100"};  // kp: temperatures [K]
 };
 
 // Largest number of runs a sweep may ask for: beyond it the point numbers are no longer exact
