@@ -16,6 +16,8 @@ Usage:
                           [--jobs N] [--shard K/N]
                           [--no-autosave] [--decimal , | .] [--settings FILE]
   korvix-cli merge OUT.csv SHARD.csv...
+  korvix-cli equilibrium CASE.kos [--no-autosave] [--decimal , | .] [--settings FILE]
+  korvix-cli kp [FROM:TO:STEP] [--decimal , | .]
   korvix-cli --help
 
 Commands:
@@ -62,6 +64,17 @@ Commands:
           Exit status 0 when the check passes and the system is square and structurally
           regular, 1 otherwise. run prints the same findings as warnings before it iterates
           when the system is singular in structure.
+  equilibrium
+          Solves the case as run does (with its autosaves unless --no-autosave), then
+          computes the full chemical equilibrium of Product 1's atoms at its temperature and
+          pressure (least Gibbs energy over CO2 ... H2O and graphite, from the same component
+          data as Kp) and prints both compositions with their difference, and the species
+          that the case's own relations (formation shares, components left out, a missing
+          methanation, ...) hold away from equilibrium, with ln(Q/K) of their formation from
+          the main species of the gas.
+  kp      Prints log10 Kp of the five reactions (partial pressures in atm) from the
+          component data, at the temperatures FROM, FROM + STEP, ... up to TO, in K
+          (default 500:2000:100).
 
 Options:
   -o OUT.kos        run: also write the solved case to OUT.kos.
@@ -104,7 +117,8 @@ Exit status:
   0   converged (sweep: every point converged)
   1   the input check failed, or the fuel calculation reported an error (fuel), or
       (check) the system is not square or singular in structure
-  2   the run was aborted (the iteration failed or was interrupted)
+  2   the run was aborted (the iteration failed or was interrupted); equilibrium: also
+      when the full equilibrium is not found
   3   the run stopped at the iteration limit MAXIT
   4   a case, fuel or settings file could not be read
   5   the solved case or the CSV file could not be written

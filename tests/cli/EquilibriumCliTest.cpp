@@ -1,0 +1,214 @@
+// korvix-cli equilibrium and kp, run as a script would run them, each in a folder of its own.
+#include "casemodel/Clock.h"
+#include "casemodel/Regional.h"
+#include "casemodel/Session.h"
+#include "casemodel/Settings.h"
+#include "casemodel/SimulationCase.h"
+#include "files/SimulationFile.h"
+#include "properties/EquilibriumConstants.h"
+#include "support/RecordingFrontend.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace korvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Contents(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// The fractions of a table whose rows start with a component: name -> numbers after it.
+std::map<std::string, std::vector<double>> Table(const std::string& out, const std::string& header)
+{
+    std::map<std::string, std::vector<double>> rows;
+    bool in = false;
+    for (const auto& l : LinesOf(out)) {
+        if (l.rfind(header, 0) == 0) {
+            in = true;
+            continue;
+        }
+        if (!in) continue;
+        if (l.rfind("  ", 0) != 0) break;
+        std::istringstream fields(l);
+        std::string name;
+        fields >> name;
+        std::vector<double> v;
+        for (double x; fields >> x;) v.push_back(x);
+        if (!v.empty()) rows[name] = v;
+    }
+    return rows;
+}
+
+class EquilibriumCli : public ::testing::Test {
+protected:
+    fs::path dir;
+    const fs::path examples = KORVIX_EXAMPLES;
+
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvix-eq-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        ProgramSettings s;
+        s.MAXIT = 50;
+        s.TOLABS = 1E-10;
+        s.TOLREL = 0.01;
+        s.EXPORT = "Vertical";
+        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    Output Run(const std::vector<std::string>& args)
+    {
+        std::string cmd = "cd '" + dir.string() + "' && '" + std::string(KORVIX_CLI) + "'";
+        for (const auto& a : args) cmd += " '" + a + "'";
+        cmd += " >out.txt 2>err.txt";
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Contents(dir / "out.txt"), Contents(dir / "err.txt")};
+    }
+};
+
+// The solved column is the gas that run reports; the equilibrium column holds the same atoms
+// and the departures name the case's formation relations. The autosaves follow run's rule.
+TEST_F(EquilibriumCli, SolvesTheCaseAndPrintsItBesideFullEquilibrium)
+{
+    const std::string example = (examples / "01-coal-gasifier.kos").string();
+    const Output run = Run({"run", example, "--settings", "korvix.ini", "--decimal", ".", "--no-autosave"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Output eq = Run({"equilibrium", example, "--settings", "korvix.ini", "--decimal", "."});
+    ASSERT_EQ(eq.status, 0) << eq.out << eq.err;
+    EXPECT_TRUE(fs::exists(dir / "SAVE.kos") && fs::exists(dir / "LAST.kos"));
+    EXPECT_NE(eq.out.find("Result      : converged"), std::string::npos);
+    EXPECT_EQ(eq.out.find("Unknowns"), std::string::npos) << "the comparison shows the gas itself";
+
+    const auto wet = Table(run.out, "  Component      wet");
+    const auto both = Table(eq.out, "  Component      solved  equilibrium   difference");
+    ASSERT_GE(both.size(), 10u) << eq.out;
+    for (const auto& [name, v] : wet) {
+        if (name == "kmol") continue;
+        ASSERT_TRUE(both.count(name)) << name;
+        EXPECT_DOUBLE_EQ(both.at(name)[0], v[0]) << name;
+    }
+    double solved = 0, equilibrium = 0;
+    for (const auto& [name, v] : both) {
+        ASSERT_EQ(v.size(), 3u) << name;
+        EXPECT_NEAR(v[2], v[1] - v[0], 1.5e-6) << name;
+        if (name == "kmol") continue;
+        solved += v[0];
+        equilibrium += v[1];
+    }
+    EXPECT_NEAR(solved, 1.0, 1e-5);
+    EXPECT_NEAR(equilibrium, 1.0, 1e-5);
+    for (const char* held : {"(equation 41)", "(equation 42)", "(equation 43)"})
+        EXPECT_NE(eq.out.find(held), std::string::npos) << held;
+
+    fs::remove(dir / "SAVE.kos");
+    fs::remove(dir / "LAST.kos");
+    EXPECT_EQ(Run({"equilibrium", example, "--settings", "korvix.ini", "--no-autosave"}).status, 0);
+    EXPECT_FALSE(fs::exists(dir / "SAVE.kos") || fs::exists(dir / "LAST.kos"));
+}
+
+// A case the input check refuses is not solved: its status, and the message on standard error.
+TEST_F(EquilibriumCli, CaseThatIsNotSolvedGetsAClearMessage)
+{
+    SimulationCase sim;
+    ProgramSettings settings;
+    Regional regional;
+    test::RecordingFrontend frontend;
+    SystemClock clock;
+    Session session{sim, settings, regional, frontend, clock, ""};
+    ResetAll(sim, frontend);
+    std::string name = (examples / "05-air-compressor.kos").string();
+    ASSERT_TRUE(ReadSimulationFile(session, name, ""));
+    sim.nE = 1;  // two unknowns, one target function
+    ASSERT_TRUE(WriteSimulationFile(session, (dir / "short.kos").string()).ok);
+
+    const Output r = Run({"equilibrium", "short.kos", "--settings", "korvix.ini", "--no-autosave"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("input check failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("korvix-cli: The case is not solved: run it before comparing Product 1 with full equilibrium."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("Full equilibrium"), std::string::npos);
+}
+
+TEST_F(EquilibriumCli, KpPrintsTheCoreConstantsOverTheRange)
+{
+    const Output r = Run({"kp", "--decimal", "."});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ComponentTable data;
+    FillComponentTable(data);
+    const auto lines = LinesOf(r.out);
+    ASSERT_EQ(lines.size(), 2u + 16u) << r.out;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        std::istringstream fields(lines[i]);
+        double T = 0, celsius = 0;
+        ASSERT_TRUE(fields >> T >> celsius) << lines[i];
+        EXPECT_EQ(T, 500.0 + 100.0 * static_cast<double>(i - 2));
+        EXPECT_NEAR(celsius, T - 273.15, 0.005);
+        for (int reaction = 1; reaction <= 5; ++reaction) {
+            double printed = 0;
+            ASSERT_TRUE(fields >> printed) << lines[i];
+            EXPECT_NEAR(printed, std::log10(Kp(data, reaction, T)), 0.5e-5) << reaction << " at " << T;
+        }
+    }
+    EXPECT_EQ(LinesOf(Run({"kp", "1000:1200:100"}).out).size(), 2u + 3u);
+}
+
+TEST_F(EquilibriumCli, BadCommandLinesStopWithAMessage)
+{
+    const std::string example = (examples / "01-coal-gasifier.kos").string();
+    const std::vector<std::vector<std::string>> bad = {
+        {"equilibrium"},
+        {"equilibrium", example, "-o", "x.kos"},
+        {"equilibrium", example, "--csv", "x.csv"},
+        {"kp", "500:2000"},
+        {"kp", "2000:500:100"},
+        {"kp", "0:500:100"},
+        {"kp", "500:2000:-1"},
+        {"kp", "500:2000:100", "600:700:10"},
+        {"kp", "--settings", "korvix.ini"},
+    };
+    for (const auto& args : bad) {
+        std::string text;
+        for (const auto& a : args) text += a + " ";
+        const Output r = Run(args);
+        EXPECT_EQ(r.status, 64) << text << r.out << r.err;
+        EXPECT_EQ(r.err.rfind("korvix-cli: ", 0), 0u) << text;
+        EXPECT_FALSE(fs::exists(dir / "SAVE.kos")) << text;
+    }
+}
+
+} // namespace
+} // namespace korvix
