@@ -2,23 +2,27 @@
 // unknowns with start values near the answer, target functions) and saved with the program's
 // own writers, so the files are exactly what the desktop program would save.
 //
-// Usage: generate-examples FOLDER
+// Usage: generate-examples FOLDER [PREFIX]
+// With a PREFIX ("07") only the examples whose file names start with it are written.
 #include "casemodel/Clock.h"
 #include "casemodel/Frontend.h"
 #include "casemodel/NumberText.h"
 #include "casemodel/Session.h"
 #include "casemodel/Settings.h"
 #include "casemodel/SimulationCase.h"
+#include "casemodel/TextFile.h"
 #include "files/FuelFile.h"
 #include "files/SimulationFile.h"
 #include "files/StreamFile.h"
 #include "streams/FuelCalculation.h"
 #include "streams/StreamRoutines.h"
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace korvix;
 
@@ -50,6 +54,9 @@ struct Generator {
     FixedClock clock;
     Session session{sim, settings, regional, frontend, clock, ""};
     bool ok = true;
+    std::string only;  // write only the files whose names start with this
+
+    bool Wanted(const std::string& name) const { return name.rfind(only, 0) == 0; }
 
     // An empty case: no fuel, every stream at 25 °C and 1.013 bar with nothing in it.
     void Reset()
@@ -91,6 +98,7 @@ struct Generator {
 
     void Save(const std::string& name)
     {
+        if (!Wanted(name)) return;
         GetListV(sim);
         GetListE(sim);
         session.fileDialogMode = SaveSimulationMode;
@@ -219,6 +227,7 @@ void AirCompressor(Generator& g)
 
 void FuelAndStreamFiles(Generator& g)
 {
+    if (!g.Wanted("06")) return;
     g.Reset();
     EnterBituminousCoal(g);
     if (!WriteFuelFile(g.session, "06-bituminous-coal.kof").ok) g.ok = false;
@@ -229,12 +238,121 @@ void FuelAndStreamFiles(Generator& g)
     std::cout << "06-bituminous-coal.kof, 06-oxygen-95.kog, 06-steam-30bar-350C.kog\n";
 }
 
+// Texaco pilot run I-1 (Wen and Chaung, "Entrainment coal gasification modeling", Ind. Eng.
+// Chem. Process Des. Dev. 18(4), 1979, 684-695), as transcribed in a public modelling
+// repository; the figures should be checked against the paper before they are quoted. The case
+// is on a basis of one hour of the run: a ratio of 1 kmol stands for 1 kmol/h, a heat of 1 MJ
+// for 1 MJ/h.
+namespace texaco {
+constexpr double FuelGramsPerSecond = 76.66, OxygenGramsPerSecond = 66.36, SteamGramsPerSecond = 18.48;
+constexpr double SecondsPerHour = 3600;
+constexpr double FuelKelvin = 505, OxygenKelvin = 298, SteamKelvin = 697;
+constexpr double OutletCelsius = 1370;
+constexpr double PressureBar = 24 * 1.01325;  // 24 atm
+constexpr double HeatingValueMF = 29800;      // HHV, dry [kJ/kg]
+constexpr double HeatLossShare = 0.03;        // of the fuel's heating value
+constexpr double CarbonConversion = 0.9864;
+// Dry ultimate analysis [mass fractions]; the chlorine, 0.37 %, is counted with the ash.
+constexpr double C = 0.7405, H = 0.0625, N = 0.0071, S = 0.0177, O = 0.0132, Ash = 0.1553 + 0.0037;
+// The proximate analysis is not given: 30 % volatile matter on the dry basis (35.7 % MAF) is
+// assumed, which sets only the heat capacity of the fuel.
+constexpr double VolatileMF = 0.30;
+}
+
+// Dry H-coal liquefaction residue of an Illinois No. 6 coal: proximate and ultimate analysis
+// moisture free. The lower heating value (MAF) is the dry HHV less the heat of condensation of
+// the water its hydrogen forms, per kg of MAF fuel.
+void EnterLiquefactionResidue(Generator& g)
+{
+    using namespace texaco;
+    FuelProperties& f = g.sim.fuel;
+    f.fuelType = "Coal";
+    const double proximate[5] = {0, 1 - VolatileMF - Ash, VolatileMF, 0, Ash};
+    const double ultimate[7] = {0, C, O, H, N, S, Ash};
+    for (int i = 1; i <= 4; ++i) f.proximate[static_cast<std::size_t>(i)][0] = proximate[i];
+    for (int i = 1; i <= 6; ++i) f.ultimate[static_cast<std::size_t>(i)][0] = ultimate[i];
+    g.sim.proximateBasis = BasisMF;
+    g.sim.ultimateBasis = BasisMF;
+    const ComponentTable& D = g.sim.Data;
+    const double condensation = (H / D[CompH2].MW) * (D[CompH2O].H0 - D[CompH2OLiquid].H0);  // kJ/kg dry
+    f.lhvEntered = std::round((HeatingValueMF - condensation) / (1 - Ash));
+    TransferCoal(g.sim, 1, g.frontend);
+}
+
+void TexacoRun(Generator& g, bool fixedOutletTemperature)
+{
+    using namespace texaco;
+    g.Reset();
+    EnterLiquefactionResidue(g);
+    const double fuelKg = FuelGramsPerSecond * SecondsPerHour / 1000;
+    double meanMW = 0;
+    for (int c = 1; c <= ComponentCount; ++c) meanMW += g.sim.stream[1].x[static_cast<std::size_t>(c)] * g.sim.Data[c].MW;
+    g.SetStream(1, ToCelsius(FuelKelvin), PressureBar, fuelKg / meanMW, 0, {});
+    g.SetStream(2, ToCelsius(OxygenKelvin), PressureBar,
+                OxygenGramsPerSecond * SecondsPerHour / 1000 / g.sim.Data[CompO2].MW, 0, {{CompO2, 1.0}});
+    SteamFeed(g, 3, ToCelsius(SteamKelvin), PressureBar, SteamGramsPerSecond * SecondsPerHour / 1000 / g.sim.Data[CompH2O].MW);
+
+    const double heatLossMJ = HeatLossShare * HeatingValueMF * fuelKg / 1000;
+    // Start values: the measured dry gas with some steam.
+    g.SetStream(Product1, OutletCelsius, PressureBar, 17.5, fixedOutletTemperature ? 250 : heatLossMJ,
+                {{CompCO2, 0.0300}, {CompCO, 0.5400}, {CompH2, 0.3700}, {CompCH4, 0.0010}, {CompN2, 0.0020},
+                 {CompH2O, 0.0460}, {CompH2S, 0.0080}, {CompCOS, 0.0008}, {CompNH3, 0.0011}, {CompHCN, 0.0011}});
+    g.SetStream(6, OutletCelsius, PressureBar, 0.44, 0, {{CompAsh, 1.0}});  // the slag
+    // The unconverted carbon, at the outlet temperature.
+    const double carbonKmol = C * fuelKg / g.sim.Data[CompC].MW * (1 - CarbonConversion);
+    g.SetStream(7, OutletCelsius, PressureBar, carbonKmol, 0, {{CompC, 1.0}});
+
+    g.Unknowns({501, 502, 503, 504, 509, 518, 514, 515, 512, 513, 524, 624});
+    g.Equations({21, 22, 23, 24, 25, 26, 31, 34, 38, 39, 41, 42, 43});
+    if (fixedOutletTemperature) {
+        g.Unknown(525);  // the heat loss that the measured outlet temperature implies
+        g.Save("07-texaco-run-I-1-1370C.kos");
+    } else {
+        g.Unknown(522);  // the outlet temperature, by the heat balance with 3 % heat loss
+        g.Save("07-texaco-run-I-1.kos");
+    }
+}
+
+void TexacoNotes(Generator& g)
+{
+    const std::string name = "07-texaco-run-I-1.txt";
+    if (!g.Wanted(name)) return;
+    const std::vector<std::string> lines = {
+        "Examples 07: Texaco pilot run I-1",
+        "",
+        "Source: Wen, C. Y. and Chaung, T. Z., \"Entrainment coal gasification modeling\",",
+        "Ind. Eng. Chem. Process Des. Dev. 18(4) (1979) 684-695, run I-1, as transcribed in a",
+        "public modelling repository. Check the figures against the paper before quoting them.",
+        "",
+        "Fuel: H-coal liquefaction residue of Illinois No. 6 coal, dry ultimate analysis",
+        "C 74.05, H 6.25, N 0.71, S 1.77, O 1.32, ash 15.53, Cl 0.37 % (the Cl is counted with",
+        "the ash: 15.90 %); HHV 29.8 MJ/kg dry, entered as the LHV of the MAF fuel (the dry HHV",
+        "less the heat of condensation of the water its hydrogen forms, per kg MAF).",
+        "The proximate analysis is not given: 30 % volatile matter (dry) is assumed; it sets only",
+        "the heat capacity of the fuel.",
+        "",
+        "Run: fuel 76.66 g/s at 505 K, oxygen 66.36 g/s at 298 K (taken as pure O2), steam",
+        "18.48 g/s at 697 K, 24 atm (24.32 bar); heat loss 3 % of the fuel's heating value (HHV);",
+        "carbon conversion 98.64 %, the unconverted carbon as Product 3, the ash as Product 2.",
+        "The cases are on a basis of one hour: 1 kmol stands for 1 kmol/h, 1 MJ for 1 MJ/h.",
+        "",
+        "Measured: outlet 1370 deg C; dry gas CO 57.57, H2 39.13, CO2 2.95, CH4 0.12, H2S 0.06,",
+        "N2 0.12 %.",
+        "",
+        "07-texaco-run-I-1.kos        outlet temperature from the heat balance (3 % heat loss)",
+        "07-texaco-run-I-1-1370C.kos  outlet temperature fixed at 1370 deg C; the heat loss that",
+        "                             closes the heat balance is the unknown",
+    };
+    if (!WriteTextLines(name, lines).ok) g.ok = false;
+    std::cout << name << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: generate-examples FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: generate-examples FOLDER [PREFIX]\n";
         return 64;
     }
     // The files name themselves in their headers, so they are written from inside the folder.
@@ -245,11 +363,15 @@ int main(int argc, char** argv)
         return 1;
     }
     Generator g;
+    if (argc == 3) g.only = argv[2];
     CoalGasifier(g, false);
     CoalGasifier(g, true);
     OilGasifier(g);
     SteamReformer(g);
     AirCompressor(g);
     FuelAndStreamFiles(g);
+    TexacoRun(g, false);
+    TexacoRun(g, true);
+    TexacoNotes(g);
     return g.ok ? 0 : 1;
 }

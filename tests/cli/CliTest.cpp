@@ -186,12 +186,18 @@ struct ExampleCase {
 // reformer at S/C 3 needs 150..350 MJ per kmol of natural gas; air from 1.013 to 6 bar at an
 // isentropic efficiency of 0.87 leaves at 298.15·(6/1.013)^0.2857 = 495.6 K isentropic, so
 // 298.15 + 197.4/0.87 = 525 K (252 °C), within the range for a heat capacity that rises with T.
+// The Texaco run I-1 at its measured 1370 °C: the fuel's 7849 MJ/h (LHV) less about 7270 MJ/h
+// leaving as gas and carbon leaves some 580 MJ/h for about 1500 MJ/h of sensible heat and the
+// 3 % loss, so some 900 MJ/h must be put in (Q near -700 MJ); with the 3 % loss instead, the
+// heat balance leaves the gas several hundred kelvin colder.
 const ExampleCase ExampleCases[] = {
     {"01-coal-gasifier.kos", "P 1 Temp", 1300, 1600},
     {"02-coal-gasifier-1400C.kos", "F 2 Ratio", 1.7, 2.0},
     {"03-oil-gasifier.kos", "P 1 Temp", 1150, 1500},
     {"04-steam-reformer.kos", "F 1 Heat", 150, 350},
     {"05-air-compressor.kos", "P 1 Temp", 240, 262},
+    {"07-texaco-run-I-1.kos", "P 1 Temp", 750, 1050},
+    {"07-texaco-run-I-1-1370C.kos", "P 1 Heat", -900, -450},
 };
 
 TEST_F(Cli, EveryExampleConvergesWithClosedElementBalancesAndSensibleAnswer)

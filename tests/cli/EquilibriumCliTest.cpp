@@ -163,6 +163,27 @@ TEST_F(EquilibriumCli, CaseThatIsNotSolvedGetsAClearMessage)
     EXPECT_EQ(r.out.find("Full equilibrium"), std::string::npos);
 }
 
+// The Texaco pilot run I-1 at its measured outlet temperature: the equilibrium gas against the
+// measured dry gas (CO 57.57, H2 39.13, CO2 2.95, CH4 0.12 %). The bounds hold the present
+// agreement (CO +0.6, H2 -0.8, CO2 -0.5 points; CH4 0.03 %): an equilibrium model at the outlet
+// temperature misses the methane a real reactor quenches before it reforms.
+TEST_F(EquilibriumCli, TexacoRunAtItsMeasuredTemperatureGivesTheMeasuredDryGas)
+{
+    const Output r = Run({"run", (examples / "07-texaco-run-I-1-1370C.kos").string(), "--settings", "korvix.ini",
+                          "--decimal", ".", "--no-autosave"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const auto gas = Table(r.out, "  Component      wet");
+    struct Measured {
+        const char* name;
+        double percent, within;
+    };
+    for (const Measured& m : {Measured{"CO", 57.57, 0.8}, Measured{"H2", 39.13, 1.0}, Measured{"CO2", 2.95, 0.6},
+                              Measured{"CH4", 0.12, 0.1}}) {
+        ASSERT_TRUE(gas.count(m.name) && gas.at(m.name).size() == 2) << m.name;
+        EXPECT_NEAR(100 * gas.at(m.name)[1], m.percent, m.within) << m.name << " dry";
+    }
+}
+
 TEST_F(EquilibriumCli, KpPrintsTheCoreConstantsOverTheRange)
 {
     const Output r = Run({"kp", "--decimal", "."});
