@@ -1,4 +1,5 @@
 #include "solver/EquilibriumComparison.h"
+#include "equations/Jacobian.h"
 #include "files/FieldFormat.h"
 #include "streams/Labels.h"
 #include <algorithm>
@@ -9,10 +10,6 @@ namespace korvix {
 
 namespace {
 
-const std::array<const char*, GibbsElements + 1> ElementSymbol{"", "C", "O", "H", "N", "S", "Ar"};
-
-// Bar to atm, as in the equilibrium relations.
-constexpr double BarToAtm = 100000.0 / 101325.0;
 // A species counts as away from equilibrium when its ln(Q/K) exceeds this; the relations of a
 // converged case hold to far less.
 constexpr double LnQKTolerance = 1e-6;
@@ -29,26 +26,9 @@ std::string Trim(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool Ticked(const SimulationCase& sim, int eq)
-{
-    for (int i = 1; i <= sim.nE && i <= MaxListEntries; ++i)
-        if (sim.ListE[static_cast<std::size_t>(i)] == eq) return true;
-    return false;
-}
-
-bool IsUnknown(const SimulationCase& sim, int id)
-{
-    for (int i = 1; i <= sim.nV && i <= MaxListEntries; ++i)
-        if (sim.ListV[static_cast<std::size_t>(i)] == id) return true;
-    return false;
-}
-
-bool InCase(const SimulationCase& sim, int c)
-{
-    for (int j = 1; j <= sim.nC && j <= MaxListEntries; ++j)
-        if (sim.ListC[static_cast<std::size_t>(j)] == c) return true;
-    return false;
-}
+bool Ticked(const SimulationCase& sim, int eq) { return ListContains(sim.ListE, sim.nE, eq); }
+bool IsUnknown(const SimulationCase& sim, int id) { return ListContains(sim.ListV, sim.nV, id); }
+bool InCase(const SimulationCase& sim, int c) { return ListContains(sim.ListC, sim.nC, c); }
 
 bool InUse(const SimulationCase& sim, int s) { return sim.stream[static_cast<std::size_t>(s)].componentCount > 0; }
 
@@ -230,7 +210,7 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
     // Chemical potentials μ/(R·T) of the solved gas: mole fractions of the gas alone.
     double gasFractions = 0;
     for (int c = 1; c <= GibbsLastGas; ++c) gasFractions += p1.x[static_cast<std::size_t>(c)];
-    const double lnP = std::log(p1.P * BarToAtm);
+    const double lnP = std::log(PressureInAtm(p1.P));
     auto mu = [&](int c) {
         if (c == GibbsGraphite) return StandardGibbsOverRT(Data, c, p1.T);
         return StandardGibbsOverRT(Data, c, p1.T) + std::log(p1.x[static_cast<std::size_t>(c)] / gasFractions) + lnP;
@@ -303,8 +283,13 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
             lnQK = -std::numeric_limits<double>::infinity();
         }
 
+        // A species at zero is worth a line when equilibrium has it; a negative one always; a
+        // present one when it is off equilibrium or cannot be formed from the reference species.
         const bool absent = !(x > 0);
-        if (absent ? !(xEq >= ShownFraction) : !(std::fabs(lnQK) > LnQKTolerance) && !std::isnan(lnQK)) continue;
+        bool shown = std::isnan(lnQK) || std::fabs(lnQK) > LnQKTolerance;
+        if (x == 0) shown = xEq >= ShownFraction;
+        if (x < 0) shown = true;
+        if (!shown) continue;
         EquilibriumDeparture d;
         d.comp = c;
         d.heldBy = HeldBy(sim, c, mixedProducts);
@@ -333,7 +318,7 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
     std::string atoms = " ";
     for (int e = 1; e <= GibbsElements; ++e)
         if (out.elements[static_cast<std::size_t>(e)] != 0)
-            atoms += std::string(" ") + ElementSymbol[static_cast<std::size_t>(e)] + " " +
+            atoms += std::string(" ") + GibbsElementSymbol(e) + " " +
                      FormatNumber(out.elements[static_cast<std::size_t>(e)], "0.000000", rg);
     L.push_back(atoms);
     L.push_back("  Component      solved  equilibrium   difference");

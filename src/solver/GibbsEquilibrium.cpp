@@ -9,8 +9,6 @@ namespace korvix {
 
 namespace {
 
-const std::array<const char*, GibbsElements + 1> ElementSymbol{"", "C", "O", "H", "N", "S", "Ar"};
-
 // Trace species: a mole fraction below 1e-8 (ln 1e-8) does not limit the step by its own
 // change, but may rise in one step to at most 1e-4 (ln 1e-4).
 constexpr double LnTraceFraction = -18.420681;
@@ -27,8 +25,6 @@ constexpr int MaxRestarts = 5;
 constexpr double RestartFraction = 0.01;
 // An element total is kept when it deviates by less than this share of itself.
 constexpr double ElementTolerance = 1e-10;
-// Bar to atm, as in the equilibrium relations.
-constexpr double BarToAtm = 100000.0 / 101325.0;
 
 using Matrix = std::vector<std::vector<double>>;
 
@@ -103,7 +99,7 @@ GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& 
     for (int e = 1; e <= GibbsElements; ++e) {
         const double b = input.elements[static_cast<std::size_t>(e)];
         if (!(b >= 0) || !std::isfinite(b))
-            return fail(std::string("the amount of ") + ElementSymbol[static_cast<std::size_t>(e)] +
+            return fail(std::string("the amount of ") + GibbsElementSymbol(e) +
                         " is negative or not a number");
         atoms += b;
     }
@@ -134,11 +130,11 @@ GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& 
         bool held = graphiteAllowed && GibbsAtoms(Data, e, GibbsGraphite) != 0;
         for (int c : gas) held = held || GibbsAtoms(Data, e, c) != 0;
         if (!held)
-            return fail(std::string("no species that may appear holds ") + ElementSymbol[static_cast<std::size_t>(e)]);
+            return fail(std::string("no species that may appear holds ") + GibbsElementSymbol(e));
     }
 
     const double T = input.T;
-    const double lnP = std::log(input.P * BarToAtm);
+    const double lnP = std::log(PressureInAtm(input.P));
     const std::size_t ng = gas.size(), K = el.size();
     std::vector<double> g(ng);
     for (std::size_t j = 0; j < ng; ++j) {
@@ -303,7 +299,7 @@ GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& 
         for (int c = 1; c <= GibbsLastGas; ++c) kept += GibbsAtoms(Data, e, c) * result.amount[static_cast<std::size_t>(c)];
         const double given = input.elements[static_cast<std::size_t>(e)];
         if (!(std::fabs(kept - given) <= ElementTolerance * given))
-            return fail(std::string("the total of ") + ElementSymbol[static_cast<std::size_t>(e)] + " is not kept");
+            return fail(std::string("the total of ") + GibbsElementSymbol(e) + " is not kept");
         result.elementPotential[static_cast<std::size_t>(e)] = pi[k];
     }
     result.ok = true;

@@ -25,6 +25,16 @@ inline constexpr int GibbsElements = ElementTypes + 1;
 inline constexpr int GibbsLastGas = CompH2O;
 inline constexpr int GibbsGraphite = CompC;
 
+// Pressure in atm from bar, in the order the equilibrium relations of the case convert it.
+inline double PressureInAtm(double bar) { return bar * 100000.0 / 101325.0; }
+
+// "C", "O", "H", "N", "S", "Ar" for e = 1..6; "" otherwise.
+inline const char* GibbsElementSymbol(int e)
+{
+    constexpr const char* symbols[GibbsElements + 1] = {"", "C", "O", "H", "N", "S", "Ar"};
+    return e >= 1 && e <= GibbsElements ? symbols[e] : "";
+}
+
 // [1..19] all true: every gas species and graphite may appear.
 inline std::array<bool, GibbsGraphite + 1> AllGibbsSpecies()
 {
