@@ -177,20 +177,21 @@ GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& 
             Matrix A(m, std::vector<double>(m, 0.0));
             std::vector<double> rhs(m, 0.0);
             for (std::size_t k = 0; k < K; ++k) {
-                double held = graphiteIn ? aGr[k] * nGr : 0.0, weighted = 0, muWeighted = 0;
+                // The atoms of the element in the gas, and their μ-weighted sum.
+                double inGas = 0, muWeighted = 0;
                 for (std::size_t j = 0; j < ng; ++j) {
                     if (a[k][j] == 0) continue;
-                    held += a[k][j] * n[j];
-                    weighted += a[k][j] * n[j];
+                    inGas += a[k][j] * n[j];
                     muWeighted += a[k][j] * n[j] * mu[j];
                 }
+                const double held = inGas + (graphiteIn ? aGr[k] * nGr : 0.0);
                 for (std::size_t i = 0; i < K; ++i) {
                     double sum = 0;
                     for (std::size_t j = 0; j < ng; ++j) sum += a[k][j] * a[i][j] * n[j];
                     A[k][i] = sum;
                 }
                 if (graphiteIn) A[k][gr] = aGr[k];
-                A[k][last] = weighted;
+                A[k][last] = inGas;
                 rhs[k] = b[static_cast<std::size_t>(el[k])] - held + muWeighted;
             }
             if (graphiteIn) {
