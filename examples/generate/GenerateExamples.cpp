@@ -320,7 +320,7 @@ void TexacoNotes(Generator& g)
     const std::vector<std::string> lines = {
         "Examples 07: Texaco pilot run I-1",
         "",
-        "Source: Wen, C. Y. and Chaung, T. Z., \"Entrainment coal gasification modeling\",",
+        "Source: Wen and Chaung, \"Entrainment coal gasification modeling\",",
         "Ind. Eng. Chem. Process Des. Dev. 18(4) (1979) 684-695, run I-1, as transcribed in a",
         "public modelling repository. Check the figures against the paper before quoting them.",
         "",
