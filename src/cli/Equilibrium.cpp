@@ -15,7 +15,8 @@ int Equilibrium(Environment& env, const Options& options, std::ostream& out, std
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
     const RunOptions runOptions{options.autosave, ""};
     env.frontend.ClearMessages();
-    const RunOutcome outcome = RunCase(env.session, runOptions);
+    const RunOutcome outcome = RunCase(env.session, runOptions,
+                                       [&err](const SimulationCase& sim) { WarnOfSingularStructure(sim, err); });
     // The outcome of the run, without the unknowns and the tables that the comparison repeats.
     for (const auto& line : SummaryLines(env.session, outcome, outcome.warnings, options.input,
                                          RunMessages(env.frontend.messages()))) {
