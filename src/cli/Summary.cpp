@@ -88,7 +88,7 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     out.push_back("Case        : " + caseName);
     std::string result = StatusText(outcome.status);
     if (outcome.status == RunStatus::CheckFailed)
-        result += " (code " + std::to_string(outcome.checkResult) + ": " + CheckMessage(outcome.checkResult) + ")";
+        result += " (code " + std::to_string(outcome.checkResult) + ": " + CheckMessage(sim, rg, outcome.checkResult) + ")";
     const bool stopped = outcome.status == RunStatus::Aborted || outcome.status == RunStatus::Interrupted;
     if (stopped && !failure.empty()) result += " (" + failure + ")";
     out.push_back("Result      : " + result);

@@ -94,7 +94,8 @@ std::string PointMessage(const Session& session, const RunOutcome& outcome, cons
         for (const auto& w : outcome.warnings) text += (text.empty() ? "" : " / ") + w;
         return text;
     }
-    if (outcome.status == RunStatus::CheckFailed) return CheckMessage(outcome.checkResult);
+    if (outcome.status == RunStatus::CheckFailed)
+        return CheckMessage(session.sim, session.regional, outcome.checkResult);
     return RunMessages(messages);
 }
 

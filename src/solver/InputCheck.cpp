@@ -2,6 +2,7 @@
 #include "casemodel/Concat.h"
 #include "casemodel/NumberText.h"
 #include "equations/Jacobian.h"
+#include "files/FieldFormat.h"
 #include "streams/StreamRoutines.h"
 #include <algorithm>
 #include <cmath>
@@ -50,17 +51,21 @@ bool ListsHaveZeroOrRepeatedEntry(const SimulationCase& sim)
     return faults > 0;
 }
 
+bool HasFractionUnknown(const SimulationCase& sim, int s)
+{
+    for (int i = 1; i <= std::clamp(sim.nV, 0, MaxListEntries); ++i) {
+        const int item = sim.ListV[i] - 100 * s;
+        if (item > 0 && item <= ComponentCount) return true;
+    }
+    return false;
+}
+
 // Step 7: in a stream without a mole-fraction unknown, x and w of every listed component are
 // both zero or both non-zero.
 bool FractionsDisagree(const SimulationCase& sim)
 {
     for (int s = 1; s <= StreamCount; ++s) {
-        bool fractionUnknown = false;
-        for (int i = 1; i <= sim.nV; ++i) {
-            const int item = sim.ListV[i] - 100 * s;
-            if (item > 0 && item <= ComponentCount) fractionUnknown = true;
-        }
-        if (fractionUnknown) continue;
+        if (HasFractionUnknown(sim, s)) continue;
         const Stream& st = sim.stream[s];
         for (int j = 1; j <= sim.nC; ++j) {
             const int c = sim.ListC[j];
@@ -122,9 +127,13 @@ int RunChecks(Session& session)
 
     frontend.showCheckingStep(2, CheckingStepCaptions[2]);
     if (ListsHaveZeroOrRepeatedEntry(sim)) return CheckListEntry;
+    // An entry that names nothing would be read and written as some other quantity, or make a
+    // target function that is always zero.
+    if (FindListQuantityFault(sim).found) return CheckListQuantity;
 
     for (int i = sim.nV + 1; i <= MaxListEntries; ++i) sim.ListE[i] = sim.ListV[i] = 0;
     frontend.showCheckingStep(3, CheckingStepCaptions[3]);
+    if (FindFractionSumFault(sim).stream != 0) return CheckFractionSum;
     frontend.showCheckingStep(4, CheckingStepCaptions[4]);
     sim.ListC.fill(0);
     sim.nC = 0;
@@ -190,14 +199,67 @@ std::string CheckMessage(int code)
     case CheckUltimate:
         return Concat("Ultimate analysis error in stream ", WithLeadingBlank(1), ": Sum of mass fractions >< 1 ");
     case CheckNoFuelFeed: return "No feed component with ultimate analysis specified.";
+    case CheckFractionSum: return "Sum of mole fractions of a stream is not 1";
+    case CheckListQuantity: return "Entry in list vector is no quantity of a stream or no equation 1..46";
     default: return "";
     }
+}
+
+std::string CheckMessage(const SimulationCase& sim, const Regional& regional, int code)
+{
+    if (code == CheckFractionSum) {
+        const FractionSumFault fault = FindFractionSumFault(sim);
+        if (fault.stream == 0) return CheckMessage(code);
+        return Concat("Sum of mole fractions of ", StreamCaption(fault.stream), " is ",
+                      FormatNumber(fault.sum, "0.000000", regional), ", not 1");
+    }
+    if (code == CheckListQuantity) {
+        const ListQuantityFault fault = FindListQuantityFault(sim);
+        if (!fault.found) return CheckMessage(code);
+        if (fault.variable != 0)
+            return Concat("Variable ", std::to_string(fault.variable),
+                          " in list vector is no quantity of a stream (stream 1..7, item 1..25)");
+        return Concat("Equation ", std::to_string(fault.equation), " in list vector is outside 1..46");
+    }
+    return CheckMessage(code);
+}
+
+FractionSumFault FindFractionSumFault(const SimulationCase& sim)
+{
+    for (int s = 1; s <= StreamCount; ++s) {
+        const Stream& st = sim.stream[s];
+        // A stream with no amount and no unknown amount carries nothing, whatever its fractions;
+        // one without any component is not in use (it adds nothing to a balance but its heat).
+        const bool carriesFlow = st.ratio != 0.0 || ListContains(sim.ListV, sim.nV, 100 * s + ItemRatio);
+        const bool inUse = std::any_of(st.x.begin() + 1, st.x.end(), [](double x) { return x != 0.0; });
+        if (!carriesFlow || !inUse || HasFractionUnknown(sim, s)) continue;
+        const double sum = FractionSum(sim, s, 1);
+        // Written so that a sum that is not a number fails as well.
+        if (!(std::fabs(sum - 1.0) <= FractionSumTolerance)) return {s, sum};
+    }
+    return {};
+}
+
+ListQuantityFault FindListQuantityFault(const SimulationCase& sim)
+{
+    const int n = std::clamp(sim.nV, 0, MaxListEntries);
+    for (int i = 1; i <= n; ++i) {
+        const int id = sim.ListV[i];
+        const int stream = StreamOf(id), item = ItemOf(id);
+        if (stream < 1 || stream > StreamCount || item < 1 || item > ItemHeat) return {id, 0, true};
+    }
+    const int m = std::clamp(sim.nE, 0, MaxListEntries);
+    for (int i = 1; i <= m; ++i)
+        if (sim.ListE[i] < 1 || sim.ListE[i] > EquationCount) return {0, sim.ListE[i], true};
+    return {};
 }
 
 int CheckPage(int code)
 {
     switch (code) {
-    case CheckFractions: return 2;
+    case CheckFractions:
+    case CheckFractionSum: return 2;
+    case CheckListQuantity: return 1;
     case CheckNothingTicked: return 4;
     case CheckProximate:
     case CheckUltimate:
@@ -219,7 +281,7 @@ int CheckInput(Session& session)
         frontend.message(CheckPassedMessage);
         return sim.CheckResult;
     }
-    frontend.message(CheckMessage(sim.CheckResult));
+    frontend.message(CheckMessage(sim, session.regional, sim.CheckResult));
     if (const int page = CheckPage(sim.CheckResult); page != 0) frontend.setTopFrame(page);
     frontend.hideChecking();
     return sim.CheckResult;

@@ -22,10 +22,16 @@ enum CheckCode {
     CheckCompressionUnknown = 8,
     CheckCompressionStreams = 9,
     CheckNothingTicked = 10,
+    CheckFractionSum = 11,     // a stream that carries flow has mole fractions that do not add up to 1
     CheckProximate = 12,
     CheckUltimate = 13,
     CheckNoFuelFeed = 14,
+    CheckListQuantity = 15,    // a ListV entry that is no quantity of a stream, or a ListE entry outside 1..46
 };
+
+// Largest deviation from 1 of the mole fractions of a stream with a given composition (the
+// tolerance of the fuel analyses).
+inline constexpr double FractionSumTolerance = 0.001;
 
 // Start value of an unknown whose value is exactly 0.
 inline constexpr double UnknownStartValue = 0.1;
@@ -55,9 +61,30 @@ int CheckInput(Session& session);
 // in ListC[1..nC].
 void BuildComponentList(SimulationCase& sim);
 
-// The message of a CheckResult code and the page brought forward after it (0: none).
+// The message of a CheckResult code and the page brought forward after it (0: none). For the
+// codes that name a stream or a list entry (11, 15) the message without the name.
 std::string CheckMessage(int code);
 int CheckPage(int code);
+// The message the check shows for code on the case as it left the check: for codes 11 and 15
+// with the stream and its sum, or the list entry; otherwise CheckMessage(code).
+std::string CheckMessage(const SimulationCase& sim, const Regional& regional, int code);
+
+// A stream that carries flow (a non-zero or unknown ratio) and has no mole-fraction unknown,
+// whose mole fractions miss 1 by more than FractionSumTolerance. Streams are looked at in order.
+struct FractionSumFault {
+    int stream = 0;  // 0: every such stream adds up
+    double sum = 0;
+};
+FractionSumFault FindFractionSumFault(const SimulationCase& sim);
+
+// The first entry of ListV[1..nV] that is no quantity of a stream (stream 1..7, item 1..25), or of
+// ListE[1..nE] outside 1..46.
+struct ListQuantityFault {
+    int variable = 0;  // the ListV entry; 0 when the fault is an equation
+    int equation = 0;  // the ListE entry
+    bool found = false;
+};
+ListQuantityFault FindListQuantityFault(const SimulationCase& sim);
 
 // Sorts list[lo..hi] ascending in place (quicksort); nothing happens when hi < lo. Positions are
 // kept within 1..46.

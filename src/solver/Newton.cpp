@@ -201,12 +201,15 @@ NewtonResult NewtonSolve(Session& session)
     Frontend& frontend = session.frontend;
     NewtonResult result;
 
+    // The iteration under way: a failure is reported as happening in it, also when it fails
+    // before its count is taken (start residuals, Jacobian); 0 while none has begun.
+    int current = 0;
     // The run ends here: flag and page 1, after the message; the case keeps what it holds.
     auto stop = [&]() {
         sim.RunAborted = true;
         frontend.setTopFrame(1);
         result.status = NewtonStatus::Aborted;
-        result.iterations = sim.iterationCount;
+        result.iterations = current;
         return result;
     };
     auto abort = [&](const std::string& text) {
@@ -224,6 +227,7 @@ NewtonResult NewtonSolve(Session& session)
     const double tolRel = session.settings.TOLREL;
 
     double mean = 0.0, prev = 0.0;
+    current = 1;
     const SolverVector startF = sim.F;
     if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n), 1)) {
         sim.F = startF;
@@ -232,6 +236,7 @@ NewtonResult NewtonSolve(Session& session)
 
     for (;;) {
         const int iteration = sim.iterationCount + 1;
+        current = iteration;
 
         const SquareMatrix lastJ = sim.J;
         if (auto failure = JacobianFailure(sim, n, EvaluateJacobian(sim, n), iteration)) {

@@ -62,7 +62,7 @@ enum class NewtonStatus {
 
 struct NewtonResult {
     NewtonStatus status = NewtonStatus::Aborted;
-    int iterations = 0;
+    int iterations = 0;        // iterations run; of an aborted run the iteration it failed in
     double Chi = 0;            // mean absolute residual of the last iteration
     JacobianPattern jacobian;  // pattern of the first Jacobian of the run
 };

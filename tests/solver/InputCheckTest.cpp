@@ -209,8 +209,8 @@ TEST(CheckInput, CompressionNeedsATemperatureOrPressureUnknownAndEqualStreams)
     // Different components in the two streams.
     SolverBench b;
     compressor(b, 522, 1.0);
-    b.sim.stream[5].x[CompO2] = 0.1;
-    b.sim.stream[5].w[CompO2] = 0.1;
+    b.sim.stream[5].x[CompN2] = b.sim.stream[5].w[CompN2] = 0.9;
+    b.sim.stream[5].x[CompO2] = b.sim.stream[5].w[CompO2] = 0.1;
     ExpectFailure(b, {9, "Stream 5 must equal stream 1 for compression/expansion", 1});
 }
 

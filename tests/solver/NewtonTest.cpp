@@ -270,6 +270,7 @@ TEST(NewtonSolve, NotANumberBeforeTheFirstStep)
         EXPECT_EQ(r.status, NewtonStatus::Aborted) << c.name;
         EXPECT_TRUE(b.sim.RunAborted) << c.name;
         EXPECT_EQ(b.frontend.messages(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(r.iterations, 1) << c.name << ": the iteration it failed in";
         for (int s = 1; s <= StreamCount; ++s)
             for (int k = 1; k <= ComponentCount; ++k)
                 EXPECT_TRUE(SameBits(b.sim.stream[s].x[k], before.stream[s].x[k])) << c.name;
