@@ -17,16 +17,16 @@ namespace {
 
 // Key fields are 9 characters wide, "=" stands in column 10, values start in column 12.
 constexpr int ValueColumn = 12;
-constexpr int MaxitWidth = 3;       // the iteration limit is read from 3 characters
-constexpr int ToleranceWidth = 20;  // the tolerances from up to 20
+constexpr int ToleranceWidth = 20;  // the tolerances are read from up to 20 characters
 
 bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
-// The number field of a settings line: its characters from column 12 on, with the sign the
-// writer put in column 11, so that a negative value keeps its sign.
+// The number field of a settings line: its characters from column 12 on (width of them, or all
+// for a width of 0), with the sign the writer put in column 11, so that a negative value keeps
+// its sign.
 std::string NumberField(const std::string& line, int width)
 {
-    std::string field = Chars(line, ValueColumn, ValueColumn + width - 1);
+    std::string field = width > 0 ? Chars(line, ValueColumn, ValueColumn + width - 1) : From(line, ValueColumn);
     if (Chars(line, ValueColumn - 1, ValueColumn - 1) == "-" && !IsBlankText(field)) field.insert(0, 1, '-');
     return field;
 }
@@ -159,7 +159,8 @@ std::string ProgramFolder() { return FolderOf(ExecutablePath()); }
 
 std::string ExecutableName() { return BareFileName(ExecutablePath()); }
 
-int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional)
+int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional,
+                      SettingsStop* stop)
 {
     const std::vector<std::string> lines = SplitLines(text);
     int read = 0;
@@ -169,6 +170,12 @@ int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const 
         line = lines[static_cast<std::size_t>(read++)];
         return true;
     };
+    // Reading ends at the line just read, whose value cannot be used.
+    const auto unusable = [&]() {
+        if (stop) *stop = SettingsStop{read, line};
+        return read;
+    };
+    if (stop) *stop = SettingsStop{};
 
     if (!next() || !next()) return read;  // the section name and VERSION
     if (!next()) return read;
@@ -177,20 +184,23 @@ int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const 
     // The separator the file was written with, from its DECIMAL line.
     const std::string fileSeparator = lines.size() >= 7 ? From(lines[6], ValueColumn) : std::string();
 
+    // The whole number: the program writes limits of four and five digits, which must read back.
     if (!next()) return read;
-    const std::string maxit = NumberField(line, MaxitWidth);
+    const std::string maxit = NumberField(line, 0);
     if (IsBlankText(maxit)) {
         settings.MAXIT = 50;  // nothing behind the "=" reads as 0
     } else {
         double value = 0;
-        if (!ConvertField(maxit, regional, fileSeparator, value)) return read;
+        if (!ConvertField(maxit, regional, fileSeparator, value)) return unusable();
         value = std::round(value);
-        if (!(std::fabs(value) <= std::numeric_limits<std::int16_t>::max())) return read;
+        if (!(std::fabs(value) <= std::numeric_limits<std::int16_t>::max())) return unusable();
         settings.MAXIT = value == 0 ? std::int16_t{50} : static_cast<std::int16_t>(value);
     }
 
-    if (!next() || !ReadTolerance(line, 1E-10, regional, fileSeparator, settings.TOLABS)) return read;
-    if (!next() || !ReadTolerance(line, 0.01, regional, fileSeparator, settings.TOLREL)) return read;
+    if (!next()) return read;
+    if (!ReadTolerance(line, 1E-10, regional, fileSeparator, settings.TOLABS)) return unusable();
+    if (!next()) return read;
+    if (!ReadTolerance(line, 0.01, regional, fileSeparator, settings.TOLREL)) return unusable();
     if (!next()) return read;  // DECIMAL: the separator always comes from the regional settings
     if (!next()) return read;
     settings.PATH = From(line, ValueColumn);
@@ -203,14 +213,15 @@ int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const 
     } while (line != "[recent files]");
     for (int entry = 1;;) {
         if (!next() || line.empty()) return read;
-        if (entry > 4) return read;  // the list holds four entries
+        if (entry > 4) return unusable();  // the list holds four entries
         settings.recentFiles[static_cast<std::size_t>(entry++)] = line;
     }
 }
 
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
-                     Frontend& frontend)
+                     Frontend& frontend, SettingsStop* stop)
 {
+    if (stop) *stop = SettingsStop{};
     bool missing = false;
     const auto bytes = ReadFileBytes(path, &missing);
     if (!bytes) {
@@ -222,7 +233,7 @@ int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const R
         }
         return 0;
     }
-    return ReadSettingsLines(settings, *bytes, regional);
+    return ReadSettingsLines(settings, *bytes, regional, stop);
 }
 
 std::string SettingsFileText(const ProgramSettings& settings, const Regional& regional)
@@ -232,9 +243,8 @@ std::string SettingsFileText(const ProgramSettings& settings, const Regional& re
         "[korvix]",
         "VERSION  = " + ProgramVersion,
         std::string("WRITEPROP= ") + (settings.WRITEPROP ? "TRUE" : "FALSE"),
-        // The limit in full, even past the three characters the reader takes: a limit of 1000
-        // then reads back as 100, where an exponent form ("1E+03") would stop the reading and
-        // lose every setting after it.
+        // The limit in full, never in exponent form ("1E+03"), which other readers of the
+        // file take as no whole number.
         "MAXIT    =" + GeneralNumber(settings.MAXIT, separator) + " ",
         "TOLABS   =" + SettingsNumber(settings.TOLABS, separator, ToleranceWidth),
         "TOLREL   =" + SettingsNumber(settings.TOLREL, separator, ToleranceWidth),

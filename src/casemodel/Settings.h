@@ -46,13 +46,22 @@ SettingsLocation FindSettingsFile(const std::string& executableName = "");
 std::string ProgramFolder();
 std::string ExecutableName();
 
+// The line at which a reading stopped because its value could not be used: a number field that
+// is no number, an iteration limit beyond 16 bits, a fifth recent file.
+struct SettingsStop {
+    int line = 0;      // from 1; 0 when reading did not stop at an unusable line
+    std::string text;  // the line as the file holds it
+};
+
 // Reads the settings file at path; reading stops silently at a damaged line and keeps what was
-// read. A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-15,
+// read (stop, when given, names that line). MAXIT is the whole number from column 12, rounded.
+// A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-15,
 // TOLREL 0.01. Returns the number of lines read (0 when the file is missing).
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
-                     Frontend& frontend);
+                     Frontend& frontend, SettingsStop* stop = nullptr);
 // Parses the lines of a settings file (for tests and fuzzing); same rules as ReadSettingsFile.
-int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional);
+int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional,
+                      SettingsStop* stop = nullptr);
 
 // The text of the settings file (CR LF lines) and its atomic write; false when it failed.
 std::string SettingsFileText(const ProgramSettings& settings, const Regional& regional);

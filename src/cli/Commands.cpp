@@ -35,8 +35,7 @@ constexpr double BatchTolAbs = 1E-10;
 constexpr double BatchTolRel = 0.01;
 // Below this TOLABS even a well-posed real case cannot converge.
 constexpr double UnreachableTolAbs = 1E-13;
-// ReadSettingsFile returns the number of lines it took; TOLREL is line 6, so a count up to 6
-// means reading stopped before TOLREL had been read.
+// TOLREL, the last value a run reads from the settings file, is on its line 6.
 constexpr int SettingsTolRelLine = 6;
 
 bool IsFile(const std::string& path)
@@ -175,8 +174,29 @@ bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
     // The desktop program wrote the file under the machine's own separator, so it is read with
     // that one, whatever --decimal says for this call.
     // Reading stops at a damaged line; TOLREL, the last iteration value, is on line 6.
-    if (ReadSettingsFile(env.settings, path, env.systemRegional, env.frontend) <= SettingsTolRelLine)
-        err << "korvix-cli: " << path << " is damaged or incomplete; MAXIT " << env.settings.MAXIT << ", TOLABS "
+    SettingsStop stop;
+    const int lines = ReadSettingsFile(env.settings, path, env.systemRegional, env.frontend, &stop);
+    std::string unusable;
+    const auto note = [&](const std::string& what) { unusable += (unusable.empty() ? "" : ", ") + what; };
+    if (stop.line != 0 && stop.line <= SettingsTolRelLine)
+        note("line " + std::to_string(stop.line) + " (" + stop.text + ") cannot be used");
+    else if (stop.line == 0 && lines < SettingsTolRelLine)
+        note(lines == 0 ? std::string("it is empty") : "it ends after line " + std::to_string(lines));
+    // Values the reader takes but no run can work with.
+    if (env.settings.MAXIT < 0) {
+        note("MAXIT " + std::to_string(env.settings.MAXIT) + " cannot be used");
+        env.settings.MAXIT = BatchMaxIterations;
+    }
+    if (!(env.settings.TOLABS > 0)) {
+        note("TOLABS " + Number(env.settings.TOLABS) + " cannot be used");
+        env.settings.TOLABS = BatchTolAbs;
+    }
+    if (!(env.settings.TOLREL > 0)) {
+        note("TOLREL " + Number(env.settings.TOLREL) + " cannot be used");
+        env.settings.TOLREL = BatchTolRel;
+    }
+    if (!unusable.empty())
+        err << "korvix-cli: " << path << ": " << unusable << "; MAXIT " << env.settings.MAXIT << ", TOLABS "
             << Number(env.settings.TOLABS) << ", TOLREL " << Number(env.settings.TOLREL) << " used\n";
     if (env.settings.TOLABS > 0 && env.settings.TOLABS < UnreachableTolAbs)
         err << "korvix-cli: TOLABS " << Number(env.settings.TOLABS) << " in " << path

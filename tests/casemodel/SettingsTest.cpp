@@ -125,14 +125,13 @@ TEST(SettingsFile, NumbersStayWithinTheirColumnsAndReadBack)
     }
 }
 
-TEST(SettingsFile, AnIterationLimitOfFourDigitsIsWrittenWholeAndReadFromThree)
+TEST(SettingsFile, AnIterationLimitOfFourOrFiveDigitsReadsBackWhole)
 {
-    // The reader takes three characters; the rest of the file must still read.
     ProgramSettings s = Before();
     s.PATH = "/cases";
-    for (const auto& [limit, line, back] : {std::tuple{1000, "MAXIT    = 1000 ", 100},
-                                            std::tuple{32767, "MAXIT    = 32767 ", 327},
-                                            std::tuple{-1000, "MAXIT    =-1000 ", -100}}) {
+    for (const auto& [limit, line, back] : {std::tuple{1000, "MAXIT    = 1000 ", 1000},
+                                            std::tuple{32767, "MAXIT    = 32767 ", 32767},
+                                            std::tuple{-1000, "MAXIT    =-1000 ", -1000}}) {
         s.MAXIT = static_cast<std::int16_t>(limit);
         const std::string text = SettingsFileText(s, Point);
         EXPECT_EQ(SplitLines(text)[3], line);
@@ -160,8 +159,13 @@ TEST(SettingsFile, ReaderFollowsTheLayoutAndStopsAtDamage)
         {"true in lower case", {{3, "WRITEPROP= true"}}, 0,
          "FALSE | 50 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
         {"MAXIT 0", {{4, "MAXIT    = 0 "}}, 0, usual},
-        {"MAXIT 1000 is read from three characters", {{4, "MAXIT    = 1000 "}}, 0,
-         "TRUE | 100 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
+        {"MAXIT 1000 is read whole", {{4, "MAXIT    = 1000 "}}, 0,
+         "TRUE | 1000 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
+        {"MAXIT 12.6 is rounded", {{4, "MAXIT    = 12.6"}}, 0,
+         "TRUE | 13 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
+        // Three characters of it would be a number; the whole field is none.
+        {"MAXIT followed by text", {{4, "MAXIT    = 50 iterations"}}, 0,
+         "TRUE | 7 | 7 | 7 | old path | old export | [old 1] [old 2] [] []"},
         {"MAXIT 999", {{4, "MAXIT    = 999 "}}, 0,
          "TRUE | 999 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
         {"MAXIT with nothing behind the =", {{4, "MAXIT    ="}}, 0, usual},
@@ -198,6 +202,37 @@ TEST(SettingsFile, ReaderFollowsTheLayoutAndStopsAtDamage)
         ProgramSettings s = Before();
         ReadSettingsLines(s, FileText(lines), Point);
         EXPECT_EQ(Describe(s), c.expected) << c.what;
+    }
+}
+
+TEST(SettingsFile, ReadingNamesTheLineItCannotUse)
+{
+    struct Case {
+        const char* what;
+        int line;  // changed line (0: none)
+        std::string text;
+        int keepLines;  // lines left in the file (0: all)
+        int stopLine;   // 0: reading did not stop at an unusable line
+        std::string stopText;
+    };
+    const Case cases[] = {
+        {"the usual file", 0, "", 0, 0, ""},
+        {"text as MAXIT", 4, "MAXIT    = abc", 0, 4, "MAXIT    = abc"},
+        {"MAXIT beyond 16 bits", 4, "MAXIT    = 9E9", 0, 4, "MAXIT    = 9E9"},
+        {"text as TOLABS", 5, "TOLABS   = rubbish", 0, 5, "TOLABS   = rubbish"},
+        {"text as TOLREL", 6, "TOLREL   = .0x1", 0, 6, "TOLREL   = .0x1"},
+        {"a file that only ends early", 0, "", 5, 0, ""},
+        {"a fifth recent file", 13, "b\r\nc\r\nd\r\ne", 0, 16, "e"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = UsualLines();
+        if (c.line > 0) lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+        if (c.keepLines > 0) lines.resize(static_cast<std::size_t>(c.keepLines));
+        ProgramSettings s = Before();
+        SettingsStop stop{99, "stale"};
+        ReadSettingsLines(s, FileText(lines), Point, &stop);
+        EXPECT_EQ(stop.line, c.stopLine) << c.what;
+        EXPECT_EQ(stop.text, c.stopText) << c.what;
     }
 }
 

@@ -384,8 +384,21 @@ TEST_F(Cli, SettingsComeFromTheDesktopFileWhichStaysUntouchedOrFromBatchDefaults
         << "[korvix]\r\nVERSION  = 2.01d\r\nWRITEPROP= FALSE\r\nMAXIT    = 40\r\nTOLABS   = rubbish\r\n";
     const Result damaged = Run({"run", example, "--no-autosave"}, false, environment);
     EXPECT_EQ(damaged.status, 0) << damaged.out << damaged.err;
-    EXPECT_NE(damaged.err.find("is damaged or incomplete; MAXIT 40, TOLABS 1E-10, TOLREL .01 used"), std::string::npos)
+    EXPECT_NE(damaged.err.find("korvix.ini: line 5 (TOLABS   = rubbish) cannot be used; MAXIT 40, TOLABS 1E-10, "
+                               "TOLREL .01 used"),
+              std::string::npos)
         << damaged.err;
+
+    // Values a run cannot work with are named and replaced as well.
+    std::ofstream(home / "config" / "korvix" / "korvix.ini", std::ios::binary)
+        << "[korvix]\r\nVERSION  = 2.01d\r\nWRITEPROP= FALSE\r\nMAXIT    =-5 \r\nTOLABS   = 1E-10 \r\n"
+           "TOLREL   =-.01 \r\n";
+    const Result negative = Run({"run", example, "--no-autosave"}, false, environment);
+    EXPECT_EQ(negative.status, 0) << negative.out << negative.err;
+    EXPECT_NE(negative.err.find("korvix.ini: MAXIT -5 cannot be used, TOLREL -.01 cannot be used; MAXIT 50, "
+                                "TOLABS 1E-10, TOLREL .01 used"),
+              std::string::npos)
+        << negative.err;
 }
 
 TEST_F(Cli, BadCommandLinesStopWithAMessageAndWriteNothing)
