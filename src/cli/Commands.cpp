@@ -7,6 +7,7 @@
 #include "casemodel/TextFile.h"
 #include "cli/CliFrontend.h"
 #include "cli/Environment.h"
+#include "cli/OutputPaths.h"
 #include "cli/Summary.h"
 #include "files/CsvExport.h"
 #include "files/FuelFile.h"
@@ -245,6 +246,11 @@ std::string FindSettingsFile()
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
 {
+    // Before anything is read or run: an output must not overwrite the case or another output.
+    if (const std::string collision = OutputCollision(options); !collision.empty()) {
+        err << "korvix-cli: " << collision << "\n";
+        return ExitUsage;
+    }
     if (options.command == "merge") return Merge(options, out, err);
     auto env = std::make_unique<Environment>(options, err);
     if (options.command == "report") return Report(*env, options, out, err);

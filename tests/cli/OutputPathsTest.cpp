@@ -1,0 +1,95 @@
+// korvix-cli refuses, before it reads or runs anything, an output that names the case it reads,
+// its settings file, another output of the same call or an autosave of the run.
+#include "casemodel/Regional.h"
+#include "casemodel/Settings.h"
+#include "cli/CliSupport.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace korvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputPaths : public test::ScratchFolder {
+protected:
+    void SetUp() override
+    {
+        test::ScratchFolder::SetUp();
+        fs::copy_file(fs::path(KORVIX_EXAMPLES) / "05-air-compressor.kos", dir / "case.kos");
+        ProgramSettings s;
+        s.MAXIT = 50;
+        s.TOLABS = 1E-10;
+        s.TOLREL = 0.01;
+        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
+        fs::create_directory(dir / "sub");
+    }
+};
+
+TEST_F(OutputPaths, AnOutputNamingTheInputOrAnotherOutputIsRefusedBeforeAnythingRuns)
+{
+    const std::string original = test::Slurp(dir / "case.kos");
+    const std::string settings = test::Slurp(dir / "korvix.ini");
+    fs::create_symlink("case.kos", dir / "link.kos");
+    fs::create_symlink("sub/new.csv", dir / "dangling.csv");  // a link to a file not yet there
+    fs::create_hard_link(dir / "case.kos", dir / "hard.kos");
+
+    struct Row {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Row rows[] = {
+        {{"run", "case.kos", "--csv", "case.kos"}, "--csv case.kos is the case file case.kos"},
+        {{"run", "case.kos", "-o", "case.kos"}, "-o case.kos is the case file case.kos"},
+        {{"run", "case.kos", "-o", "sub/../case.kos"}, "is the case file"},
+        {{"run", "case.kos", "-o", (dir / "case.kos").string()}, "is the case file"},
+        {{"run", "link.kos", "--csv", "case.kos"}, "--csv case.kos is the case file link.kos"},
+        {{"run", "case.kos", "-o", "hard.kos"}, "-o hard.kos is the case file case.kos"},
+        {{"run", "case.kos", "--csv", "korvix.ini"}, "is the settings file korvix.ini"},
+        {{"run", "case.kos", "-o", "x", "--csv", "x"}, "-o x and --csv x name the same file"},
+        {{"run", "case.kos", "-o", "dangling.csv", "--csv", "sub/new.csv"}, "name the same file"},
+        {{"run", "case.kos", "--csv", "LAST.kos"}, "--csv LAST.kos is the autosave LAST.kos of the run"},
+        {{"run", "case.kos", "-o", "./SAVE.kos"}, "is the autosave SAVE.kos"},
+        {{"sweep", "case.kos", "--vary", "123=1:2:1", "--csv", "case.kos"}, "--csv case.kos is the case file"},
+        {{"sweep", "case.kos", "--vary", "123=1:2:1", "--csv", "link.kos"}, "--csv link.kos is the case file"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = row.args;
+        args.insert(args.end(), {"--settings", "korvix.ini"});
+        std::string text;
+        for (const auto& a : args) text += a + " ";
+        SCOPED_TRACE(text);
+        const test::ProgramResult r = Run(KORVIX_CLI, args);
+        EXPECT_EQ(r.status, 64) << r.out << r.err;
+        EXPECT_NE(r.err.find("korvix-cli: "), std::string::npos);
+        EXPECT_NE(r.err.find(row.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing ran";
+        EXPECT_EQ(test::Slurp(dir / "case.kos"), original);
+        EXPECT_EQ(test::Slurp(dir / "korvix.ini"), settings);
+        for (const char* written : {"SAVE.kos", "LAST.kos", "x", "sub/new.csv"})
+            EXPECT_FALSE(fs::exists(dir / written)) << written;
+    }
+}
+
+TEST_F(OutputPaths, DistinctOutputsAndAnAutosaveLeftOutAreWritten)
+{
+    const test::ProgramResult apart =
+        Run(KORVIX_CLI, {"run", "case.kos", "-o", "solved.kos", "--csv", "sub/solved.csv", "--settings", "korvix.ini"});
+    EXPECT_EQ(apart.status, 0) << apart.err;
+    EXPECT_TRUE(fs::exists(dir / "solved.kos"));
+    EXPECT_TRUE(fs::exists(dir / "sub" / "solved.csv"));
+    EXPECT_TRUE(fs::exists(dir / "LAST.kos"));
+
+    // Without autosaves the names are free; and a case read from an autosave may be run again.
+    const test::ProgramResult free =
+        Run(KORVIX_CLI, {"run", "LAST.kos", "--csv", "SAVE.kos", "--no-autosave", "--settings", "korvix.ini"});
+    EXPECT_EQ(free.status, 0) << free.err;
+    EXPECT_NE(test::Slurp(dir / "SAVE.kos").find("End of export file"), std::string::npos);
+    const test::ProgramResult again = Run(KORVIX_CLI, {"run", "LAST.kos", "--settings", "korvix.ini"});
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
+} // namespace
+} // namespace korvix
