@@ -8,6 +8,7 @@
 #include "cli/CliFrontend.h"
 #include "cli/Environment.h"
 #include "cli/OutputPaths.h"
+#include "cli/StreamCommand.h"
 #include "cli/Summary.h"
 #include "files/CsvExport.h"
 #include "files/FuelFile.h"
@@ -61,15 +62,6 @@ std::string UnreadableReason(const std::string& path)
     if (std::filesystem::is_directory(status)) return "it is a folder";
     if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
     return "no permission to read it, or a read error";
-}
-
-// True when path is a regular file that can be read; otherwise says why on err. what names the
-// kind of file in the message ("" for a case or fuel, "the settings file ").
-bool Readable(const std::string& path, const std::string& what, std::ostream& err)
-{
-    if (IsFile(path) && ReadFileBytes(path)) return true;
-    err << "korvix-cli: cannot read " << what << path << ": " << UnreadableReason(path) << "\n";
-    return false;
 }
 
 bool WriteCsv(Environment& env, const std::string& path, const std::string& layout)
@@ -138,6 +130,13 @@ int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostre
 }
 
 } // namespace
+
+bool Readable(const std::string& path, const std::string& what, std::ostream& err)
+{
+    if (IsFile(path) && ReadFileBytes(path)) return true;
+    err << "korvix-cli: cannot read " << what << path << ": " << UnreadableReason(path) << "\n";
+    return false;
+}
 
 Environment::Environment(const Options& options, std::ostream& err)
         : systemRegional(ReadRegional()), regional(systemRegional), frontend(err),
@@ -257,6 +256,7 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
     if (options.command == "fuel") return Fuel(*env, options, out, err);
     if (options.command == "check") return Check(*env, options, out, err);
     if (options.command == "kp") return KpTable(*env, options, out);
+    if (options.command == "stream") return StreamReport(*env, options, out, err);
     if (!LoadSettings(*env, options, err)) return ExitUnreadable;
     if (options.command == "sweep") return Sweep(*env, options, out, err);
     if (options.command == "equilibrium") return Equilibrium(*env, options, out, err);

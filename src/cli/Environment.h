@@ -27,6 +27,10 @@ struct Environment {
     Environment(const Options& options, std::ostream& err);
 };
 
+// True when path is a regular file that can be read; otherwise says why on err. what names the
+// kind of file in the message ("" for a case or fuel, "the settings file ").
+bool Readable(const std::string& path, const std::string& what, std::ostream& err);
+
 // Reads the settings (see FindSettingsFile); false, after a message, when the file named by
 // --settings cannot be read.
 bool LoadSettings(Environment& env, const Options& options, std::ostream& err);

@@ -12,6 +12,8 @@ Usage:
   korvix-cli report CASE.kos [--decimal , | .]
   korvix-cli fuel FUEL.kof [--decimal , | .]
   korvix-cli check CASE.kos
+  korvix-cli stream FILE.kog [--stream N] [--decimal , | .]
+  korvix-cli stream CASE.kos [--stream N] [--decimal , | .]
   korvix-cli sweep CASE.kos --vary ID=FROM:TO:STEP [--vary ...] --csv OUT.csv
                           [--jobs N] [--shard K/N]
                           [--no-autosave] [--decimal , | .] [--settings FILE]
@@ -28,10 +30,17 @@ Commands:
           Product 1's composition wet and dry (without H2O), and for C, O, H, N and S the
           atoms fed, the atoms leaving and their difference in kmol. A difference that is
           not near zero shows an element whose balance the case does not specify.
+          The input check also refuses a stream that carries flow, has no unknown
+          mole fraction and whose mole fractions miss 1 by more than 0.001 (code 11,
+          naming the stream and its sum), and an unknown that is no quantity of a
+          stream or an equation outside 1..46 (code 15, naming the entry).
   report  Reads the simulation file and prints its report lines as the file holds them
           after reading (the case not solved).
   fuel    Reads the fuel file, calculates the fuel (all four bases, heating values,
           pseudo-component) and prints its report lines.
+  stream  Prints the stream report lines (conditions and the 21 mole fractions) of a
+          stream file, or of the streams of a simulation file: the one --stream names,
+          else every stream in use, each after its name (Feed 1, ..., Product 3).
   sweep   Runs the case once per value of each --vary range (all combinations of several
           ranges, the first --vary outermost). The points are run in blocks of at most 16
           consecutive points along the last --vary; each block starts from the case's own
@@ -102,13 +111,21 @@ Options:
   --decimal , | .   decimal separator for this call (files written, CSV, the summary); the
                     CSV separator is "," with "." and ";" with ",". Default: the locale's.
   --settings FILE   read MAXIT, TOLABS, TOLREL and EXPORT from FILE.
+  --stream N        stream: the stream 1..7 (Feed 1..4, Product 1..3) of a case to print;
+                    a stream file is read into stream N (its report is the same).
   -h, --help        this text.
 
 Settings: without --settings the desktop program's korvix.ini is read, from
 $XDG_CONFIG_HOME/korvix/ (default ~/.config/korvix/) when it is there, else from the folder
 of the program; it is never written. Without a settings file the batch program uses
 MAXIT 50, TOLABS 1E-10, TOLREL 0.01 and says so on standard error; values a damaged file
-does not give are taken from these, with a message.
+does not give are taken from these, with a message that names the line that cannot be
+used (a number field that is no number, a MAXIT beyond 32767) and the values used; so are a
+negative MAXIT, TOLABS or TOLREL.
+
+Output files: -o, --csv and, unless --no-autosave, SAVE.kos and LAST.kos in the working
+folder must all be different files, and none may be the case or the settings file read
+(also not through a link); otherwise nothing runs and the exit status is 64.
 
 Messages of the calculation go to standard error. A question is answered No and an input
 box is cancelled. Ctrl+C stops a running iteration or sweep (exit status 2).
@@ -120,9 +137,10 @@ Exit status:
   2   the run was aborted (the iteration failed or was interrupted); equilibrium: also
       when the full equilibrium is not found
   3   the run stopped at the iteration limit MAXIT
-  4   a case, fuel or settings file could not be read
+  4   a case, fuel, stream or settings file could not be read
   5   the solved case or the CSV file could not be written
-  64  the command line is wrong (unknown option, bad --vary text, missing file name)
+  64  the command line is wrong (unknown option, bad --vary text, missing file name, an
+      output that names the case, the settings file, another output or an autosave)
   A sweep in which some point did not converge exits with the status of the first such
   point (1, 2 or 3); an interrupted sweep exits 2. A shard exits as its own points do; merge
   exits as the whole sweep does, or 4 when it refuses the shards.

@@ -190,6 +190,13 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             }
         } else if (a == "--settings") {
             if (!value(i, a, o.settingsFile)) return std::nullopt;
+        } else if (a == "--stream") {
+            std::string n;
+            if (!value(i, a, n)) return std::nullopt;
+            if (!ParseWhole(n, o.stream) || o.stream < 1 || o.stream > 7) {
+                error = "--stream '" + n + "': use a stream number 1..7 (Feed 1..4, Product 1..3)";
+                return std::nullopt;
+            }
         } else if (a == "--no-autosave") {
             o.autosave = false;
         } else if (a == "--vary") {
@@ -247,7 +254,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         return o;
     }
     if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep" &&
-        o.command != "check" && o.command != "equilibrium") {
+        o.command != "check" && o.command != "equilibrium" && o.command != "stream") {
         error = "unknown command '" + o.command + "'";
         return std::nullopt;
     }
@@ -287,6 +294,10 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     }
     if (!o.layout.empty() && o.csv.empty()) {
         error = "--layout needs --csv";
+        return std::nullopt;
+    }
+    if (o.stream != 0 && o.command != "stream") {
+        error = "--stream is an option of stream";
         return std::nullopt;
     }
     if (!o.vary.empty() && !isSweep) {

@@ -31,7 +31,7 @@ struct VaryRange {
 };
 
 struct Options {
-    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "help"
+    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "stream", "help"
     std::string input;
     std::string output;   // -o
     std::string csv;      // --csv; merge: the file it writes
@@ -39,6 +39,7 @@ struct Options {
     std::string decimal;  // --decimal: "," or "."; empty: the regional separator
     std::string settingsFile;  // --settings
     bool autosave = true;      // --no-autosave turns it off
+    int stream = 0;            // --stream: 1..7; 0 when not given
     std::vector<VaryRange> vary;
     int jobs = 0;              // --jobs: threads of a sweep; 0: one per processor core
     int shard = 0, shards = 0;  // --shard K/N: the sweep runs part shard of shards (0/0: all of it)
