@@ -183,9 +183,10 @@ struct ExampleCase {
 // The ranges come from hand estimates: an oxygen-blown entrained-flow coal gasifier runs at
 // 1300..1600 °C with about 0.9 kg of oxygen per kg of MAF coal (1.7..2.0 kmol of 95 % oxygen for
 // the 58.6 kg of MAF coal in 1 kmol of Feed 1); an oil gasifier at 1150..1500 °C; a steam
-// reformer at S/C 3 needs 150..350 MJ per kmol of natural gas; air from 1.013 to 6 bar at an
-// isentropic efficiency of 0.87 leaves at 298.15·(6/1.013)^0.2857 = 495.6 K isentropic, so
-// 298.15 + 197.4/0.87 = 525 K (252 °C), within the range for a heat capacity that rises with T.
+// reformer at S/C 3 needs 150..350 MJ per kmol of natural gas; air from 1.01 to 6 bar (the file
+// keeps two decimals) at an isentropic efficiency of 0.87 leaves at 298.15·(6/1.01)^0.2857 =
+// 496.0 K isentropic, so 298.15 + 197.9/0.87 = 525.6 K (252 °C), within the range for a heat
+// capacity that rises with T.
 // The Texaco run I-1 at its measured 1370 °C: the fuel's 7849 MJ/h (LHV) less about 7270 MJ/h
 // leaving as gas and carbon leaves some 580 MJ/h for about 1500 MJ/h of sensible heat and the
 // 3 % loss, so some 900 MJ/h must be put in (Q near -700 MJ); with the 3 % loss instead, the
