@@ -188,19 +188,19 @@ int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const 
     if (!next()) return read;
     const std::string maxit = NumberField(line, 0);
     if (IsBlankText(maxit)) {
-        settings.MAXIT = 50;  // nothing behind the "=" reads as 0
+        settings.MAXIT = DefaultMaxIterations;  // nothing behind the "=" reads as 0
     } else {
         double value = 0;
         if (!ConvertField(maxit, regional, fileSeparator, value)) return unusable();
         value = std::round(value);
         if (!(std::fabs(value) <= std::numeric_limits<std::int16_t>::max())) return unusable();
-        settings.MAXIT = value == 0 ? std::int16_t{50} : static_cast<std::int16_t>(value);
+        settings.MAXIT = static_cast<std::int16_t>(value == 0 ? DefaultMaxIterations : value);
     }
 
     if (!next()) return read;
-    if (!ReadTolerance(line, 1E-10, regional, fileSeparator, settings.TOLABS)) return unusable();
+    if (!ReadTolerance(line, DefaultTolAbs, regional, fileSeparator, settings.TOLABS)) return unusable();
     if (!next()) return read;
-    if (!ReadTolerance(line, 0.01, regional, fileSeparator, settings.TOLREL)) return unusable();
+    if (!ReadTolerance(line, DefaultTolRel, regional, fileSeparator, settings.TOLREL)) return unusable();
     if (!next()) return read;  // DECIMAL: the separator always comes from the regional settings
     if (!next()) return read;
     settings.PATH = From(line, ValueColumn);
@@ -227,9 +227,9 @@ int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const R
     if (!bytes) {
         if (missing) {
             frontend.message(SettingsNotFoundMessage);
-            settings.MAXIT = 50;
-            settings.TOLABS = 1E-15;
-            settings.TOLREL = 0.01;
+            settings.MAXIT = DefaultMaxIterations;
+            settings.TOLABS = MissingFileTolAbs;
+            settings.TOLREL = DefaultTolRel;
         }
         return 0;
     }

@@ -11,6 +11,14 @@ struct Regional;
 
 inline const std::string ProgramVersion = "2.01d";
 
+// The iteration settings that stand for an empty or zero value of the settings file, and for a
+// damaged limit or tolerance in a run.
+inline constexpr int DefaultMaxIterations = 50;
+inline constexpr double DefaultTolAbs = 1E-10;
+inline constexpr double DefaultTolRel = 0.01;
+// TOLABS without a settings file: tighter than the rounding floor of real cases.
+inline constexpr double MissingFileTolAbs = 1E-15;
+
 struct ProgramSettings {
     bool WRITEPROP = false;
     std::int16_t MAXIT = 0;  // iteration limit

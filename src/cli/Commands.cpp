@@ -32,9 +32,9 @@ const std::string DesktopExecutableName = "korvix";
 // Iteration settings when no settings file exists. The desktop program uses TOLABS 1E-15 then,
 // which real cases never reach (the mean residual of a heat balance of 1E5 kJ stalls near
 // 1E-11); a batch run would always end at MAXIT, so the batch program takes 1E-10.
-constexpr int BatchMaxIterations = 50;
-constexpr double BatchTolAbs = 1E-10;
-constexpr double BatchTolRel = 0.01;
+constexpr int BatchMaxIterations = DefaultMaxIterations;
+constexpr double BatchTolAbs = DefaultTolAbs;
+constexpr double BatchTolRel = DefaultTolRel;
 // Below this TOLABS even a well-posed real case cannot converge.
 constexpr double UnreachableTolAbs = 1E-13;
 // TOLREL, the last value a run reads from the settings file, is on its line 6.

@@ -20,9 +20,8 @@ using ListVector = std::array<int, MaxListEntries + 1>;
 inline constexpr double ZeroPivotReplacement = 1E-20;
 // The mean absolute residual never falls below this floor, so the relative change stays finite.
 inline constexpr double ResidualFloor = 1E-60;
-// Used in place of a damaged iteration limit (<= 0) or absolute tolerance (<= 0).
-inline constexpr int DefaultMaxIterations = 50;
-inline constexpr double DefaultTolAbs = 1E-10;
+// A damaged iteration limit (<= 0) or absolute tolerance (<= 0) counts as DefaultMaxIterations
+// or DefaultTolAbs of the settings.
 
 inline const std::string MaxIterationsMessage = "Maximum nr. of iterations reached";
 inline const std::string DivisionByZeroMessage =
