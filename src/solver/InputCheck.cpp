@@ -211,7 +211,7 @@ std::string CheckMessage(const SimulationCase& sim, const Regional& regional, in
         const FractionSumFault fault = FindFractionSumFault(sim);
         if (fault.stream == 0) return CheckMessage(code);
         return Concat("Sum of mole fractions of ", StreamCaption(fault.stream), " is ",
-                      FormatNumber(fault.sum, "0.000000", regional), ", not 1");
+                      FormatNumber(fault.sum, "0.000000", regional), " instead of 1");
     }
     if (code == CheckListQuantity) {
         const ListQuantityFault fault = FindListQuantityFault(sim);

@@ -73,23 +73,23 @@ TEST(CaseEntriesCheck, StreamsThatCarryFlowMustHaveFractionsAddingUpToOne)
         {"the example as it is", [](SimulationCase&) {}, 0, "", 0},
         {"Feed 2's O2 typed as 1.05",
          [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 1.05; }, CheckFractionSum,
-         "Sum of mole fractions of Feed 2 is 1.100000, not 1", 2},
+         "Sum of mole fractions of Feed 2 is 1.100000 instead of 1", 2},
         {"Feed 2 just past the tolerance below",
          [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 0.9489; }, CheckFractionSum,
-         "Sum of mole fractions of Feed 2 is 0.998900, not 1", 2},
+         "Sum of mole fractions of Feed 2 is 0.998900 instead of 1", 2},
         {"Feed 2 within the tolerance", [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 0.9509; }, 0, "", 0},
         {"the ash product with half its fraction; an unknown ratio carries flow even at 0",
          [](SimulationCase& sim) {
              sim.stream[6].x[CompAsh] = 0.5;
              sim.stream[6].ratio = 0.0;
          },
-         CheckFractionSum, "Sum of mole fractions of Product 2 is 0.500000, not 1", 2},
+         CheckFractionSum, "Sum of mole fractions of Product 2 is 0.500000 instead of 1", 2},
         {"the first stream that misses is named",
          [](SimulationCase& sim) {
              sim.stream[6].x[CompAsh] = 0.5;
              sim.stream[3].x[CompH2O] = 0.9;
          },
-         CheckFractionSum, "Sum of mole fractions of Feed 3 is 0.900000, not 1", 2},
+         CheckFractionSum, "Sum of mole fractions of Feed 3 is 0.900000 instead of 1", 2},
         {"a feed of 0 kmol carries nothing, whatever its fractions",
          [](SimulationCase& sim) { sim.stream[4].x[CompN2] = sim.stream[4].w[CompN2] = 0.5; }, 0, "", 0},
         {"a stream without any component is not in use, whatever its ratio",
@@ -99,12 +99,12 @@ TEST(CaseEntriesCheck, StreamsThatCarryFlowMustHaveFractionsAddingUpToOne)
              sim.stream[4].x[CompN2] = 0.5;
              Replace(sim.ListV, 624, 424);
          },
-         CheckFractionSum, "Sum of mole fractions of Feed 4 is 0.500000, not 1", 2},
+         CheckFractionSum, "Sum of mole fractions of Feed 4 is 0.500000 instead of 1", 2},
         {"a stream with a fraction unknown is exempt",
          [](SimulationCase& sim) { sim.stream[Product1].x[CompCO] = 1.5; }, 0, "", 0},
         {"a sum that is not a number",
          [](SimulationCase& sim) { sim.stream[2].x[CompN2] = std::nan(""); }, CheckFractionSum,
-         "Sum of mole fractions of Feed 2 is NaN, not 1", 2},
+         "Sum of mole fractions of Feed 2 is NaN instead of 1", 2},
     };
     for (const Case& c : cases) ExpectCheck(c);
 }

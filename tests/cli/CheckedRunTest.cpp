@@ -1,0 +1,122 @@
+// What a script sees of a hand-edited case: a stream whose fractions do not add up or an unknown
+// that names nothing stops at the input check with exit status 1, and a run that fails in its
+// first iteration says so, instead of a converged wrong answer or a run that never started.
+#include "casemodel/Clock.h"
+#include "casemodel/Regional.h"
+#include "casemodel/Session.h"
+#include "casemodel/Settings.h"
+#include "casemodel/SimulationCase.h"
+#include "cli/CliSupport.h"
+#include "files/SimulationFile.h"
+#include "support/RecordingFrontend.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CheckedRun : public test::ScratchFolder {
+protected:
+    void SetUp() override
+    {
+        test::ScratchFolder::SetUp();
+        ProgramSettings s;
+        s.MAXIT = 50;
+        s.TOLABS = 1E-10;
+        s.TOLREL = 0.01;
+        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
+    }
+
+    // Example 1 with one change, saved as name through the core, as the desktop program saves it.
+    void SaveEdited(const std::string& name, const std::function<void(SimulationCase&)>& edit)
+    {
+        SimulationCase sim;
+        ProgramSettings settings;
+        const Regional regional = ReadRegional();
+        test::RecordingFrontend frontend;
+        SystemClock clock;
+        Session session{sim, settings, regional, frontend, clock, ""};
+        ResetAll(sim, frontend);
+        std::string path = (fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos").string();
+        ASSERT_TRUE(ReadSimulationFile(session, path, ""));
+        edit(sim);
+        ASSERT_TRUE(WriteSimulationFile(session, (dir / name).string()).ok);
+    }
+
+    test::ProgramResult RunCase(const std::string& name)
+    {
+        return Run(KORVIX_CLI, {"run", name, "--no-autosave", "--decimal", ".", "--settings", "korvix.ini"});
+    }
+};
+
+// The first line of out that starts with label.
+std::string Line(const std::string& out, const std::string& label)
+{
+    std::size_t at = out.rfind("\n" + label, std::string::npos);
+    if (out.rfind(label, 0) == 0) at = 0;
+    else if (at == std::string::npos) return "";
+    else ++at;
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+TEST_F(CheckedRun, FaultsAHandEditCanLeaveStopAtTheCheck)
+{
+    // Feed 2's O2 edited from 0.95 to 1.05, which solved would give 1805.78 °C instead of 1456.69 °C.
+    SaveEdited("o2.kos", [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 1.05; });
+    // An unknown that is no quantity, whose Jacobian column would be all zero.
+    SaveEdited("v999.kos", [](SimulationCase& sim) {
+        for (int i = 1; i <= sim.nV; ++i)
+            if (sim.ListV[static_cast<std::size_t>(i)] == 624) sim.ListV[static_cast<std::size_t>(i)] = 999;
+    });
+    struct Row {
+        const char* file;
+        int code;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"o2.kos", 11, "Sum of mole fractions of Feed 2 is 1.100000 instead of 1"},
+        {"v999.kos", 15, "Variable 999 in list vector is no quantity of a stream (stream 1..7, item 1..25)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const test::ProgramResult r = RunCase(row.file);
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_EQ(Line(r.out, "Result"),
+                  "Result      : input check failed (code " + std::to_string(row.code) + ": " + row.message + ")");
+        EXPECT_NE(r.err.find("korvix-cli: " + row.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Iterations"), std::string::npos);
+    }
+}
+
+TEST_F(CheckedRun, ARunThatFailsInItsFirstIterationSaysWhichItWas)
+{
+    // Steam fed at 0 K: the heat balance has no value for the start values.
+    SaveEdited("cold.kos", [](SimulationCase& sim) { sim.stream[3].T = 0.0; });
+    const test::ProgramResult r = RunCase("cold.kos");
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_EQ(Line(r.out, "Result"), "Result      : aborted (Calculation failed in iteration 1: Heat balance is not a number)");
+    EXPECT_EQ(Line(r.out, "Iterations"), "Iterations  : 1");
+}
+
+// A sweep over a fraction of a stream of given composition: each point names the stream whose
+// sum no longer holds, and the point that restores it runs.
+TEST_F(CheckedRun, SweepPointsNameTheStreamWhoseSumFails)
+{
+    const test::ProgramResult r =
+        Run(KORVIX_CLI, {"sweep", (fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos").string(), "--vary",
+                         "211=0.90:0.95:0.05", "--csv", "o2.csv", "--no-autosave", "--decimal", ".", "--settings",
+                         "korvix.ini"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const std::string csv = test::Slurp(dir / "o2.csv");
+    EXPECT_NE(csv.find("input check failed,0,,Sum of mole fractions of Feed 2 is 0.950000 instead of 1"), std::string::npos)
+        << csv;
+    EXPECT_NE(r.out.find("point 2 of 2: 211=.95 -> converged"), std::string::npos) << r.out;
+}
+
+} // namespace
+} // namespace korvix
