@@ -36,14 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         korvix::ReadSettingsLines(third, text, regional);
         if (!Same(second, third) || korvix::SettingsFileText(third, regional) != text) std::abort();
 
-        // Any iteration limit the settings dialog can set (it is read back from three
-        // characters) leaves every other setting of the file intact.
+        // Any 16-bit iteration limit reads back as written (0 as the default) and leaves every
+        // other setting of the file intact.
         if (size >= 2) {
             korvix::ProgramSettings limited = second;
             limited.MAXIT = static_cast<std::int16_t>(data[0] | (data[1] << 8));
             korvix::ProgramSettings back;
             korvix::ReadSettingsLines(back, korvix::SettingsFileText(limited, regional), regional);
-            if (!SameButLimit(limited, back)) std::abort();
+            const int expected = limited.MAXIT == 0 ? korvix::DefaultMaxIterations : limited.MAXIT;
+            if (!SameButLimit(limited, back) || back.MAXIT != expected) std::abort();
         }
     }
     return 0;

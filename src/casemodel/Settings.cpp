@@ -193,7 +193,8 @@ int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const 
         double value = 0;
         if (!ConvertField(maxit, regional, fileSeparator, value)) return unusable();
         value = std::round(value);
-        if (!(std::fabs(value) <= std::numeric_limits<std::int16_t>::max())) return unusable();
+        if (!(value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()))
+            return unusable();
         settings.MAXIT = static_cast<std::int16_t>(value == 0 ? DefaultMaxIterations : value);
     }
 

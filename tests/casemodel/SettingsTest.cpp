@@ -131,7 +131,8 @@ TEST(SettingsFile, AnIterationLimitOfFourOrFiveDigitsReadsBackWhole)
     s.PATH = "/cases";
     for (const auto& [limit, line, back] : {std::tuple{1000, "MAXIT    = 1000 ", 1000},
                                             std::tuple{32767, "MAXIT    = 32767 ", 32767},
-                                            std::tuple{-1000, "MAXIT    =-1000 ", -1000}}) {
+                                            std::tuple{-1000, "MAXIT    =-1000 ", -1000},
+                                            std::tuple{-32768, "MAXIT    =-32768 ", -32768}}) {
         s.MAXIT = static_cast<std::int16_t>(limit);
         const std::string text = SettingsFileText(s, Point);
         EXPECT_EQ(SplitLines(text)[3], line);
