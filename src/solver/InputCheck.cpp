@@ -216,10 +216,10 @@ std::string CheckMessage(const SimulationCase& sim, const Regional& regional, in
     if (code == CheckListQuantity) {
         const ListQuantityFault fault = FindListQuantityFault(sim);
         if (!fault.found) return CheckMessage(code);
-        if (fault.variable != 0)
-            return Concat("Variable ", std::to_string(fault.variable),
+        if (fault.variable)
+            return Concat("Variable ", std::to_string(fault.entry),
                           " in list vector is no quantity of a stream (stream 1..7, item 1..25)");
-        return Concat("Equation ", std::to_string(fault.equation), " in list vector is outside 1..46");
+        return Concat("Equation ", std::to_string(fault.entry), " in list vector is outside 1..46");
     }
     return CheckMessage(code);
 }
@@ -246,11 +246,11 @@ ListQuantityFault FindListQuantityFault(const SimulationCase& sim)
     for (int i = 1; i <= n; ++i) {
         const int id = sim.ListV[i];
         const int stream = StreamOf(id), item = ItemOf(id);
-        if (stream < 1 || stream > StreamCount || item < 1 || item > ItemHeat) return {id, 0, true};
+        if (stream < 1 || stream > StreamCount || item < 1 || item > ItemHeat) return {true, true, id};
     }
     const int m = std::clamp(sim.nE, 0, MaxListEntries);
     for (int i = 1; i <= m; ++i)
-        if (sim.ListE[i] < 1 || sim.ListE[i] > EquationCount) return {0, sim.ListE[i], true};
+        if (sim.ListE[i] < 1 || sim.ListE[i] > EquationCount) return {true, false, sim.ListE[i]};
     return {};
 }
 

@@ -80,9 +80,9 @@ FractionSumFault FindFractionSumFault(const SimulationCase& sim);
 // The first entry of ListV[1..nV] that is no quantity of a stream (stream 1..7, item 1..25), or of
 // ListE[1..nE] outside 1..46.
 struct ListQuantityFault {
-    int variable = 0;  // the ListV entry; 0 when the fault is an equation
-    int equation = 0;  // the ListE entry
     bool found = false;
+    bool variable = false;  // the entry is one of ListV, else one of ListE
+    int entry = 0;
 };
 ListQuantityFault FindListQuantityFault(const SimulationCase& sim);
 
