@@ -30,6 +30,14 @@ fs::path Destination(const std::string& text)
     return ec ? path.lexically_normal() : resolved;
 }
 
+// A device or a pipe that exists: writing to it twice loses nothing (/dev/null, /dev/stdout).
+bool IsStreamTarget(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
 struct NamedPath {
     std::string name;  // how the message calls it
     std::string path;
@@ -69,7 +77,7 @@ std::string OutputCollision(const Options& options)
         for (std::size_t j = 0; j < outputs.size(); ++j) {
             if (j == i) continue;
             const NamedPath& other = outputs[j];
-            if (!SameFile(out.path, other.path)) continue;
+            if (IsStreamTarget(out.path) || !SameFile(out.path, other.path)) continue;
             if (j >= ownOutputs)
                 return out.name + " " + out.path + " is " + other.name + " " + other.path +
                        " of the run; choose another name or add --no-autosave";

@@ -12,7 +12,7 @@ bool SameFile(const std::string& a, const std::string& b);
 
 // The message when an output of the call (-o, --csv, the autosaves SAVE.kos and LAST.kos of the
 // working folder) names the case, settings or shard file it reads or another of its outputs; ""
-// when none does.
+// when none does. Two outputs into one existing device or pipe (/dev/null) are no collision.
 std::string OutputCollision(const Options& options);
 
 } // namespace korvix::cli

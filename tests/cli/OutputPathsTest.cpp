@@ -5,7 +5,9 @@
 #include "cli/CliSupport.h"
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace korvix {
@@ -89,6 +91,18 @@ TEST_F(OutputPaths, DistinctOutputsAndAnAutosaveLeftOutAreWritten)
     EXPECT_NE(test::Slurp(dir / "SAVE.kos").find("End of export file"), std::string::npos);
     const test::ProgramResult again = Run(KORVIX_CLI, {"run", "LAST.kos", "--settings", "korvix.ini"});
     EXPECT_EQ(again.status, 0) << again.err;
+
+    // Two outputs into one pipe (or device) lose nothing, so the call goes on: here to the input
+    // check, which refuses the case, so that nothing is written into the pipe.
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::string square = test::Slurp(dir / "case.kos");
+    square.replace(square.find("Equations :    2"), 16, "Equations :    1");
+    std::ofstream(dir / "not-square.kos", std::ios::binary) << square;
+    const test::ProgramResult piped = Run(KORVIX_CLI, {"run", "not-square.kos", "-o", "pipe", "--csv", "pipe",
+                                                       "--no-autosave", "--settings", "korvix.ini"});
+    EXPECT_EQ(piped.status, 1) << piped.err;
+    EXPECT_EQ(piped.err.find("name the same file"), std::string::npos) << piped.err;
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
 }
 
 } // namespace
