@@ -244,8 +244,7 @@ std::string SettingsFileText(const ProgramSettings& settings, const Regional& re
         "[korvix]",
         "VERSION  = " + ProgramVersion,
         std::string("WRITEPROP= ") + (settings.WRITEPROP ? "TRUE" : "FALSE"),
-        // The limit in full, never in exponent form ("1E+03"), which other readers of the
-        // file take as no whole number.
+        // The limit in full, as a whole number, which the reader takes whole.
         "MAXIT    =" + GeneralNumber(settings.MAXIT, separator) + " ",
         "TOLABS   =" + SettingsNumber(settings.TOLABS, separator, ToleranceWidth),
         "TOLREL   =" + SettingsNumber(settings.TOLREL, separator, ToleranceWidth),
