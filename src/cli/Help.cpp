@@ -123,10 +123,10 @@ does not give are taken from these, with a message that names the line that cann
 used (a number field that is no number, a MAXIT beyond 32767) and the values used; so are a
 negative MAXIT, TOLABS or TOLREL.
 
-Output files: -o, --csv and, unless --no-autosave, SAVE.kos and LAST.kos in the working
-folder must all be different files (a device or pipe such as /dev/null may take several),
-and none may be the case or the settings file read (also not through a link); otherwise
-nothing runs and the exit status is 64.
+Output files: -o, --csv and, unless --no-autosave, the autosaves in the working folder
+(SAVE.kos and LAST.kos of a run, SAVE.kos of a sweep) must all be different files (a device
+or pipe such as /dev/null may take several), and none may be the case, the settings file or
+a shard file read (also not through a link); otherwise nothing runs and the exit status is 64.
 
 Messages of the calculation go to standard error. A question is answered No and an input
 box is cancelled. Ctrl+C stops a running iteration or sweep (exit status 2).
