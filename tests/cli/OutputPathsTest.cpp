@@ -56,10 +56,12 @@ TEST_F(OutputPaths, AnOutputNamingTheInputOrAnotherOutputIsRefusedBeforeAnything
         {{"run", "case.kos", "-o", "./SAVE.kos"}, "is the autosave SAVE.kos"},
         {{"sweep", "case.kos", "--vary", "123=1:2:1", "--csv", "case.kos"}, "--csv case.kos is the case file"},
         {{"sweep", "case.kos", "--vary", "123=1:2:1", "--csv", "link.kos"}, "--csv link.kos is the case file"},
+        {{"sweep", "case.kos", "--vary", "123=1:2:1", "--csv", "SAVE.kos"}, "is the autosave SAVE.kos"},
+        {{"merge", "whole.csv", "part1.csv", "./whole.csv"}, "the merged file whole.csv is the shard file ./whole.csv"},
     };
     for (const Row& row : rows) {
         std::vector<std::string> args = row.args;
-        args.insert(args.end(), {"--settings", "korvix.ini"});
+        if (args[0] != "merge") args.insert(args.end(), {"--settings", "korvix.ini"});
         std::string text;
         for (const auto& a : args) text += a + " ";
         SCOPED_TRACE(text);
