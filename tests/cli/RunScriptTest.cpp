@@ -98,6 +98,8 @@ TEST_F(RunScript, ChoosesTheProgramByArgumentsDisplayAndWhatIsBuilt)
         {"a command with a display", true, "DISPLAY=:0", {"report", "mycase.kos"}, "cli" + in + "report mycase.kos",
          ""},
         {"an option with a display", true, "DISPLAY=:0", {"--help"}, "cli" + in + "--help", ""},
+        {"merge with a display", true, "DISPLAY=:0", {"merge", "all.csv", "a.csv"}, "cli" + in + "merge all.csv a.csv",
+         ""},
         {"a case without a display", true, "", {"mycase.kos"}, "cli" + in + "run mycase.kos", "korvix-cli run"},
         {"a fuel without a display", false, "", {"coal.kof"}, "cli" + in + "fuel coal.kof", "korvix-cli fuel"},
         {"a stream without a display", false, "", {"o2.kog"}, "cli" + in + "stream o2.kog", "korvix-cli stream"},
