@@ -133,11 +133,12 @@ int RunChecks(Session& session)
 
     for (int i = sim.nV + 1; i <= MaxListEntries; ++i) sim.ListE[i] = sim.ListV[i] = 0;
     frontend.showCheckingStep(3, CheckingStepCaptions[3]);
-    if (FindFractionSumFault(sim).stream != 0) return CheckFractionSum;
     frontend.showCheckingStep(4, CheckingStepCaptions[4]);
     sim.ListC.fill(0);
     sim.nC = 0;
     BuildComponentList(sim);
+    // After the component list, so that a case refused here has its lists as a later fault leaves them.
+    if (FindFractionSumFault(sim).stream != 0) return CheckFractionSum;
 
     frontend.showCheckingStep(5, CheckingStepCaptions[5]);
     const Stream& p1 = sim.stream[Product1];

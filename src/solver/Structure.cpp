@@ -595,14 +595,15 @@ SpecificationFindings CheckSpecification(const Session& session)
     }
     if (code == CheckPassed) PrepareCaseForFile(work);  // as the run does before it iterates
 
-    const bool analysable = code != CheckListEntry && code != CheckListCount && code != CheckNothingTicked;
+    const bool analysable = code != CheckListEntry && code != CheckListCount && code != CheckNothingTicked &&
+                            code != CheckListQuantity;
     SpecificationFindings out = analysable ? Analyse(sim, code == CheckPassed) : SpecificationFindings{};
     if (!analysable) {
         out.equations = static_cast<int>(Entries(sim.ListE, sim.nE).size());
         out.unknowns = static_cast<int>(Entries(sim.ListV, sim.nV).size());
     }
     out.checkResult = code;
-    out.checkMessage = code == CheckPassed ? CheckPassedMessage : CheckMessage(code);
+    out.checkMessage = code == CheckPassed ? CheckPassedMessage : CheckMessage(sim, session.regional, code);
     return out;
 }
 

@@ -90,6 +90,12 @@ TEST_F(CheckedRun, FaultsAHandEditCanLeaveStopAtTheCheck)
                   "Result      : input check failed (code " + std::to_string(row.code) + ": " + row.message + ")");
         EXPECT_NE(r.err.find("korvix-cli: " + row.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("Iterations"), std::string::npos);
+
+        // The check command names it the same way.
+        const test::ProgramResult check = Run(KORVIX_CLI, {"check", row.file, "--decimal", "."});
+        EXPECT_EQ(check.status, 1) << check.out << check.err;
+        EXPECT_EQ(Line(check.out, "Input check"),
+                  "Input check : " + row.message + " (code " + std::to_string(row.code) + ")");
     }
 }
 
