@@ -5,7 +5,7 @@
 #   ./run.sh                the desktop program
 #   ./run.sh FILE           the desktop program, opening FILE
 #   ./run.sh COMMAND ...    the batch program korvix-cli (run, report, fuel, sweep, merge, check,
-#                           stream, help, or an option such as --help)
+#                           stream, equilibrium, kp, help, or an option such as --help)
 #
 # Without a display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM), or before the desktop program
 # is built, it says so and uses korvix-cli: example 1 is run, or FILE is run (.kos), calculated
@@ -33,7 +33,7 @@ fi
 
 # A first argument that is a command or an option is meant for the batch program.
 case "${1:-}" in
-  run | report | fuel | sweep | merge | check | stream | help | -*) exec "$cli" "$@" ;;
+  run | report | fuel | sweep | merge | check | stream | equilibrium | kp | help | -*) exec "$cli" "$@" ;;
 esac
 
 if [ -x "$gui" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; }; then
