@@ -26,6 +26,8 @@ public:
     virtual void enableViewJacobian(bool /*on*/) {}
     virtual void diagnosticsLine(int /*line*/, const std::string& /*text*/) {}
     virtual void redraw() {}
+    // After each Newton iteration: the count so far and the iteration limit of the run.
+    virtual void iterationProgress(int /*iteration*/, int /*maxIterations*/) {}
     // Polled between Newton iterations; true stops the run.
     virtual bool interruptRequested() { return false; }
 };

@@ -339,6 +339,11 @@ double RegionalValue(const std::string& text, const Regional& regional)
     return ConvertRegional(text, NumberSeparator(regional), regional.ThousandsSeparator, value) ? value : 0;
 }
 
+bool IsIncompleteNumber(const std::string& text, const Regional& regional)
+{
+    return !IsRegionalNumber(text, regional) && IsRegionalNumber(text + "0", regional);
+}
+
 void CheckNumericInput(const std::string& text, double& result, const std::string& label, bool& failed,
                        const Regional& regional, Frontend& frontend)
 {

@@ -48,6 +48,10 @@ bool IsRegionalNumber(const std::string& text, const Regional& regional);
 // Converts a text that IsRegionalNumber accepts; 0 otherwise.
 double RegionalValue(const std::string& text, const Regional& regional);
 
+// True when text is no number yet but one more digit makes it one ("", "-", "1E", "1E-"): the
+// start of a number while it is being typed.
+bool IsIncompleteNumber(const std::string& text, const Regional& regional);
+
 // Validates typed text, shows the message for a bad one; result is changed only on success.
 void CheckNumericInput(const std::string& text, double& result, const std::string& label, bool& failed,
                        const Regional& regional, Frontend& frontend);

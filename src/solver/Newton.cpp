@@ -290,6 +290,7 @@ NewtonResult NewtonSolve(Session& session)
                                                            ShortNumber((prev - mean) / mean)));
         }
 
+        frontend.iterationProgress(iteration, maxIterations);
         if (iteration == maxIterations || (iteration > 1 && converged)) {
             result.status = converged ? NewtonStatus::Converged : NewtonStatus::IterationLimit;
             break;

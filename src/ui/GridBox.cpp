@@ -1,0 +1,24 @@
+#include "ui/GridBox.h"
+#include <QFocusEvent>
+#include <QTimer>
+
+namespace korvix::ui {
+
+GridBox::GridBox(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
+
+void GridBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll();
+    // A mouse click places the cursor after the focus arrived: select once it has.
+    if (event->reason() == Qt::MouseFocusReason) QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void GridBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit lostFocus();
+}
+
+} // namespace korvix::ui

@@ -1,0 +1,80 @@
+#include "ui/KorvixApp.h"
+#include "casemodel/StartUp.h"
+#include "files/FileNames.h"
+#include "ui/QtFrontend.h"
+#include "ui/frmKorvix.h"
+#include "ui/frmSplash.h"
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace korvix::ui {
+
+namespace {
+constexpr double TwipsPerPixel = 15.0;
+constexpr double ReferenceDotsPerInch = 96.0;
+} // namespace
+
+int Twips(int twips)
+{
+    double scale = 1.0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) scale = screen->logicalDotsPerInch() / ReferenceDotsPerInch;
+    return static_cast<int>(std::lround(twips / TwipsPerPixel * scale));
+}
+
+KorvixApp::KorvixApp(QtFrontend& frontend, Clock& clock, const Regional& regional, SettingsLocation settingsFile)
+        : m_frontend(frontend), m_clock(clock), m_regional(regional), m_settingsFile(std::move(settingsFile)),
+          m_session{m_sim, m_settings, m_regional, m_frontend, m_clock, ""}
+{
+}
+
+KorvixApp::~KorvixApp()
+{
+    m_main.reset();
+    m_frontend.SetWindow(nullptr);
+}
+
+void KorvixApp::ShowSplash(const std::string& fileToOpen)
+{
+    m_fileToOpen = fileToOpen;
+    m_splash = std::make_unique<frmSplash>();
+    QObject::connect(m_splash.get(), &frmSplash::confirmed, [this]() { Confirm(); });
+    m_splash->show();
+}
+
+void KorvixApp::Confirm()
+{
+    SplashConfirm(m_session, m_settingsFile.readPath);
+    m_dialog.exportMode = m_settings.EXPORT;
+    m_main = std::make_unique<frmKorvix>(*this);
+    m_main->UpdateRecentFileMenu();
+    m_main->show();
+    if (m_splash) m_splash->hide();
+    if (m_fileToOpen.empty()) return;
+
+    // A file named on the command line opens as the recent-files menu opens it.
+    const QFileInfo file(QString::fromStdString(m_fileToOpen));
+    const std::string path = file.absoluteFilePath().toStdString();
+    m_fileToOpen.clear();
+    if (!file.isFile()) {
+        m_frontend.message("Cannot open " + path + ": there is no such file");
+    } else if (RecentFileKindOf(path) == RecentFileKind::None) {
+        m_frontend.message("Cannot open " + path + ": Korvix opens .kos, .kof and .kog files");
+    } else {
+        m_main->OpenRecentFile(path);
+    }
+}
+
+bool KorvixApp::WriteSettings() { return WriteSettingsFile(m_settings, m_settingsFile.writePath, m_regional); }
+
+void KorvixApp::ApplyFileName()
+{
+    if (m_sim.fileName.empty()) return;
+    const FileNameParts parts = ParseFileName(m_sim.fileName);
+    m_dialog.bareFileName = parts.bareName;
+    m_dialog.extension = parts.extension;
+    if (!parts.folder.empty()) m_settings.PATH = parts.folder;
+}
+
+} // namespace korvix::ui

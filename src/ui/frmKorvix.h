@@ -1,0 +1,171 @@
+// The main window: the whole case on seven pages under two tab strips, the ticks of the
+// unknowns and target functions, the run with its checking frame, and the menus that reach every
+// other window. It holds no case data: every edit goes into the case at once, and the window is
+// redrawn from the case (UpdateKorvix).
+#pragma once
+#include "solver/RunDriver.h"
+#include "streams/WindowText.h"
+#include "ui/ControlArray.h"
+#include "ui/KorvixApp.h"
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+namespace korvix::ui {
+
+class BalancesView;
+class CheckingFrame;
+class ComponentsFrame;
+class ConditionsPage;
+class FractionsPage;
+class FunctionsPage;
+class JacobianView;
+class ResultsView;
+class frmData;
+class frmDiagnostics;
+class frmInfo;
+class frmProgSet;
+class frmSaveAs;
+
+class frmKorvix : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmKorvix(KorvixApp& app);
+    ~frmKorvix() override;
+
+    // Redraws everything from the case; the protected form clears Updating meanwhile, so the
+    // change handlers of the boxes ignore the redraw. Every change of the case ends with it.
+    void UpdateKorvix();
+    void UpdateKorvixProtected();
+    // "Korvix <version>", with " - [name]" when name is not empty.
+    void SetCaption(const std::string& name);
+    // Shows page n (1..7) alone and selects its tab; hides the checking frame.
+    void SetTopFrame(int n);
+    void SetTabStrip(int n);
+    int CurrentPage() const { return m_currentPage; }
+
+    // The lists from the ticks, with their counts shown.
+    void GetListV();
+    void GetListE();
+
+    void UpdateRecentFileMenu();
+    void AddToRecentFileList(const std::string& name);
+    // Opens a simulation, fuel or stream file by its extension, as the recent-files menu does,
+    // and moves it to the top of the list.
+    void OpenRecentFile(const std::string& name);
+
+    // The run of the Run button (also for the calculation-type wizard).
+    void RunCase();
+
+    // The file dialog in one of its modes.
+    void ShowFileDialog(const std::string& mode);
+
+    // The run display, called through the frontend while a run goes on.
+    void ShowCheckingStep(int step, const QString& caption);
+    void HideChecking();
+    void StatusText(const QString& text);
+    void EnableViewJacobian(bool on);
+    void DiagnosticsLine(int line, const QString& text);
+    void IterationProgress(int iteration, int maxIterations);
+    bool InterruptRequested() const { return m_interruptRequested; }
+    bool Running() const { return m_running; }
+
+    // The windows that other parts of the program fill in (frmKorvixHooks.cpp).
+    virtual void UpdateCoal(int stream);  // refreshes the fuel window for the stream
+    void ShowCoalWindow();
+    void ShowRunWizard();
+    void PrintFuelReport();
+    void PrintStreamReport(int stream);
+    void PrintSimulationReport();
+    void ShowHelp();
+
+    KorvixApp& app() { return m_app; }
+    frmSaveAs& SaveAs();
+    frmProgSet& ProgSet();
+    frmData& Data();
+    frmInfo& Info();
+    frmDiagnostics& Diagnostics();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildPages();
+    void BuildMenus();
+    void BuildStatusBar();
+    void ShowTabStrips();
+    void RefreshStatusClock();
+
+    // The grids: typing, leaving a box, ticks.
+    void OnConditionEdited(int index, const QString& text);
+    void OnConditionLeft(int index);
+    void OnFractionEdited(FractionBasis basis, int index, const QString& text);
+    void OnFractionLeft(FractionBasis basis, int index);
+    void OnConditionTicked(int index, bool on);
+    void OnFractionTicked(int index, bool on);
+    void OnFunctionTicked(int e, bool on);
+    void MarkEdited();
+    // A box being typed in when a command starts keeps its value: it is left first.
+    void CommitFocusedBox();
+
+    // Menu commands.
+    void OnOpenStream();
+    void OnOpenCoal();
+    void OnSaveStream();
+    void OnPrintStream();
+    void OnEditFuel();
+    void OnClearSimulation();
+    void OnClearStream();
+    void OnClearCoal();
+    void OnViewJacobian();
+    void OnExit();
+    // Asks for a stream number; 0 (after setting the current stream to 1) when cancelled.
+    int AskStream();
+
+    KorvixApp& m_app;
+    bool Updating = false;
+    int m_currentPage = 1;
+    bool m_running = false;
+    bool m_interruptRequested = false;
+    bool m_exitConfirmed = false;
+    RunDisplay m_lastRun;
+
+    std::array<QTabBar*, 2> tsDataEntry{};
+    QStackedWidget* m_stack = nullptr;
+    ConditionsPage* m_conditions = nullptr;
+    FractionsPage* m_moleFractions = nullptr;
+    FractionsPage* m_massFractions = nullptr;
+    QStackedWidget* m_fractionStack = nullptr;
+    ComponentsFrame* fraComponents = nullptr;
+    FunctionsPage* m_functions = nullptr;
+    ResultsView* m_results = nullptr;
+    BalancesView* m_balances = nullptr;
+    JacobianView* m_jacobian = nullptr;
+    CheckingFrame* fraChecking = nullptr;
+    ControlArray<QLabel> lblNr;  // 1 variables, 2 target functions
+    QPushButton* cmdRun = nullptr;
+    QPushButton* cmdDiagnostics = nullptr;
+    QPushButton* cmdExit = nullptr;
+    std::array<QLabel*, 5> sbrKorvix{};  // panels 1..4
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileList0 = nullptr;  // the separator above the recent files
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuViewJacobian = nullptr;
+    std::vector<QAction*> mnuFileList;  // the recent files 1..4
+
+    std::unique_ptr<frmSaveAs> m_saveAs;
+    std::unique_ptr<frmProgSet> m_progSet;
+    std::unique_ptr<frmData> m_data;
+    std::unique_ptr<frmInfo> m_info;
+    std::unique_ptr<frmDiagnostics> m_diagnostics;
+};
+
+} // namespace korvix::ui

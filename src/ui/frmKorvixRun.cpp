@@ -1,0 +1,71 @@
+// The run from the main window: the checking frame with its steps, the iteration counter and
+// progress bar, Interrupt, the status bar, then the Results, Balances and Jacobian pages.
+#include "ui/GridPages.h"
+#include "ui/RunPages.h"
+#include "ui/frmDiagnostics.h"
+#include "ui/frmKorvix.h"
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace korvix::ui {
+
+void frmKorvix::RunCase()
+{
+    if (m_running) return;
+    CommitFocusedBox();
+    // While the run goes on the window repaints and takes Interrupt between iterations; nothing
+    // else may change the case meanwhile.
+    m_running = true;
+    m_interruptRequested = false;
+    menuBar()->setEnabled(false);
+    for (QWidget* control : std::initializer_list<QWidget*>{tsDataEntry[0], tsDataEntry[1], cmdRun, cmdDiagnostics, cmdExit})
+        control->setEnabled(false);
+    fraChecking->Clear();
+    fraChecking->cmdInterrupt->show();
+    fraChecking->cmdInterrupt->setEnabled(true);
+
+    RunOutcome outcome = korvix::RunCase(m_app.session());
+
+    fraChecking->cmdInterrupt->hide();
+    menuBar()->setEnabled(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{tsDataEntry[0], tsDataEntry[1], cmdRun, cmdDiagnostics, cmdExit})
+        control->setEnabled(true);
+    m_running = false;
+    m_interruptRequested = false;
+
+    m_lastRun.jacobian = outcome.display.jacobian;
+    m_jacobian->Show(m_lastRun.jacobian);
+    if (outcome.Finished()) {
+        m_lastRun = std::move(outcome.display);
+        m_results->Show(m_lastRun.results);
+        m_balances->Show(m_lastRun.balances);
+    }
+    UpdateKorvixProtected();
+}
+
+void frmKorvix::ShowCheckingStep(int step, const QString& caption)
+{
+    m_stack->setCurrentWidget(fraChecking);
+    fraChecking->ShowStep(step, caption);
+}
+
+void frmKorvix::HideChecking()
+{
+    if (m_stack->currentWidget() == fraChecking) SetTopFrame(m_currentPage);
+}
+
+void frmKorvix::StatusText(const QString& text) { sbrKorvix[1]->setText(text); }
+
+void frmKorvix::EnableViewJacobian(bool on) { mnuViewJacobian->setEnabled(on); }
+
+void frmKorvix::DiagnosticsLine(int line, const QString& text) { Diagnostics().SetLine(line, text); }
+
+void frmKorvix::IterationProgress(int iteration, int maxIterations)
+{
+    fraChecking->ShowIteration(iteration, maxIterations);
+}
+
+} // namespace korvix::ui

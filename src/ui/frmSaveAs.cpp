@@ -1,0 +1,282 @@
+#include "ui/frmSaveAs.h"
+#include "files/CsvExport.h"
+#include "files/FileNames.h"
+#include "files/FuelFile.h"
+#include "files/SimulationFile.h"
+#include "files/StreamFile.h"
+#include "ui/KorvixApp.h"
+#include "ui/QtFrontend.h"
+#include "ui/frmKorvix.h"
+#include "ui/frmProgSet.h"
+#include <QDir>
+#include <QGridLayout>
+#include <QVBoxLayout>
+#include <array>
+
+namespace korvix::ui {
+
+namespace {
+
+const std::string SetPathMode = "Set Path";
+const QString ParentFolder = "[..]";
+
+struct ModeRow {
+    const char* mode;
+    const char* button;
+    const char* typeEntry;
+    int heightTwips;  // 0: unchanged
+};
+constexpr std::array<ModeRow, 8> Modes{{
+    {"Open Simulation", "&Open", "Simulation file (*.kos)", 4125},
+    {"Open Coal file", "&Open", "Coal properties (*.kof)", 4125},
+    {"Open Feed file", "&Open", "Stream data (*.kog)", 4125},
+    {"Save Simulation", "&Save", "Simulation file (*.kos)", 4125},
+    {"Save Coal file", "&Save", "Coal properties (*.kof)", 4125},
+    {"Save Feed file", "&Save", "Stream data (*.kog)", 4125},
+    {"Export", "&Export", "Export file (*.csv)", 6300},
+    {"Set Path", "&Set Path", nullptr, 0},
+}};
+
+const ModeRow* RowOf(const std::string& mode)
+{
+    for (const ModeRow& row : Modes)
+        if (mode == row.mode) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+frmSaveAs::frmSaveAs(frmKorvix& main) : QDialog(&main), m_main(main)
+{
+    setObjectName("frmSaveAs");
+    setWindowModality(Qt::ApplicationModal);
+    auto* grid = new QGridLayout(this);
+    drvList = new QComboBox;
+    drvList->setObjectName("drvList");
+    for (const QFileInfo& drive : QDir::drives()) drvList->addItem(drive.absolutePath());
+    dirList = new QListWidget;
+    dirList->setObjectName("dirList");
+    lblFolder = new QLabel;
+    lblFolder->setObjectName("lblFolder");
+    filList = new QListWidget;
+    filList->setObjectName("filList");
+    txtFileName = new QLineEdit;
+    txtFileName->setObjectName("txtFileName");
+    cboType = new QComboBox;
+    cboType->setObjectName("cboType");
+    cmdSave = new QPushButton("&Save");
+    cmdSave->setObjectName("cmdSave");
+    cmdSave->setDefault(true);
+    cmdCancel = new QPushButton("Cancel");
+    cmdCancel->setObjectName("cmdCancel");
+
+    auto* nameLabel = new QLabel("File &name:");
+    nameLabel->setBuddy(txtFileName);
+    auto* typeLabel = new QLabel("File &type:");
+    typeLabel->setBuddy(cboType);
+    grid->addWidget(nameLabel, 0, 0);
+    grid->addWidget(lblFolder, 0, 1);
+    grid->addWidget(txtFileName, 1, 0);
+    grid->addWidget(drvList, 1, 1);
+    grid->addWidget(filList, 2, 0);
+    grid->addWidget(dirList, 2, 1);
+    grid->addWidget(typeLabel, 3, 0);
+    grid->addWidget(cboType, 4, 0);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 1, 2, 3, 1);
+
+    fraExportMode = new QGroupBox("Export mode");
+    fraExportMode->setObjectName("fraExportMode");
+    auto* options = new QVBoxLayout(fraExportMode);
+    optExport1 = new QRadioButton("Full material balance in vertical display ");
+    optExport1->setObjectName("optExport_1");
+    optExport2 = new QRadioButton("Abbreviated data in horizontal display (for optimizing studies)");
+    optExport2->setObjectName("optExport_2");
+    options->addWidget(optExport1);
+    options->addWidget(optExport2);
+    grid->addWidget(fraExportMode, 5, 0, 1, 3);
+
+    connect(drvList, &QComboBox::activated, this, [this](int index) {
+        if (!SetFolder(drvList->itemText(index))) drvList->setCurrentText(QDir(m_folder).rootPath());
+    });
+    connect(dirList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        SetFolder(item->text() == ParentFolder ? QDir(m_folder).absoluteFilePath("..") : QDir(m_folder).filePath(item->text()));
+    });
+    connect(filList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { txtFileName->setText(item->text()); });
+    connect(filList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        txtFileName->setText(item->text());
+        Confirm();
+    });
+    connect(cboType, &QComboBox::currentIndexChanged, this, &frmSaveAs::ChooseType);
+    connect(optExport1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) m_main.app().dialog().exportMode = CsvVertical;
+    });
+    connect(optExport2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) m_main.app().dialog().exportMode = CsvHorizontal;
+    });
+    connect(cmdSave, &QPushButton::clicked, this, &frmSaveAs::Confirm);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool frmSaveAs::SetFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) return false;
+    m_folder = dir.canonicalPath();
+    lblFolder->setText(m_folder);
+    drvList->setCurrentText(dir.rootPath());
+    dirList->clear();
+    if (!dir.isRoot()) dirList->addItem(ParentFolder);
+    dirList->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
+    FillFileList();
+    return true;
+}
+
+void frmSaveAs::FillFileList()
+{
+    filList->clear();
+    if (m_folder.isEmpty() || m_extension.empty()) return;
+    const QString pattern = QString::fromStdString("*." + m_extension);
+    filList->addItems(QDir(m_folder).entryList({pattern}, QDir::Files, QDir::Name));
+}
+
+void frmSaveAs::ChooseType(int index)
+{
+    if (index < 0) return;
+    m_extension = ExtensionOfTypeEntry(cboType->itemText(index).toStdString());
+    FillFileList();
+}
+
+void frmSaveAs::ShowMode(const std::string& mode)
+{
+    KorvixApp& app = m_main.app();
+    m_mode = mode;
+    app.session().fileDialogMode = mode;
+    setWindowTitle(QString::fromStdString(mode));
+    cmdSave->setText("&Save");
+    cboType->blockSignals(true);
+    cboType->clear();
+    cboType->addItems({"Gas Feed (*.kog)", "Coal (*.kof)", "Simulation (*.kos)"});
+    cboType->setCurrentIndex(2);
+    cboType->blockSignals(false);
+    ChooseType(2);
+    txtFileName->clear();
+
+    // The default folder; none set is the working folder.
+    const QString path = QString::fromStdString(app.settings().PATH);
+    if (!SetFolder(path.isEmpty() ? QDir::currentPath() : path)) {
+        app.frontend().message("Bad default path in programme settings");
+        if (m_folder.isEmpty()) SetFolder(QDir::currentPath());
+    }
+    fraExportMode->hide();
+    FileDialogState& dialog = app.dialog();
+    dialog.exportMode = app.settings().EXPORT;
+    (dialog.exportMode == CsvVertical ? optExport1 : optExport2)->setChecked(true);
+    dialog.previousFileName = app.sim().fileName;
+    UpdateSaveAs();
+}
+
+void frmSaveAs::UpdateSaveAs()
+{
+    const ModeRow* row = RowOf(m_mode);
+    if (row && row->typeEntry) {
+        cboType->blockSignals(true);
+        cboType->clear();
+        cboType->addItem(row->typeEntry);
+        cboType->setCurrentIndex(0);
+        cboType->blockSignals(false);
+        ChooseType(0);
+        resize(width(), Twips(row->heightTwips));
+        fraExportMode->setVisible(m_mode == "Export");
+    }
+    if (row) cmdSave->setText(row->button);
+    show();
+    raise();
+    txtFileName->setFocus();
+}
+
+void frmSaveAs::Confirm()
+{
+    KorvixApp& app = m_main.app();
+    const std::string typed = txtFileName->text().toStdString();
+    if (m_mode != SetPathMode && typed.empty()) {
+        app.frontend().message("Invalid file name", "Save As");
+        return;
+    }
+    QDir::setCurrent(m_folder);
+    if (m_mode != SetPathMode) {
+        // A name typed without a folder lies in the folder the lists show.
+        std::string name = NameWithExtension(typed, m_extension);
+        if (QDir::isRelativePath(QString::fromStdString(name)))
+            name = QDir(m_folder).filePath(QString::fromStdString(name)).toStdString();
+        app.sim().fileName = name;
+    }
+    Perform(app.sim().fileName);
+    accept();
+}
+
+void frmSaveAs::Perform(const std::string& fileName)
+{
+    KorvixApp& app = m_main.app();
+    Session& session = app.session();
+    SimulationCase& sim = app.sim();
+    FileDialogState& dialog = app.dialog();
+    const std::string& previous = dialog.previousFileName;
+
+    if (m_mode == "Open Simulation") {
+        ResetAll(sim, app.frontend());
+        const bool read = ReadSimulationFile(session, sim.fileName, previous);
+        app.ApplyFileName();
+        sim.simulationName = dialog.bareFileName;
+        m_main.UpdateKorvixProtected();
+        if (read) m_main.AddToRecentFileList(fileName);
+    } else if (m_mode == "Open Coal file") {
+        sim.fuelCalculated = false;
+        ResetFuelData(sim);
+        app.ApplyFileName();
+        sim.fuelFileName = dialog.bareFileName;
+        sim.simulationName.clear();
+        const ReadResult read = ReadFuelFile(session, dialog.currentStream, sim.fileName, previous);
+        m_main.UpdateCoal(dialog.currentStream);
+        if (read.read) m_main.AddToRecentFileList(fileName);
+        m_main.ShowCoalWindow();
+    } else if (m_mode == "Open Feed file") {
+        const ReadResult read = ReadStreamFile(session, dialog.currentStream, sim.fileName, previous);
+        sim.simulationName.clear();
+        m_main.UpdateKorvixProtected();
+        if (read.read) m_main.AddToRecentFileList(fileName);
+    } else if (m_mode == "Save Simulation") {
+        if (!WriteSimulationFile(session, fileName).ok) return;
+        app.ApplyFileName();
+        sim.simulationName = dialog.bareFileName;
+        m_main.AddToRecentFileList(fileName);
+        m_main.SetCaption(sim.simulationName);
+        m_main.show();
+    } else if (m_mode == "Save Coal file") {
+        if (!WriteFuelFile(session, fileName).ok) return;
+        m_main.AddToRecentFileList(fileName);
+        app.ApplyFileName();
+        sim.fuelFileName = dialog.bareFileName;
+        sim.simulationName.clear();
+        m_main.show();
+    } else if (m_mode == "Save Feed file") {
+        if (!WriteStreamFile(session, dialog.currentStream, fileName).ok) return;
+        m_main.AddToRecentFileList(fileName);
+        sim.simulationName.clear();
+        m_main.show();
+    } else if (m_mode == "Export") {
+        ExportCsv(session, fileName, dialog.exportMode);
+        sim.simulationName.clear();
+        m_main.show();
+    } else if (m_mode == SetPathMode) {
+        app.ApplyFileName();
+        m_main.ProgSet().SetPath(m_folder);
+    } else {
+        app.frontend().message("error in frmSaveAs.cmdsave");
+    }
+}
+
+} // namespace korvix::ui
