@@ -189,8 +189,10 @@ void frmKorvix::OnExit()
 
 void frmKorvix::UpdateRecentFileMenu()
 {
+    // Later, not now: the item chosen may be the one whose signal is being delivered.
     for (QAction* item : mnuFileList) {
         mnuFile->removeAction(item);
+        item->setObjectName(QString());
         item->deleteLater();
     }
     mnuFileList.clear();
