@@ -7,9 +7,33 @@
 #include "ui/QtFrontend.h"
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Exit status when there is no display to show the windows on.
+constexpr int ExitNoDisplay = 2;
+
+// True when Qt would find no screen: no X or Wayland display and no platform chosen.
+bool NoDisplay(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0) return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (NoDisplay(argc, argv)) {
+        std::fputs("korvix: there is no display to show the windows on (DISPLAY is not set); "
+                   "korvix-cli runs cases without one.\n",
+                   stderr);
+        return ExitNoDisplay;
+    }
     QApplication application(argc, argv);
     application.setApplicationName("Korvix");
     // The regional values come from the user's locale on the core's own locale object, which

@@ -45,7 +45,7 @@ std::string TargetFunctionCaption(const SimulationCase& sim, int e)
     if (e == EqHeatBalance) return "Heat Balance";
     if (e >= EqFirstEquilibrium && e < EqCompression)
         return std::string("Equilibrium: ") + EquilibriumNames[static_cast<std::size_t>(e - EqFirstEquilibrium)];
-    if (e == EqCompression) return "Compression/Expansion Feed 1 - Product 1";
+    if (e == EqCompression) return "Compression/Expansion";
     if (e >= EqFirstFormation && e < EqDewPoint) {
         static const std::array<int, 5> formed{CompNH3, CompHCN, CompCOS, CompH2S, CompSO2};
         return "Formation: " + Trimmed(sim.Data[formed[static_cast<std::size_t>(e - EqFirstFormation)]].formula);

@@ -6,7 +6,7 @@ namespace korvix::ui {
 
 namespace {
 
-constexpr int BoxWidth = 76;
+constexpr int BoxWidth = 58;
 
 // Sets a tick without telling the page's listeners: a redraw is no user's tick.
 void SetTick(QCheckBox* tick, bool on)
@@ -37,6 +37,7 @@ void InputGridPage::AddBox(const char* name, ControlArray<GridBox>& boxes, int i
 {
     boxes.Add(name, index, box);
     box->setMinimumWidth(BoxWidth);
+    box->setMaximumWidth(2 * BoxWidth);
     connect(box, &QLineEdit::textEdited, this, [this, index](const QString& text) { emit edited(index, text); });
     connect(box, &GridBox::lostFocus, this, [this, index]() { emit left(index); });
 }
@@ -50,6 +51,7 @@ void InputGridPage::AddTick(const char* name, ControlArray<QCheckBox>& ticks, in
 ConditionsPage::ConditionsPage(QWidget* parent) : InputGridPage(parent)
 {
     auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(3);
     for (int s = 1; s <= StreamCount; ++s) grid->addWidget(StreamHeader(s), 0, 2 * s - 1, 1, 2);
     for (int c = CondTemperature; c <= CondHeat; ++c) {
         grid->addWidget(new QLabel(QString::fromStdString(ConditionCaptions[static_cast<std::size_t>(c)])), c, 0);
@@ -80,6 +82,7 @@ FractionsPage::FractionsPage(FractionBasis basis, QWidget* parent) : InputGridPa
     const char* tickName = basis == FractionBasis::Mole ? "chkMol" : "chkMass";
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(3);
     for (int s = 1; s <= StreamCount; ++s) grid->addWidget(StreamHeader(s), 0, 2 * s - 1, 1, 2);
     for (int j = 0; j <= ComponentCount; ++j) {
         // Row 1 is the sum (component 0, "Total"); the components follow in their order.

@@ -5,6 +5,7 @@
 #include "ui/frmDiagnostics.h"
 #include "ui/frmKorvix.h"
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -20,9 +21,16 @@ void frmKorvix::RunCase()
     // else may change the case meanwhile.
     m_running = true;
     m_interruptRequested = false;
-    menuBar()->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{tsDataEntry[0], tsDataEntry[1], cmdRun, cmdDiagnostics, cmdExit})
-        control->setEnabled(false);
+    const std::initializer_list<QWidget*> controls{menuBar(), tsDataEntry[0], tsDataEntry[1], cmdRun, cmdDiagnostics, cmdExit};
+    for (QWidget* control : controls) control->setEnabled(false);
+    // The other open windows (settings, fuel, wizard) wait as well; the diagnostics window
+    // is only written to.
+    std::vector<QWidget*> waiting;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && window->isEnabled() && window != m_diagnostics.get()) {
+            window->setEnabled(false);
+            waiting.push_back(window);
+        }
     fraChecking->Clear();
     fraChecking->cmdInterrupt->show();
     fraChecking->cmdInterrupt->setEnabled(true);
@@ -30,9 +38,8 @@ void frmKorvix::RunCase()
     RunOutcome outcome = korvix::RunCase(m_app.session());
 
     fraChecking->cmdInterrupt->hide();
-    menuBar()->setEnabled(true);
-    for (QWidget* control : std::initializer_list<QWidget*>{tsDataEntry[0], tsDataEntry[1], cmdRun, cmdDiagnostics, cmdExit})
-        control->setEnabled(true);
+    for (QWidget* control : controls) control->setEnabled(true);
+    for (QWidget* window : waiting) window->setEnabled(true);
     m_running = false;
     m_interruptRequested = false;
 

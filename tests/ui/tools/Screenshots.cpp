@@ -1,0 +1,87 @@
+// Takes the pictures of the user guide from the program itself: opens a case, runs it from the
+// main window and saves each page of the window as a PNG. Messages go to standard error instead
+// of boxes, so no one needs to answer them.
+//   ui_screenshots CASE.kos OUTPUT_FOLDER
+#include "casemodel/Clock.h"
+#include "casemodel/Regional.h"
+#include "casemodel/Settings.h"
+#include "ui/KorvixApp.h"
+#include "ui/QtFrontend.h"
+#include "ui/frmDiagnostics.h"
+#include "ui/frmKorvix.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+class LoggingFrontend : public korvix::ui::QtFrontend {
+public:
+    void message(const std::string& text, const std::string& = "") override
+    {
+        std::fprintf(stderr, "message: %s\n", BoxText(text).toLocal8Bit().constData());
+    }
+    bool askYesNo(const std::string&, const std::string& = "") override { return false; }
+};
+
+const char* const PageNames[] = {"", "conditions", "molar-fractions", "mass-fractions", "functions",
+                                 "results", "balances", "jacobian"};
+
+bool Save(QWidget& widget, const QDir& folder, const QString& name)
+{
+    QApplication::processEvents();
+    const QString path = folder.filePath(name + ".png");
+    if (widget.grab().save(path)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: ui_screenshots CASE.kos OUTPUT_FOLDER\n", stderr);
+        return 2;
+    }
+    const QString input = QFileInfo(argv[1]).absoluteFilePath();
+    const QDir output(QFileInfo(argv[2]).absoluteFilePath());
+    QTemporaryDir work;  // the run's autosaves and the settings file of the default values
+    QDir::setCurrent(work.path());
+    const std::string ini = work.filePath("korvix.ini").toStdString();
+    {
+        korvix::ProgramSettings defaults;
+        defaults.MAXIT = 50;
+        defaults.TOLABS = 1E-10;
+        defaults.TOLREL = 0.01;
+        defaults.EXPORT = "Vertical";
+        korvix::WriteSettingsFile(defaults, ini, korvix::Regional{});
+    }
+
+    LoggingFrontend frontend;
+    korvix::SystemClock clock;
+    korvix::ui::KorvixApp app(frontend, clock, korvix::ReadRegional("C"), korvix::SettingsLocation{ini, ini});
+    app.Confirm();
+    korvix::ui::frmKorvix& window = *app.mainWindow();
+    window.resize(900, window.height());  // wide enough for every column of the balance table
+    window.show();
+    window.OpenRecentFile(input.toStdString());
+    window.RunCase();
+    if (!app.sim().solved) {
+        std::fputs("the case was not solved\n", stderr);
+        return 1;
+    }
+    bool ok = true;
+    for (int page = 1; page <= 7; ++page) {
+        window.SetTopFrame(page);
+        ok = Save(window, output, QString("korvix-%1-%2").arg(page).arg(PageNames[page])) && ok;
+    }
+    window.Diagnostics().show();
+    ok = Save(window.Diagnostics(), output, "korvix-diagnostics") && ok;
+    return ok ? 0 : 1;
+}
