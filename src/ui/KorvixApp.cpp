@@ -1,6 +1,7 @@
 #include "ui/KorvixApp.h"
 #include "casemodel/StartUp.h"
 #include "files/FileNames.h"
+#include "files/SimulationFile.h"
 #include "ui/QtFrontend.h"
 #include "ui/frmKorvix.h"
 #include "ui/frmSplash.h"
@@ -54,16 +55,33 @@ void KorvixApp::Confirm()
     if (m_fileToOpen.empty()) return;
 
     // A file named on the command line opens as the recent-files menu opens it.
-    const QFileInfo file(QString::fromStdString(m_fileToOpen));
-    const std::string path = file.absoluteFilePath().toStdString();
+    const std::string path = QFileInfo(QString::fromStdString(m_fileToOpen)).absoluteFilePath().toStdString();
     m_fileToOpen.clear();
-    if (!file.isFile()) {
-        m_frontend.message("Cannot open " + path + ": there is no such file");
-    } else if (RecentFileKindOf(path) == RecentFileKind::None) {
+    if (RecentFileKindOf(path) == RecentFileKind::None)
         m_frontend.message("Cannot open " + path + ": Korvix opens .kos, .kof and .kog files");
-    } else {
+    else if (Openable(path))
         m_main->OpenRecentFile(path);
-    }
+}
+
+bool KorvixApp::Openable(const std::string& path)
+{
+    const QFileInfo file(QString::fromStdString(path));
+    if (file.isFile() && file.isReadable()) return true;
+    m_frontend.message("Cannot open " + path + (file.exists() ? ": it cannot be read" : ": there is no such file"));
+    return false;
+}
+
+bool KorvixApp::OpenSimulation(const std::string& path, const std::string& previousName)
+{
+    if (!Openable(path)) return false;
+    SimulationCase opened = m_sim;
+    ResetAll(opened, m_frontend);
+    Session reading{opened, m_settings, m_regional, m_frontend, m_clock, m_session.fileDialogMode};
+    std::string name = path;
+    if (!ReadSimulationFile(reading, name, previousName)) return false;
+    m_sim = std::move(opened);
+    m_sim.fileName = name;
+    return true;
 }
 
 bool KorvixApp::WriteSettings() { return WriteSettingsFile(m_settings, m_settingsFile.writePath, m_regional); }

@@ -54,6 +54,13 @@ public:
 
     // Writes the settings file; false when it failed.
     bool WriteSettings();
+    // Reads a simulation file into the emptied case and makes it the case's file name. A file
+    // that is not read (not there, or no simulation file: the reader says so) leaves the case
+    // as it was, so that a wrong choice never costs the case being worked on. False then.
+    bool OpenSimulation(const std::string& path, const std::string& previousName);
+    // True when path is a file that can be opened; otherwise says so.
+    bool Openable(const std::string& path);
+
     // Splits the case's file name into the dialog's bare name and extension; a name with a
     // folder makes that folder the default folder (ParseFileName). An empty name changes nothing.
     void ApplyFileName();

@@ -227,15 +227,14 @@ void frmKorvix::OpenRecentFile(const std::string& name)
     std::string path = name;
     switch (RecentFileKindOf(name)) {
     case RecentFileKind::Simulation: {
-        ResetAll(sim, m_app.frontend());
-        sim.fileName = path;
-        ReadSimulationFile(session, sim.fileName, previous);
+        m_app.OpenSimulation(path, previous);
         m_app.ApplyFileName();
         sim.simulationName = dialog.bareFileName;
         UpdateKorvixProtected();
         break;
     }
     case RecentFileKind::Fuel: {
+        if (!m_app.Openable(path)) break;
         int s = dialog.currentStream;
         ReadFuelFile(session, s, path, previous);
         sim.fuelCalculated = false;
@@ -249,6 +248,7 @@ void frmKorvix::OpenRecentFile(const std::string& name)
     case RecentFileKind::Stream: {
         const int s = AskStream();
         if (s == 0) return;
+        if (!m_app.Openable(path)) break;
         ReadStreamFile(session, s, path, previous);
         UpdateKorvixProtected();
         break;

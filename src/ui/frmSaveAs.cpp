@@ -218,7 +218,7 @@ void frmSaveAs::Confirm()
     accept();
 }
 
-void frmSaveAs::Perform(const std::string& fileName)
+void frmSaveAs::Perform(std::string fileName)
 {
     KorvixApp& app = m_main.app();
     Session& session = app.session();
@@ -227,13 +227,14 @@ void frmSaveAs::Perform(const std::string& fileName)
     const std::string& previous = dialog.previousFileName;
 
     if (m_mode == "Open Simulation") {
-        ResetAll(sim, app.frontend());
-        const bool read = ReadSimulationFile(session, sim.fileName, previous);
+        sim.fileName = previous;
+        const bool read = app.OpenSimulation(fileName, previous);
         app.ApplyFileName();
         sim.simulationName = dialog.bareFileName;
         m_main.UpdateKorvixProtected();
         if (read) m_main.AddToRecentFileList(fileName);
     } else if (m_mode == "Open Coal file") {
+        if (!app.Openable(fileName)) return;
         sim.fuelCalculated = false;
         ResetFuelData(sim);
         app.ApplyFileName();
@@ -244,6 +245,7 @@ void frmSaveAs::Perform(const std::string& fileName)
         if (read.read) m_main.AddToRecentFileList(fileName);
         m_main.ShowCoalWindow();
     } else if (m_mode == "Open Feed file") {
+        if (!app.Openable(fileName)) return;
         const ReadResult read = ReadStreamFile(session, dialog.currentStream, sim.fileName, previous);
         sim.simulationName.clear();
         m_main.UpdateKorvixProtected();

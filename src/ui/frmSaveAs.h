@@ -48,7 +48,7 @@ private:
     void UpdateSaveAs();
     void ChooseType(int index);
     void FillFileList();
-    void Perform(const std::string& fileName);
+    void Perform(std::string fileName);
 
     frmKorvix& m_main;
     std::string m_mode;

@@ -35,6 +35,7 @@ private slots:
     void savedNameGetsTheExtensionOfItsType();
     void chosenFolderBecomesTheDefaultFolder();
     void emptyNameIsRefusedAndABadDefaultFolderSaid();
+    void aFileThatIsNoCaseLeavesTheCaseAsItWas();
     void settingsUnchangedAreNotWritten();
     void settingsChangedAreWrittenAndBrowseFillsThePath();
     void dataAndAboutWindows();
@@ -109,6 +110,33 @@ void DialogsTest::emptyNameIsRefusedAndABadDefaultFolderSaid()
     Confirm(program, "steam");
     QVERIFY(ReadAll(program.Path("steam.kog")).startsWith("KORVIX.kog 2.01d  "));
     QCOMPARE(program.app->dialog().currentStream, 3);
+}
+
+void DialogsTest::aFileThatIsNoCaseLeavesTheCaseAsItWas()
+{
+    Program program;
+    program.Start().show();
+    SimulationCase& sim = program.app->sim();
+    sim.stream[1].P = 7;
+    sim.ticks[1].condition[CondPressure] = true;
+    QFile fuel(program.Path("coal.kos"));
+    QVERIFY(fuel.open(QIODevice::WriteOnly));
+    fuel.write("KORVIX.kof 2.01d  coal.kof: 30.Dec.2026 10:00:00\r\n");
+    fuel.close();
+
+    program.Menu("mnuOpenSimulation")->trigger();
+    Confirm(program, "coal");
+    QCOMPARE(program.frontend.messages, std::vector<std::string>{"File is not Korvix.kos format"});
+    QCOMPARE(sim.stream[1].P, 7.0);
+    QVERIFY(sim.ticks[1].condition[CondPressure]);
+    QCOMPARE(program.window().windowTitle(), QString("Korvix 2.01d"));
+    QVERIFY(program.app->settings().recentFiles[1].empty());
+
+    program.Menu("mnuOpenSimulation")->trigger();
+    Confirm(program, "absent");
+    QCOMPARE(program.frontend.messages.back(), "Cannot open " + program.Path("absent.kos").toStdString() +
+                                                   ": there is no such file");
+    QCOMPARE(sim.stream[1].P, 7.0);
 }
 
 void DialogsTest::settingsUnchangedAreNotWritten()
