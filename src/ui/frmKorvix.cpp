@@ -41,9 +41,6 @@ QScrollArea* Scrolled(QWidget* page)
     return area;
 }
 
-int StreamOfIndex(int index) { return index / 100; }
-int ItemOfIndex(int index) { return index % 100; }
-
 } // namespace
 
 frmKorvix::frmKorvix(KorvixApp& app) : m_app(app)
@@ -243,105 +240,6 @@ void frmKorvix::GetListE()
 {
     korvix::GetListE(m_app.sim());
     lblNr(2)->setText(QString::number(m_app.sim().nE));
-}
-
-void frmKorvix::MarkEdited()
-{
-    GetListV();
-    m_app.sim().solved = false;
-    ShowTabStrips();
-}
-
-void frmKorvix::OnConditionEdited(int index, const QString& text)
-{
-    if (!Updating) return;
-    const std::string typed = text.toStdString();
-    if (!IsIncompleteNumber(typed, m_app.regional())) {
-        double value = 0;
-        bool failed = false;
-        CheckNumericInput(typed, value, "Condition", failed, m_app.regional(), m_app.frontend());
-    }
-    MarkEdited();
-    (void)index;
-}
-
-void frmKorvix::OnFractionEdited(FractionBasis basis, int index, const QString& text)
-{
-    if (!Updating) return;
-    const std::string typed = text.toStdString();
-    if (!IsIncompleteNumber(typed, m_app.regional())) {
-        double value = 0;
-        bool failed = false;
-        const char* label = basis == FractionBasis::Mole ? "Molar Fraction" : "Mass Fraction";
-        CheckNumericInput(typed, value, label, failed, m_app.regional(), m_app.frontend());
-    }
-    MarkEdited();
-    (void)index;
-}
-
-void frmKorvix::OnConditionLeft(int index)
-{
-    GridBox* box = m_conditions->txtCond(index);
-    // A box only passed through keeps the case's value, which may hold more digits than shown.
-    if (!box || !box->isModified()) return;
-    box->setModified(false);
-    double value = 0;
-    bool failed = false;
-    CheckNumericInput(box->text().toStdString(), value, "Condition", failed, m_app.regional(), m_app.frontend());
-    if (failed) {
-        box->setText("0");
-        return;
-    }
-    EnterCondition(m_app.sim(), StreamOfIndex(index), ItemOfIndex(index), value);
-    UpdateKorvixProtected();
-}
-
-void frmKorvix::OnFractionLeft(FractionBasis basis, int index)
-{
-    FractionsPage* page = basis == FractionBasis::Mole ? m_moleFractions : m_massFractions;
-    GridBox* box = page->txtFraction(index);
-    if (!box || !box->isModified()) return;
-    box->setModified(false);
-    double value = 0;
-    bool failed = false;
-    const char* label = basis == FractionBasis::Mole ? "Molar Fraction" : "Mass fraction";
-    CheckNumericInput(box->text().toStdString(), value, label, failed, m_app.regional(), m_app.frontend());
-    if (failed) {
-        box->setText("0");
-        return;
-    }
-    EnterFraction(m_app.sim(), StreamOfIndex(index), ItemOfIndex(index), basis, value);
-    UpdateKorvixProtected();
-}
-
-void frmKorvix::OnConditionTicked(int index, bool on)
-{
-    m_app.sim().ticks[static_cast<std::size_t>(StreamOfIndex(index))].condition[static_cast<std::size_t>(ItemOfIndex(index))] = on;
-    GetListV();
-    m_app.sim().solved = false;
-    UpdateKorvixProtected();
-}
-
-void frmKorvix::OnFractionTicked(int index, bool on)
-{
-    // One tick for both fraction pages: the redraw ticks the other page's box as well.
-    m_app.sim().ticks[static_cast<std::size_t>(StreamOfIndex(index))].fraction[static_cast<std::size_t>(ItemOfIndex(index))] = on;
-    GetListV();
-    m_app.sim().solved = false;
-    UpdateKorvixProtected();
-}
-
-void frmKorvix::OnFunctionTicked(int e, bool on)
-{
-    m_app.sim().equationTick[static_cast<std::size_t>(e)] = on;
-    GetListE();
-    m_app.sim().solved = false;
-    UpdateKorvixProtected();
-}
-
-void frmKorvix::CommitFocusedBox()
-{
-    if (auto* box = qobject_cast<GridBox*>(QApplication::focusWidget())) emit box->lostFocus();
 }
 
 // The other windows, each created the first time it is needed and then shown and hidden.
