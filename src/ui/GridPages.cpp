@@ -40,6 +40,8 @@ void InputGridPage::AddBox(const char* name, ControlArray<GridBox>& boxes, int i
     box->setMaximumWidth(2 * BoxWidth);
     connect(box, &QLineEdit::textEdited, this, [this, index](const QString& text) { emit edited(index, text); });
     connect(box, &GridBox::lostFocus, this, [this, index]() { emit left(index); });
+    // Enter takes the value as leaving the box would, and the box keeps the focus.
+    connect(box, &QLineEdit::returnPressed, this, [this, index]() { emit left(index); });
 }
 
 void InputGridPage::AddTick(const char* name, ControlArray<QCheckBox>& ticks, int index, QCheckBox* tick)

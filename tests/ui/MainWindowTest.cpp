@@ -122,6 +122,14 @@ void MainWindowTest::passingThroughABoxKeepsTheStoredDigits()
     QCOMPARE(box->selectedText(), box->text());  // the whole text is selected
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(program.app->sim().stream[5].T, 1729.8437);
+
+    // Enter takes a typed value at once.
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, "1000");
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->text(), QString("1000.00"));
+    QVERIFY(qAbs(program.app->sim().stream[5].T - 1273.15) < 1e-9);
 }
 
 void MainWindowTest::moleTickIsTheMassTick()
