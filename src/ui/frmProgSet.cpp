@@ -70,6 +70,7 @@ frmProgSet::frmProgSet(frmKorvix& main) : QDialog(&main), m_main(main)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmProgSet::Confirm);
     grid->addWidget(ok, 8, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border: the dialog keeps its size
 }
 
 bool frmProgSet::eventFilter(QObject* watched, QEvent* event)
