@@ -9,6 +9,9 @@ GridBox::GridBox(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRi
 void GridBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    // Back from a message box or another program the user goes on typing where the cursor was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     selectAll();
     // A mouse click places the cursor after the focus arrived: select once it has.
     if (event->reason() == Qt::MouseFocusReason) QTimer::singleShot(0, this, &QLineEdit::selectAll);

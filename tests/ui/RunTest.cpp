@@ -40,8 +40,15 @@ void UseFileDialog(Program& program, const char* menuItem, const QString& name)
     QVERIFY(!dialog->isVisible());
 }
 
-// A file's bytes after its first line (the header with the file name and the date).
-QByteArray AfterHeader(const QByteArray& bytes) { return bytes.mid(bytes.indexOf('\n') + 1); }
+// The lines of a simulation file that two runs of one case share: all but the header (file name
+// and date) and the run time, which is each run's own clock.
+QList<QByteArray> SameForEveryRun(const QByteArray& bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty()) lines.removeFirst();
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("Total time used   :"); });
+    return lines;
+}
 
 QString Label(Program& program, const QString& name)
 {
@@ -117,7 +124,9 @@ void RunTest::openedRunAndSavedCaseMatchesTheBatchProgram()
     QCOMPARE(cli.exitCode(), 0);
     const QByteArray batch = ReadAll(program.Path("cli.kos"));
     QVERIFY(!batch.isEmpty());
-    QCOMPARE(AfterHeader(saved), AfterHeader(batch));
+    const QList<QByteArray> guiLines = SameForEveryRun(saved), batchLines = SameForEveryRun(batch);
+    QCOMPARE(guiLines.size(), saved.count('\n') - 1);  // only the run time was left out
+    QCOMPARE(guiLines, batchLines);
 }
 
 void RunTest::interruptStopsTheRunAndKeepsTheCase()
