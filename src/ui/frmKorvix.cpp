@@ -87,7 +87,8 @@ void frmKorvix::BuildPages()
     m_stack->addWidget(fraChecking);
 
     m_conditions = new ConditionsPage;
-    connect(m_conditions, &InputGridPage::edited, this, &frmKorvix::OnConditionEdited);
+    connect(m_conditions, &InputGridPage::edited, this,
+            [this](int, const QString& text) { OnEdited(text, "Condition"); });
     connect(m_conditions, &InputGridPage::left, this, &frmKorvix::OnConditionLeft);
     connect(m_conditions, &InputGridPage::ticked, this, &frmKorvix::OnConditionTicked);
     m_stack->addWidget(Scrolled(m_conditions));
@@ -100,8 +101,8 @@ void frmKorvix::BuildPages()
     m_fractionStack = new QStackedWidget;
     for (FractionBasis basis : {FractionBasis::Mole, FractionBasis::Mass}) {
         auto* page = new FractionsPage(basis);
-        connect(page, &InputGridPage::edited, this,
-                [this, basis](int index, const QString& text) { OnFractionEdited(basis, index, text); });
+        const char* label = basis == FractionBasis::Mole ? "Molar Fraction" : "Mass Fraction";
+        connect(page, &InputGridPage::edited, this, [this, label](int, const QString& text) { OnEdited(text, label); });
         connect(page, &InputGridPage::left, this, [this, basis](int index) { OnFractionLeft(basis, index); });
         connect(page, &InputGridPage::ticked, this, &frmKorvix::OnFractionTicked);
         m_fractionStack->addWidget(page);

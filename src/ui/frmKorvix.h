@@ -105,9 +105,8 @@ private:
     void RefreshStatusClock();
 
     // The grids: typing, leaving a box, ticks.
-    void OnConditionEdited(int index, const QString& text);
+    void OnEdited(const QString& text, const char* label);
     void OnConditionLeft(int index);
-    void OnFractionEdited(FractionBasis basis, int index, const QString& text);
     void OnFractionLeft(FractionBasis basis, int index);
     void OnConditionTicked(int index, bool on);
     void OnFractionTicked(int index, bool on);

@@ -21,31 +21,18 @@ void frmKorvix::MarkEdited()
     ShowTabStrips();
 }
 
-void frmKorvix::OnConditionEdited(int index, const QString& text)
+// While a box is typed in: the text is checked (not yet the start of a number being typed), and
+// the case is no longer solved. The value goes into the case when the box is left.
+void frmKorvix::OnEdited(const QString& text, const char* label)
 {
     if (!Updating) return;
     const std::string typed = text.toStdString();
     if (!IsIncompleteNumber(typed, m_app.regional())) {
         double value = 0;
         bool failed = false;
-        CheckNumericInput(typed, value, "Condition", failed, m_app.regional(), m_app.frontend());
-    }
-    MarkEdited();
-    (void)index;
-}
-
-void frmKorvix::OnFractionEdited(FractionBasis basis, int index, const QString& text)
-{
-    if (!Updating) return;
-    const std::string typed = text.toStdString();
-    if (!IsIncompleteNumber(typed, m_app.regional())) {
-        double value = 0;
-        bool failed = false;
-        const char* label = basis == FractionBasis::Mole ? "Molar Fraction" : "Mass Fraction";
         CheckNumericInput(typed, value, label, failed, m_app.regional(), m_app.frontend());
     }
     MarkEdited();
-    (void)index;
 }
 
 void frmKorvix::OnConditionLeft(int index)
