@@ -9,6 +9,7 @@
 #include "ui/frmKorvix.h"
 #include "ui/frmProgSet.h"
 #include <QDir>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <array>
@@ -102,9 +103,9 @@ frmSaveAs::frmSaveAs(frmKorvix& main) : QDialog(&main), m_main(main)
     connect(drvList, &QComboBox::activated, this, [this](int index) {
         if (!SetFolder(drvList->itemText(index))) drvList->setCurrentText(QDir(m_folder).rootPath());
     });
-    connect(dirList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        SetFolder(item->text() == ParentFolder ? QDir(m_folder).absoluteFilePath("..") : QDir(m_folder).filePath(item->text()));
-    });
+    // Enter or a double click in the folder list opens the highlighted folder, and so does leaving it.
+    connect(dirList, &QListWidget::itemActivated, this, &frmSaveAs::OpenFolder);
+    dirList->installEventFilter(this);
     connect(filList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { txtFileName->setText(item->text()); });
     connect(filList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         txtFileName->setText(item->text());
@@ -119,6 +120,24 @@ frmSaveAs::frmSaveAs(frmKorvix& main) : QDialog(&main), m_main(main)
     });
     connect(cmdSave, &QPushButton::clicked, this, &frmSaveAs::Confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmSaveAs::OpenFolder(QListWidgetItem* item)
+{
+    if (!item) return;
+    const QDir dir(m_folder);
+    SetFolder(item->text() == ParentFolder ? dir.absoluteFilePath("..") : dir.filePath(item->text()));
+}
+
+bool frmSaveAs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dirList && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && dirList->currentItem() &&
+            dirList->currentItem()->isSelected())
+            OpenFolder(dirList->currentItem());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool frmSaveAs::SetFolder(const QString& folder)

@@ -44,8 +44,12 @@ public:
     // What confirming does (the button, a double click in the file list).
     void Confirm();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void UpdateSaveAs();
+    void OpenFolder(QListWidgetItem* item);
     void ChooseType(int index);
     void FillFileList();
     void Perform(std::string fileName);

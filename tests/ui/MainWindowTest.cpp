@@ -57,6 +57,7 @@ private slots:
     void anEditBringsBackTheFourTabStrip();
     void recentFilesMoveToTheTop();
     void clearStreamAsksUntilTheNumberIsInRange();
+    void streamAndFuelFilesOpenAsTheRecentFilesMenuOpensThem();
     void ctrlCCopiesInABoxAndOpensAFuelFileElsewhere();
     void exitAnsweredNoKeepsTheProgramUp();
     void splashOkWaitsThenOpensTheFileOfTheCommandLine();
@@ -219,6 +220,28 @@ void MainWindowTest::clearStreamAsksUntilTheNumberIsInRange()
     program.Menu("mnuClearStream")->trigger();  // cancelled: nothing changes
     QCOMPARE(sim.stream[3].P, 4.0);
     QCOMPARE(program.app->dialog().currentStream, 1);
+}
+
+void MainWindowTest::streamAndFuelFilesOpenAsTheRecentFilesMenuOpensThem()
+{
+    Program program;
+    ui::frmKorvix& window = Shown(program);
+    const SimulationCase& sim = program.app->sim();
+    program.frontend.inputAnswers = {"2"};
+    window.OpenRecentFile(SourcePath("examples/06-oxygen-95.kog"));
+    QCOMPARE(program.frontend.prompts.size(), std::size_t{1});
+    QVERIFY(qAbs(sim.stream[2].T - 298.15) < 1e-9);
+    QCOMPARE(sim.stream[2].P, 30.0);
+    QCOMPARE(program.Find<ui::GridBox>("txtCond_202")->text(), QString("30.00"));
+    QCOMPARE(sim.stream[1].P, 0.0);
+
+    window.OpenRecentFile(SourcePath("examples/06-bituminous-coal.kof"));
+    QCOMPARE(sim.fuelFileName, std::string("06-bituminous-coal"));
+    QCOMPARE(sim.fuel.proximate[1][0], 0.45);  // fixed carbon as entered
+    QVERIFY(!sim.fuelCalculated);
+    QVERIFY(program.frontend.messages.empty());
+    QVERIFY(program.app->settings().recentFiles[1].find("06-bituminous-coal.kof") != std::string::npos);
+    QVERIFY(program.app->settings().recentFiles[2].find("06-oxygen-95.kog") != std::string::npos);
 }
 
 void MainWindowTest::ctrlCCopiesInABoxAndOpensAFuelFileElsewhere()
