@@ -45,9 +45,11 @@ CheckingFrame::CheckingFrame(QWidget* parent) : QGroupBox("Checking", parent)
     lblIteration = new QLabel;
     lblIteration->setObjectName("lblIteration");
     iteration->addWidget(lblIteration, 0, 1);
+    iteration->setColumnStretch(2, 1);
     pbr1 = new QProgressBar;
     pbr1->setObjectName("pbr1");
-    iteration->addWidget(pbr1, 1, 0, 1, 2);
+    pbr1->setTextVisible(false);  // the counter beside it says how far the run is
+    iteration->addWidget(pbr1, 1, 0, 1, 3);
     layout->addWidget(m_iterationFrame);
     cmdInterrupt = new QPushButton("Interrupt");
     cmdInterrupt->setObjectName("cmdInterrupt");

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -26,6 +27,14 @@ public:
         std::fprintf(stderr, "message: %s\n", BoxText(text).toLocal8Bit().constData());
     }
     bool askYesNo(const std::string&, const std::string& = "") override { return false; }
+    // The checking frame in the middle of the run, with the counter and the bar.
+    void iterationProgress(int iteration, int maxIterations) override
+    {
+        QtFrontend::iterationProgress(iteration, maxIterations);
+        if (iteration == duringRunAt && onDuringRun) onDuringRun();
+    }
+    int duringRunAt = 4;
+    std::function<void()> onDuringRun;
 };
 
 const char* const PageNames[] = {"", "conditions", "molar-fractions", "mass-fractions", "functions",
@@ -71,12 +80,13 @@ int main(int argc, char** argv)
     window.resize(900, window.height());  // wide enough for every column of the balance table
     window.show();
     window.OpenRecentFile(input.toStdString());
+    bool ok = true;
+    frontend.onDuringRun = [&]() { ok = Save(window, output, "korvix-checking") && ok; };
     window.RunCase();
     if (!app.sim().solved) {
         std::fputs("the case was not solved\n", stderr);
         return 1;
     }
-    bool ok = true;
     for (int page = 1; page <= 7; ++page) {
         window.SetTopFrame(page);
         ok = Save(window, output, QString("korvix-%1-%2").arg(page).arg(PageNames[page])) && ok;
