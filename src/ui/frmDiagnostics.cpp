@@ -19,7 +19,7 @@ frmDiagnostics::frmDiagnostics(QWidget* parent) : QWidget(parent, Qt::Window)
         auto* box = new QLineEdit;
         box->setReadOnly(true);
         box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        box->setMinimumWidth(360);
+        box->setMinimumWidth(480);
         txtDiagnostics.Add("txtDiagnostics", line, box);
         layout->addWidget(box);
     }
@@ -31,7 +31,10 @@ frmDiagnostics::frmDiagnostics(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void frmDiagnostics::SetLine(int line, const QString& text)
 {
-    if (QLineEdit* box = txtDiagnostics(line)) box->setText(text);
+    if (QLineEdit* box = txtDiagnostics(line)) {
+        box->setText(text);
+        box->setCursorPosition(0);  // a long line shows its start
+    }
 }
 
 } // namespace korvix::ui
