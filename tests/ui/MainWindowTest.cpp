@@ -59,6 +59,7 @@ private slots:
     void clearStreamAsksUntilTheNumberIsInRange();
     void streamAndFuelFilesOpenAsTheRecentFilesMenuOpensThem();
     void ctrlCCopiesInABoxAndOpensAFuelFileElsewhere();
+    void aCommandTakesTheValueBeingTyped();
     void exitAnsweredNoKeepsTheProgramUp();
     void splashOkWaitsThenOpensTheFileOfTheCommandLine();
     void missingSettingsFileIsSaidOnTwoLines();
@@ -263,6 +264,21 @@ void MainWindowTest::ctrlCCopiesInABoxAndOpensAFuelFileElsewhere()
     dialog = window.findChild<ui::frmSaveAs*>();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QString("Open Coal file"));
+    dialog->reject();
+}
+
+void MainWindowTest::aCommandTakesTheValueBeingTyped()
+{
+    Program program;
+    ui::frmKorvix& window = Shown(program);
+    auto* box = program.Find<ui::GridBox>("txtCond_502");
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, "30");
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);  // saved before the box was left
+    auto* dialog = window.findChild<ui::frmSaveAs*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString("Save Simulation"));
+    QCOMPARE(program.app->sim().stream[5].P, 30.0);
     dialog->reject();
 }
 
