@@ -1,4 +1,5 @@
 #include "streams/WindowText.h"
+#include "casemodel/Trimmed.h"
 #include "streams/StreamRoutines.h"
 #include <array>
 
@@ -7,13 +8,6 @@ namespace korvix {
 namespace {
 
 constexpr int FirstFractionSum = EqFirstSum, LastFractionSum = EqHeatBalance - 1;
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 const std::array<const char*, 5> ElementNames{"C", "O", "H", "N", "S"};
 const std::array<const char*, 5> EquilibriumNames{"Water gas", "Boudouard", "Methanation", "CO shift",
