@@ -120,9 +120,11 @@ int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostre
         err << "korvix-cli: " << options.input << " is not a Korvix fuel file\n";
         return ExitUnreadable;
     }
-    if (!read.complete)
-        err << "korvix-cli: " << options.input << " ends early or is damaged at line " << read.stoppedAt
-            << "; the values read before are used\n";
+    // A damaged fuel file would be calculated from the values before the damage: it is refused.
+    if (read.damaged()) {
+        err << "korvix-cli: " << DamagedFileMessage(options.input, read) << "\n";
+        return ExitUnreadable;
+    }
     const bool ok = CoalProperties(env.sim, 1, env.frontend);
     for (int n = 1; n <= 26; ++n) out << FuelReportLine(env.sim, env.regional, n, true) << '\n';
     for (int n = 30; n <= 38; ++n) out << FuelReportLine(env.sim, env.regional, n, false) << '\n';
@@ -210,16 +212,17 @@ bool ReadCase(Environment& env, const std::string& path, std::ostream& err)
     if (!Readable(path, "", err)) return false;
     ResetAll(env.sim, env.frontend);
     // A damaged file is read up to the damage; the case then holds the values up to there, and a
-    // report or run of it must not pass for the file's own.
+    // report or run of it would pass for the file's own: it is refused, saying where.
     std::string name = path;
     ReadResult read;
     if (!ReadSimulationFile(env.session, name, "", &read)) {
         err << "korvix-cli: " << path << " is not a Korvix simulation file\n";
         return false;
     }
-    if (!read.complete)
-        err << "korvix-cli: " << path << " ends early or is damaged at line " << read.stoppedAt
-            << "; the values read before are used\n";
+    if (read.damaged()) {
+        err << "korvix-cli: " << DamagedFileMessage(path, read) << "\n";
+        return false;
+    }
     return true;
 }
 

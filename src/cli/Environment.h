@@ -36,8 +36,8 @@ bool Readable(const std::string& path, const std::string& what, std::ostream& er
 bool LoadSettings(Environment& env, const Options& options, std::ostream& err);
 
 // Empties the case and reads a simulation file into it; false, after a message, when the file
-// cannot be read or is no simulation file. A file that ends early or holds a damaged field is
-// read up to there, with a message naming the line.
+// cannot be read, is no simulation file or is damaged (the message names the line and what is
+// wrong there).
 bool ReadCase(Environment& env, const std::string& path, std::ostream& err);
 
 // Exit status of a run.

@@ -138,7 +138,10 @@ Exit status:
   2   the run was aborted (the iteration failed or was interrupted); equilibrium: also
       when the full equilibrium is not found
   3   the run stopped at the iteration limit MAXIT
-  4   a case, fuel, stream or settings file could not be read
+  4   a case, fuel, stream or settings file could not be read, or a case, fuel or stream
+      file is damaged (a line cut or missing, a field that is no number or out of its
+      column, a label that is not where it belongs): the message names the line, and
+      nothing is run or printed
   5   the solved case or the CSV file could not be written
   64  the command line is wrong (unknown option, bad --vary text, missing file name, an
       output that names the case, the settings file, another output or an autosave)

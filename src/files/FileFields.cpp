@@ -19,6 +19,59 @@ HeaderCheck CheckHeader(const std::string& line, const std::string& tag)
     return HeaderCheck::Accepted;
 }
 
+namespace {
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The field's text in a reason: quoted without its surrounding blanks, or "(blank)".
+std::string Shown(const std::string& text)
+{
+    return IsBlank(text) ? std::string("(blank)") : "(\"" + Trimmed(text) + "\")";
+}
+
+// Blanks, an optional sign and up to nine digits, nothing else; right-aligned when asked.
+bool ParseWhole(const std::string& text, bool rightAligned, int& out)
+{
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+    const std::size_t digits = i;
+    long value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (i - digits >= 9) return false;  // no list entry or stream number is that long
+        value = value * 10 + (text[i++] - '0');
+    }
+    if (i == digits) return false;
+    if (rightAligned ? i != text.size() : text.find_first_not_of(' ', i) != std::string::npos) return false;
+    out = static_cast<int>(negative ? -value : value);
+    return true;
+}
+
+} // namespace
+
+std::string ColumnRange(int first, int last)
+{
+    if (first == last) return "column " + std::to_string(first);
+    return "columns " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string DamagedFileMessage(const std::string& fileName, const ReadResult& result)
+{
+    if (!result.damaged()) return "";
+    std::string text = fileName + " is damaged at line " + std::to_string(result.stoppedAt);
+    if (!result.reason.empty()) text += ": " + result.reason;
+    return text;
+}
+
 FileFields::FileFields(const std::vector<std::string>& lines, const Session& session)
     : m_lines(lines), m_session(session), m_fileFormat(session.regional)
 {
@@ -28,91 +81,89 @@ FileFields::FileFields(const std::vector<std::string>& lines, const Session& ses
 
 bool FileFields::ReadSeparator(int line)
 {
+    // "Decimal = 1.0": the text around the separator is fixed, the separator one character.
+    if (!Fixed(line, 1, "Decimal = 1")) return false;
     std::string separator;
     if (!Text(line, 12, 12, separator)) return false;
+    if (!Fixed(line, 13, "0") || !EndsAfter(line, 13)) return false;
     m_separator = separator;
     m_fileFormat.DecimalSeparator = separator;
     return true;
 }
 
+bool FileFields::Present(int line)
+{
+    return Has(line) || Stop(line, "the file ends before this line");
+}
+
 bool FileFields::Text(int line, int first, int last, std::string& out)
 {
-    if (!Has(line) || CharCount(Line(line)) < last) return Stop(line);
+    if (!Present(line)) return false;
+    if (CharCount(Line(line)) < last) return Stop(line, "the line ends before column " + std::to_string(last));
     out = Chars(Line(line), first, last);
     return true;
+}
+
+bool FileFields::Fixed(int line, int first, const std::string& text)
+{
+    if (!Present(line)) return false;
+    const int last = first + CharCount(text) - 1;
+    const std::string found = Chars(Line(line), first, last);
+    if (found == text) return true;
+    // A line cut at its trailing blanks: what is there begins the text, and the rest is blanks.
+    const int length = CharCount(Line(line));
+    if (length < last && length >= first - 1 && text.compare(0, found.size(), found) == 0 &&
+        IsBlank(text.substr(found.size())))
+        return true;
+    if (IsBlank(text)) return Stop(line, "blanks expected in " + ColumnRange(first, last));
+    return Stop(line, "\"" + Trimmed(text) + "\" expected in " + ColumnRange(first, last));
+}
+
+bool FileFields::EndsAfter(int line, int last)
+{
+    if (!Present(line)) return false;
+    if (IsBlank(From(Line(line), last + 1))) return true;
+    return Stop(line, "text after column " + std::to_string(last));
 }
 
 bool FileFields::Number(int line, int first, int last, double& out)
 {
     std::string text;
-    return Text(line, first, last, text) && Converted(line, text, out);
+    if (!Text(line, first, last, text)) return false;
+    if (!Convert(text, out)) return Stop(line, "no number in " + ColumnRange(first, last) + " " + Shown(text));
+    if (text.back() == ' ' || text.back() == '\t')
+        return Stop(line, "the number in " + ColumnRange(first, last) + " does not end at column " + std::to_string(last));
+    return true;
 }
 
-bool FileFields::NumberFrom(int line, int first, double& out)
+bool FileFields::IsNumberField(const std::string& text) const
 {
-    if (!Has(line) || CharCount(Line(line)) < first) return Stop(line);
-    return Converted(line, From(Line(line), first), out);
+    double value = 0;
+    return !text.empty() && text.back() != ' ' && text.back() != '\t' && Convert(text, value);
 }
 
-bool FileFields::Plain(int line, int first, int last, double& out)
+bool FileFields::WholeNumber(int line, int first, int last, int& out)
 {
     std::string text;
     if (!Text(line, first, last, text)) return false;
-    const double value = PlainValue(text);
-    if (!std::isfinite(value)) return Stop(line);
-    out = value;
-    return true;
+    if (ParseWhole(text, true, out)) return true;
+    return Stop(line, "no whole number in " + ColumnRange(first, last) + " " + Shown(text));
 }
 
-bool FileFields::PlainFrom(int line, int first, double& out)
+bool FileFields::WholeNumberFrom(int line, int first, int& out)
 {
-    if (!Has(line) || CharCount(Line(line)) < first) return Stop(line);
-    const double value = PlainValue(From(Line(line), first));
-    if (!std::isfinite(value)) return Stop(line);
-    out = value;
-    return true;
-}
-
-namespace {
-// The integer part of a lenient field; values no list or stream number can have end the reading
-// before they would overflow an int.
-bool WholePart(double value, int& out)
-{
-    if (!(value > -1e9 && value < 1e9)) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-} // namespace
-
-bool FileFields::Whole(int line, int first, int last, int& out)
-{
-    double value = 0;
-    if (!Plain(line, first, last, value)) return false;
-    return WholePart(value, out) || Stop(line);
-}
-
-bool FileFields::WholeFrom(int line, int first, int& out)
-{
-    double value = 0;
-    if (!PlainFrom(line, first, value)) return false;
-    return WholePart(value, out) || Stop(line);
-}
-
-bool FileFields::TryNumberFrom(int line, int first, double& out) const
-{
-    return Has(line) && CharCount(Line(line)) >= first && Convert(From(Line(line), first), out);
-}
-
-bool FileFields::Converted(int line, const std::string& text, double& out)
-{
-    return Convert(text, out) || Stop(line);
+    if (!Present(line)) return false;
+    if (CharCount(Line(line)) < first) return Stop(line, "the line ends before column " + std::to_string(first));
+    const std::string text = From(Line(line), first);
+    if (ParseWhole(text, false, out)) return true;
+    return Stop(line, "no whole number from column " + std::to_string(first) + " on " + Shown(text));
 }
 
 bool FileFields::Convert(const std::string& text, double& out) const
 {
     // A blank field, or one that is no number in the file's own format, is a conversion that
     // fails; ReadFileNumber then converts the field to the regional settings.
-    if (text.find_first_not_of(" \t") == std::string::npos) return false;
+    if (IsBlank(text)) return false;
     if (m_separator != "0" && !IsRegionalNumber(text, m_fileFormat)) return false;
     // This machine converts the fields of a point file, a comma file and a file of its own
     // separator. A file written with any other separator (a damaged decimal line, a separator
@@ -126,9 +177,12 @@ bool FileFields::Convert(const std::string& text, double& out) const
     return true;
 }
 
-bool FileFields::Stop(int line)
+bool FileFields::Stop(int line, const std::string& reason)
 {
-    if (m_stoppedAt == 0) m_stoppedAt = line < 1 ? 1 : line;
+    if (m_stoppedAt == 0) {
+        m_stoppedAt = line < 1 ? 1 : line;
+        m_reason = reason;
+    }
     return false;
 }
 
@@ -138,6 +192,7 @@ ReadResult FileFields::Result() const
     result.read = true;
     result.complete = m_stoppedAt == 0;
     result.stoppedAt = m_stoppedAt;
+    result.reason = m_reason;
     return result;
 }
 

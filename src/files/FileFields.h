@@ -11,14 +11,23 @@
 
 namespace korvix {
 
-// What a reader did. Readers stop silently at a missing line, a line too short for its field
-// or a field that is no number; the values read before stay in the case.
+// What a reader did. A reader stops at the first line that is not as the writer makes it: a
+// missing line, a line too short for its field, a field that is no number or not in its column,
+// or fixed text (a label, a caption) that is not where it belongs. The values read before that
+// line stay in the case.
 struct ReadResult {
     bool read = false;          // the header was accepted and reading began
     bool giveBackName = false;  // the header was rejected: the caller goes on with the previous name
     bool complete = false;      // every line and field the reader looks for was there and valid
     int stoppedAt = 0;          // the file line (from 1) where an incomplete reading stopped
+    std::string reason;         // what is wrong on that line ("no number in columns 14-21 (\"2x.00\")")
+
+    // The header was accepted but the reading stopped before the end: the file is damaged.
+    bool damaged() const { return read && !complete; }
 };
+
+// "<file> is damaged at line <n>: <reason>", for a reading that stopped early; "" otherwise.
+std::string DamagedFileMessage(const std::string& fileName, const ReadResult& result);
 
 // "<tag> <version>  <file name>: dd.mmm.yyyy hh:nn:ss" with the clock's current time.
 std::string FileHeader(const std::string& tag, const std::string& fileName, const Session& session);
@@ -30,9 +39,9 @@ std::string DecimalLine(const Regional& regional);
 enum class HeaderCheck { Accepted, WrongKind, WrongVersion };
 HeaderCheck CheckHeader(const std::string& line, const std::string& tag);
 
-// Fixed-column access to the lines of one file. Lines are numbered from 1 as in the file.
-// Every accessor returns false, and records where, when the line is missing, too short for the
-// field, or the field is not a number; the reader then stops.
+// Fixed-column access to the lines of one file. Lines are numbered from 1 as in the file,
+// columns from 1 in characters. Every accessor returns false, and records the line and the
+// reason, when the line does not hold what the writer puts there; the reader then stops.
 class FileFields {
 public:
     FileFields(const std::vector<std::string>& lines, const Session& session);
@@ -41,32 +50,39 @@ public:
     bool Has(int line) const { return line >= 1 && line <= lineCount(); }
     const std::string& Line(int line) const { return m_lines[static_cast<std::size_t>(line - 1)]; }
 
-    // The file's decimal separator, character 12 of the given line.
+    // The decimal line "Decimal = 1.0": its character 12 is the file's decimal separator.
     bool ReadSeparator(int line);
     const std::string& separator() const { return m_separator; }
 
+    // The line is there (false at the end of the file).
+    bool Present(int line);
     // Characters first..last; the line must reach last.
     bool Text(int line, int first, int last, std::string& out);
-    // A number field in the file's format, through ReadFileNumber.
+    // The fixed text the writer puts at column first. Where the text would reach the end of the
+    // line, the line may stop at its last non-blank character (a line whose trailing blanks an
+    // editor removed).
+    bool Fixed(int line, int first, const std::string& text);
+    // Nothing but blanks after column last.
+    bool EndsAfter(int line, int last);
+
+    // A number field in the file's format, through ReadFileNumber. The writer right-aligns every
+    // number in its field, so a field that ends in a blank holds a number moved out of its column.
     bool Number(int line, int first, int last, double& out);
-    // The same from character first to the end of the line.
-    bool NumberFrom(int line, int first, double& out);
-    // NumberFrom that records nothing when it fails, for a field the reader may find elsewhere.
-    bool TryNumberFrom(int line, int first, double& out) const;
-    // A lenient PlainValue field (list counts and entries, stream numbers); a blank field is 0.
-    bool Plain(int line, int first, int last, double& out);
-    bool PlainFrom(int line, int first, double& out);
-    // A lenient field as a whole number (its integer part); false beyond ±1E9.
-    bool Whole(int line, int first, int last, int& out);
-    bool WholeFrom(int line, int first, int& out);
+    // True when text is a number in the file's format that ends in its last character; records
+    // nothing (for a field the reader only looks at).
+    bool IsNumberField(const std::string& text) const;
+    // A whole number right-aligned in characters first..last (list counts and entries): blanks,
+    // an optional sign and digits, nothing else.
+    bool WholeNumber(int line, int first, int last, int& out);
+    // A whole number alone from character first to the end of the line, blanks around it.
+    bool WholeNumberFrom(int line, int first, int& out);
 
     // A ReadResult that ends where the first failure happened (complete when none did).
     ReadResult Result() const;
-    // Marks the reading as stopped at line (for checks made by the reader itself).
-    bool Stop(int line);
+    // Marks the reading as stopped at line for reason (checks made by the reader itself).
+    bool Stop(int line, const std::string& reason);
 
 private:
-    bool Converted(int line, const std::string& text, double& out);
     bool Convert(const std::string& text, double& out) const;
 
     const std::vector<std::string>& m_lines;
@@ -74,7 +90,11 @@ private:
     std::string m_separator = "0";
     Regional m_fileFormat;  // the file's separator and no thousands separator
     int m_stoppedAt = 0;
+    std::string m_reason;
 };
+
+// "columns 14-21", or "column 12" for a single one, for the reasons of a damaged line.
+std::string ColumnRange(int first, int last);
 
 // Writes the lines atomically. A failure shows "Could not save <path>: <reason>" and leaves the
 // old file; a success with notes shows their one message about the values written shorter.

@@ -24,11 +24,17 @@ std::vector<std::string> FuelFileLines(const Session& session, const std::string
 // fewer digits than their column are named in one message.
 WriteResult WriteFuelFile(const Session& session, const std::string& path);
 
+// Reads the two analysis blocks of the fuel report (its lines 1..15) from file line first on,
+// as the fuel file and the fuel section of the simulation file hold them: the basis codes and
+// the entered analyses (the first column, characters 21..30). Checks every title, caption and
+// label on the way; false when a line is not as the writer makes it.
+bool ReadFuelAnalyses(FileFields& file, int first, Session& session);
+
 // Reads the entered analyses, bases, type and heating value of a fuel file's lines into the
 // fuel. s is the caller's stream; a value outside 0..1 is replaced by the file's stream number,
 // and the reading stops when that is outside 0..1 too. Analyses are read from the whole first
-// column (characters 21..30) and the heating value from character 22 on, so a negative or wide
-// value comes back as written.
+// column (characters 21..30) and the heating value from its whole field (characters 22..29), so
+// a negative or wide value comes back as written.
 ReadResult ReadFuelLines(Session& session, int& s, const std::vector<std::string>& lines);
 // The same on a file. When the header is rejected path becomes previousName. A file that cannot
 // be read changes nothing and says nothing.

@@ -9,14 +9,13 @@ constexpr const char* AnalysisPattern = "###0.0000";
 constexpr const char* HeatingValuePattern = "####0.00";
 
 // Column captions after the basis code of the header lines, the code standing at 25..27.
-const std::string BasisColumns = "       MAF       AF        MF        AR";
 const std::string DashesLine = "                        ------    ------    ------    ------    ------";
 const std::string Blank20(20, ' ');
 
 const std::array<const char*, 5> ColumnNames{"as entered", "MAF", "AF", "MF", "AR"};
-const std::array<const char*, 5> ProximateLabels{"", "Fixed Carbon        ", "Volatile matter     ",
+const std::array<std::string, 5> ProximateLabels{"", "Fixed Carbon        ", "Volatile matter     ",
                                                  "Moisture            ", "Ash                 "};
-const std::array<const char*, 7> UltimateLabels{"",
+const std::array<std::string, 7> UltimateLabels{"",
                                                 "Carbon              ",
                                                 "Oxygen              ",
                                                 "Hydrogen            ",
@@ -56,10 +55,13 @@ private:
 std::string BasisHeader(const std::string& title, int basis)
 {
     const std::string code = BasisCode(basis);
-    return title + (code.empty() ? std::string("   ") : code) + BasisColumns;
+    return title + (code.empty() ? std::string("   ") : code) + BasisColumnCaptions;
 }
 
 } // namespace
+
+const std::string& ProximateLabel(int i) { return ProximateLabels.at(static_cast<std::size_t>(i)); }
+const std::string& UltimateLabel(int i) { return UltimateLabels.at(static_cast<std::size_t>(i)); }
 
 std::string BasisCode(int basis)
 {
@@ -90,7 +92,7 @@ std::string FuelReportLine(const SimulationCase& sim, const Regional& regional, 
     const LineBuilder lb(regional, notes);
 
     if (n == 0) return "[Fuel Properties]";
-    if (n == 1) return BasisHeader("Proximate Analysis:     ", sim.proximateBasis);
+    if (n == 1) return BasisHeader(ProximateTitle, sim.proximateBasis);
     if (n >= 2 && n <= 5) {
         const int i = n - 1;
         return lb.Analysis(ProximateLabels[static_cast<std::size_t>(i)], P[static_cast<std::size_t>(i)],
@@ -103,13 +105,13 @@ std::string FuelReportLine(const SimulationCase& sim, const Regional& regional, 
         return lb.Analysis(Blank20, sums, "proximate sum");
     }
     if (n == 9) {
-        std::string line = BasisHeader("Ultimate Analysis:      ", sim.ultimateBasis);
-        if (atomicRatios) line += "    atomic ratios";
+        std::string line = BasisHeader(UltimateTitle, sim.ultimateBasis);
+        if (atomicRatios) line += AtomicRatiosCaption;
         return line;
     }
     if (n >= 10 && n <= 15) {
         const int i = n - 9;
-        const char* label = UltimateLabels[static_cast<std::size_t>(i)];
+        const std::string& label = UltimateLabels[static_cast<std::size_t>(i)];
         std::string line = lb.Analysis(label, U[static_cast<std::size_t>(i)], LabelName(label) + " (ultimate)");
         if (atomicRatios && i <= ElementTypes)
             line += lb.Field(row.ElementCount[static_cast<std::size_t>(i)], "#####0.0000",
@@ -122,13 +124,13 @@ std::string FuelReportLine(const SimulationCase& sim, const Regional& regional, 
         return lb.Analysis(Blank20, sums, "ultimate sum");
     }
     if (n >= 19 && n <= 21) {
-        static const std::array<const char*, 3> labels{"MAF LHV given value    :    ", "MAF LHV correlation 1  :    ",
+        static const std::array<std::string, 3> labels{GivenHeatingValueLabel, "MAF LHV correlation 1  :    ",
                                                        "MAF LHV correlation 2  :    "};
         static const std::array<const char*, 3> names{"given LHV", "LHV correlation 1", "LHV correlation 2"};
         const std::array<double, 3> values{fuel.lhvEntered, fuel.lhvCorrelation1, fuel.lhvCorrelation2};
         const std::size_t k = static_cast<std::size_t>(n - 19);
         const double percent = n == 21 ? 100.0 : Ratio(values[k], fuel.lhvCorrelation2) * 100;
-        return labels[k] + lb.Field(values[k], HeatingValuePattern, names[k]) + " (kJ/kg) " +
+        return labels[k] + lb.Field(values[k], HeatingValuePattern, names[k]) + HeatingValueUnit +
                lb.Field(percent, HeatingValuePattern, std::string(names[k]) + " %") + " %";
     }
     if (n == 23)
@@ -145,7 +147,7 @@ std::string FuelReportLine(const SimulationCase& sim, const Regional& regional, 
     if (n == 26)
         return "Cp correlation A+BT+CT\u00b2 (kJ/kmol.K): " + lb.Field(row.C[1], "##0.00000000", "Cp A") +
                lb.Field(row.C[2], "##0.00000000", "Cp B") + lb.Field(row.C[3], "##0.00000000", "Cp C");
-    if (n == 31) return "MAF LHV (kJ/kg):     " + lb.Field(fuel.lhvEntered, "######0", "given LHV");
+    if (n == 31) return FuelFileHeatingValueLabel + lb.Field(fuel.lhvEntered, "######0", "given LHV");
     if (n == 33) return "-  All values are mass fractions";
     if (n == 35) return "-  MAF = 'Moisture & Ash Free'";
     if (n == 36) return "   AF =  'Ash Free'";

@@ -19,6 +19,23 @@ inline const std::string SaveSimulationMode = "Save Simulation";
 inline constexpr int AnalysisFirstColumn = 21, AnalysisColumnWidth = 10;
 inline constexpr int BasisCodeFirst = 25, BasisCodeLast = 27;
 
+// The fixed text of the lines the fuel readers take values from, shared by writer and readers.
+// The header lines: a 24-character title, the basis code, the column captions and, on the
+// ultimate header of a saved simulation, the caption of the atomic ratios.
+inline const std::string ProximateTitle = "Proximate Analysis:     ";
+inline const std::string UltimateTitle = "Ultimate Analysis:      ";
+inline const std::string BasisColumnCaptions = "       MAF       AF        MF        AR";
+inline const std::string AtomicRatiosCaption = "    atomic ratios";
+// The 20-character label of proximate item i = 1..4 (fixed carbon, volatile matter, moisture,
+// ash) and of ultimate item i = 1..6 (carbon, oxygen, hydrogen, nitrogen, sulphur, ash).
+const std::string& ProximateLabel(int i);
+const std::string& UltimateLabel(int i);
+// The given heating value: line 19 ("####0.00" in characters 29..37, then " (kJ/kg) ") and
+// line 31 of the fuel file ("######0" in characters 22..29).
+inline const std::string GivenHeatingValueLabel = "MAF LHV given value    :    ";
+inline const std::string HeatingValueUnit = " (kJ/kg) ";
+inline const std::string FuelFileHeatingValueLabel = "MAF LHV (kJ/kg):     ";
+
 // Fuel report line n = 0..38 (empty for 27..29 and any other n). atomicRatios adds the
 // element counts of row 20 to lines 9..14. Percentages and per-kg values whose divisor is 0
 // (no fuel calculated) are written as 0. A value too wide for its field is written shorter

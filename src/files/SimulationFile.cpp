@@ -1,9 +1,11 @@
 #include "files/SimulationFile.h"
 #include "files/FileFields.h"
+#include "files/FuelFile.h"
 #include "files/FuelReport.h"
 #include "files/SimulationReport.h"
 #include "files/SolverReport.h"
 #include "streams/FuelCalculation.h"
+#include <functional>
 
 namespace korvix {
 
@@ -14,96 +16,144 @@ const std::string FuelMarker = "[Fuel Properties]";
 
 bool IsSolidOrLiquidFuel(const std::string& type) { return type == "Oil" || type == "Coal"; }
 
-// File lines 5, 6 and 7: the count in columns 13..16 and entry i in columns 4·i + 17 to 4·i + 19.
-// A count outside 0..46 ends the reading before the list is touched.
-bool ReadList(FileFields& fields, int line, int& count, std::array<int, MaxListEntries + 1>& list)
+// File lines of the values the reader takes: the lists, the stream conditions, the captions of
+// the stream table and of the two fraction tables, the first mole and mass fraction lines.
+constexpr int EquationsLine = 5, StreamCaptionsLine = 11, FirstConditionLine = 13, MoleCaptionLine = 18,
+              FirstMoleLine = 19, MassCaptionLine = 43, FirstMassLine = 44, FirstLineAfterFractions = 65;
+// A list line: its label, the count right-aligned in columns 12..16, three blanks, then each
+// entry right-aligned in four characters (entry i in columns 4·i + 16 to 4·i + 19).
+constexpr int ListCountFirst = 12, ListCountLast = 16, ListEntryWidth = 4;
+// On the fuel section: the type at 13..16, the fuel number from column 9 on; the given heating
+// value at 29..37 of the fuel report line 19, 18 lines after its line 1.
+constexpr int FuelTypeFirst = 13, FuelTypeLast = 16, FuelNumberFrom = 9, HeatingValueOffset = 18,
+              HeatingValueFirst = 29, HeatingValueLast = 37;
+
+int ListEntryLast(int i) { return ListCountLast + 3 + ListEntryWidth * i; }
+
+// A list line. A count outside 0..46 ends the reading before the list is touched; an entry that
+// is no whole number (a typo such as "4x") or entries beyond the count end it too.
+bool ReadList(FileFields& fields, int line, const std::string& label, int& count,
+              std::array<int, MaxListEntries + 1>& list)
 {
     int n = 0;
-    if (!fields.Whole(line, 13, 16, n)) return false;
-    if (n < 0 || n > MaxListEntries) return fields.Stop(line);
+    if (!fields.Fixed(line, 1, label) || !fields.WholeNumber(line, ListCountFirst, ListCountLast, n)) return false;
+    if (n < 0 || n > MaxListEntries)
+        return fields.Stop(line, "the count " + std::to_string(n) + " is outside 0.." + std::to_string(MaxListEntries));
+    if (!fields.Fixed(line, ListCountLast + 1, "   ")) return false;
     count = n;
     for (int i = 1; i <= n; ++i) {
         int entry = 0;
-        if (!fields.Whole(line, 4 * i + 17, 4 * i + 19, entry)) return false;
+        if (!fields.WholeNumber(line, ListEntryLast(i) - ListEntryWidth + 1, ListEntryLast(i), entry)) return false;
         list[static_cast<std::size_t>(i)] = entry;
     }
-    return true;
+    return fields.EndsAfter(line, ListEntryLast(n));
 }
 
 // The value of stream j on a stream or fraction line: columns 14 + 8·(j − 1) to 21 + 8·(j − 1).
-bool StreamField(FileFields& fields, int line, int j, double& out)
+int StreamFieldLast(int j) { return RowLabelWidth + 8 * j; }
+
+// The seven stream values of a condition or fraction line, after its label; nothing follows them.
+bool ReadStreamValues(FileFields& fields, int line, const std::function<void(int, double)>& set)
 {
-    return fields.Number(line, 14 + 8 * (j - 1), 21 + 8 * (j - 1), out);
+    for (int j = 1; j <= StreamCount; ++j) {
+        double value = 0;
+        if (!fields.Number(line, StreamFieldLast(j) - 7, StreamFieldLast(j), value)) return false;
+        set(j, value);
+    }
+    return fields.EndsAfter(line, StreamFieldLast(StreamCount));
+}
+
+// The row label of component c on a fraction line, as the writer makes it: the formula and five
+// blanks; for the fuel its name in 8 characters (any name) and "(MAF)"; for water also
+// "(H2O)(liq) F<j>" with a stream j = 1..7.
+bool RowLabel(FileFields& fields, int line, int c, const ComponentTable& Data)
+{
+    if (c == CompFuel) {
+        std::string name;
+        return fields.Text(line, 1, 8, name) && fields.Fixed(line, 9, FuelRowSuffix);
+    }
+    if (c == CompH2O && fields.Has(line)) {
+        const std::string label = Chars(fields.Line(line), 1, RowLabelWidth);
+        const char stream = label.empty() ? ' ' : label.back();
+        if (label.size() == static_cast<std::size_t>(RowLabelWidth) && label.rfind(LiquidWaterLabel, 0) == 0 &&
+            stream >= '1' && stream <= '0' + StreamCount)
+            return true;
+    }
+    return fields.Fixed(line, 1, FixedWidth(Data[c].formula, 8) + "     ");
+}
+
+// One fraction table: its caption, then the rows of components 1..21.
+bool ReadFractions(FileFields& fields, SimulationCase& sim, int captionLine, const std::string& caption, bool mass)
+{
+    if (!fields.Fixed(captionLine, 1, caption) || !fields.EndsAfter(captionLine, CharCount(caption))) return false;
+    for (int c = 1; c <= ComponentCount; ++c) {
+        const int line = captionLine + c;
+        if (!RowLabel(fields, line, c, sim.Data)) return false;
+        const auto fraction = [&](int j, double value) { (mass ? sim.stream[j].w : sim.stream[j].x)[c] = value; };
+        if (!ReadStreamValues(fields, line, fraction)) return false;
+        if (c == CompFuel && !mass) sim.Data.SetFormula(CompFuel, Chars(fields.Line(line), 1, 8));
+    }
+    return true;
 }
 
 // Lines 1..64: specification lists, stream conditions, mole and mass fractions.
 bool ReadCaseLines(FileFields& fields, SimulationCase& sim)
 {
     if (!fields.ReadSeparator(2)) return false;
-    if (!ReadList(fields, 5, sim.nE, sim.ListE)) return false;
-    if (!ReadList(fields, 6, sim.nV, sim.ListV)) return false;
-    if (!ReadList(fields, 7, sim.nC, sim.ListC)) return false;
+    if (!ReadList(fields, EquationsLine, ListLabels[0], sim.nE, sim.ListE)) return false;
+    if (!ReadList(fields, EquationsLine + 1, ListLabels[1], sim.nV, sim.ListV)) return false;
+    if (!ReadList(fields, EquationsLine + 2, ListLabels[2], sim.nC, sim.ListC)) return false;
 
-    // Lines 13..16: temperature (in °C), pressure, ratio and heat of the seven streams.
-    for (int j = 1; j <= StreamCount; ++j) {
-        double celsius = 0;
-        if (!StreamField(fields, 13, j, celsius)) return false;
-        sim.stream[j].T = ToKelvin(celsius);
+    // The stream captions, then temperature (in °C), pressure, ratio and heat of the seven streams.
+    if (!fields.Fixed(StreamCaptionsLine, 1, StreamCaptionLine) ||
+        !fields.EndsAfter(StreamCaptionsLine, CharCount(StreamCaptionLine)))
+        return false;
+    const std::array<std::function<void(int, double)>, 4> conditions{
+        [&](int j, double celsius) { sim.stream[j].T = ToKelvin(celsius); },
+        [&](int j, double value) { sim.stream[j].P = value; },
+        [&](int j, double value) { sim.stream[j].ratio = value; },
+        [&](int j, double value) { sim.stream[j].Q = value; },
+    };
+    for (std::size_t k = 0; k < conditions.size(); ++k) {
+        const int line = FirstConditionLine + static_cast<int>(k);
+        if (!fields.Fixed(line, 1, ConditionLabels[k]) || !ReadStreamValues(fields, line, conditions[k])) return false;
     }
-    for (int j = 1; j <= StreamCount; ++j)
-        if (!StreamField(fields, 14, j, sim.stream[j].P)) return false;
-    for (int j = 1; j <= StreamCount; ++j)
-        if (!StreamField(fields, 15, j, sim.stream[j].ratio)) return false;
-    for (int j = 1; j <= StreamCount; ++j)
-        if (!StreamField(fields, 16, j, sim.stream[j].Q)) return false;
-    for (int c = 1; c <= ComponentCount; ++c) {
-        const int line = 18 + c;
-        for (int j = 1; j <= StreamCount; ++j)
-            if (!StreamField(fields, line, j, sim.stream[j].x[c])) return false;
-        if (c == CompFuel) sim.Data.SetFormula(CompFuel, Chars(fields.Line(line), 1, 8));
-    }
-    for (int c = 1; c <= ComponentCount; ++c)
-        for (int j = 1; j <= StreamCount; ++j)
-            if (!StreamField(fields, 43 + c, j, sim.stream[j].w[c])) return false;
-    return true;
+    return ReadFractions(fields, sim, MoleCaptionLine, MoleFractionsCaption, false) &&
+           ReadFractions(fields, sim, MassCaptionLine, MassFractionsCaption, true);
 }
 
 // From the "[Fuel Properties]" marker on: the fuel type and, for an oil or a coal, the entered
 // analyses, their bases and the given heating value, then the fuel recalculated into Feed 1.
+// The analyses read as the fuel file's do, from the same columns.
 bool ReadFuelSection(FileFields& fields, Session& session, int marker)
 {
     SimulationCase& sim = session.sim;
     // The type in columns 13..16; a line whose trailing blanks were trimmed still names "Oil" or "Gas".
     int line = marker + 1;
-    if (!fields.Has(line)) return fields.Stop(line);
-    std::string type = Chars(fields.Line(line), 13, 16);
+    if (!fields.Fixed(line, 1, "Fuel Type = ")) return false;
+    std::string type = Chars(fields.Line(line), FuelTypeFirst, FuelTypeLast);
     if (type == "Oil " || type == "Gas ") type.pop_back();
     sim.fuel.fuelType = type;
     if (type == "Gas") return true;
     if (!IsSolidOrLiquidFuel(type)) {
         session.frontend.message("Unknown fuel type");
-        return fields.Stop(line);
+        return fields.Stop(line, "unknown fuel type \"" + type + "\"");
     }
 
     // The fuel number is 1 in every file; the fuel always belongs to Feed 1.
     int fuelNumber = 0;
-    if (!fields.WholeFrom(++line, 9, fuelNumber)) return false;
-    if (fuelNumber < 1 || fuelNumber > StreamCount) return fields.Stop(line);
+    ++line;
+    if (!fields.Fixed(line, 1, "Stream = ") || !fields.WholeNumberFrom(line, FuelNumberFrom, fuelNumber)) return false;
+    if (fuelNumber < 1 || fuelNumber > StreamCount)
+        return fields.Stop(line, "the fuel's stream " + std::to_string(fuelNumber) + " is outside 1..7");
 
-    std::string code;
-    if (!fields.Text(++line, 25, 27, code)) return false;
-    sim.proximateBasis = ParseBasis(code, session.frontend);
-    for (int i = 1; i <= 4; ++i)
-        if (!fields.Number(++line, 21, 30, sim.fuel.proximate[static_cast<std::size_t>(i)][0])) return false;
-
-    line += 4;
-    if (!fields.Text(line, 25, 27, code)) return false;
-    sim.ultimateBasis = ParseBasis(code, session.frontend);
-    for (int i = 1; i <= 6; ++i)
-        if (!fields.Number(++line, 21, 30, sim.fuel.ultimate[static_cast<std::size_t>(i)][0])) return false;
-
-    line += 4;
-    if (!fields.Number(line, 29, 37, sim.fuel.lhvEntered)) return false;
+    const int analyses = line + 1;
+    if (!ReadFuelAnalyses(fields, analyses, session)) return false;
+    line = analyses + HeatingValueOffset;
+    if (!fields.Fixed(line, 1, GivenHeatingValueLabel) ||
+        !fields.Number(line, HeatingValueFirst, HeatingValueLast, sim.fuel.lhvEntered) ||
+        !fields.Fixed(line, HeatingValueLast + 1, HeatingValueUnit))
+        return false;
     if (sim.stream[1].x[CompFuel] != 0) TransferCoal(sim, 1, session.frontend);
     return true;
 }
@@ -209,10 +259,11 @@ ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& 
 
     FileFields fields(lines, session);
     if (ReadCaseLines(fields, sim)) {
-        int marker = 65;
+        // The balances, when the case was solved, stand between the fractions and the fuel.
+        int marker = FirstLineAfterFractions;
         while (fields.Has(marker) && fields.Line(marker) != FuelMarker) ++marker;
         if (fields.Has(marker)) ReadFuelSection(fields, session, marker);
-        else fields.Stop(marker);
+        else fields.Stop(marker, "the file ends without the line \"" + FuelMarker + "\"");
     }
     TicksFromLists(sim);
     sim.solved = false;

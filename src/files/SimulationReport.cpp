@@ -165,12 +165,12 @@ bool HoldsLiquidWater(const SimulationCase& sim, int j)
 
 std::string ComponentRowLabel(const SimulationCase& sim, int c)
 {
-    if (c == CompFuel) return Formula(sim, c) + "(MAF)";
+    if (c == CompFuel) return Formula(sim, c) + FuelRowSuffix;
     if (c == CompH2O) {
         int last = 0;
         for (int j = 1; j <= StreamCount; ++j)
             if (HoldsLiquidWater(sim, j)) last = j;
-        if (last > 0) return "(H2O)(liq) F" + std::to_string(last);
+        if (last > 0) return LiquidWaterLabel + std::to_string(last);
     }
     return Formula(sim, c) + "     ";
 }
@@ -181,9 +181,9 @@ std::string SimulationReportLine(const SimulationCase& sim, const Regional& regi
     case 1: return "Solve Settings (component, equation & variable ID nr.): ";
     case 2:
     case 8: return Asterisks;
-    case 3: return ListLine("Equations :", sim.nE, sim.ListE, regional);
-    case 4: return ListLine("Variables :", sim.nV, sim.ListV, regional);
-    case 5: return ListLine("Components:", sim.nC, sim.ListC, regional);
+    case 3: return ListLine(ListLabels[0], sim.nE, sim.ListE, regional);
+    case 4: return ListLine(ListLabels[1], sim.nV, sim.ListV, regional);
+    case 5: return ListLine(ListLabels[2], sim.nC, sim.ListC, regional);
     case 6: {
         LineBuilder line(regional, notes, "System (P1) :  Temperature:");
         line.Field(ToCelsius(sim.stream[Product1].T), "####0.00", "");
@@ -192,28 +192,28 @@ std::string SimulationReportLine(const SimulationCase& sim, const Regional& regi
         line.Append(" (bar)");
         return line.Text();
     }
-    case 7: return "Stream      :  Feed 1  Feed 2  Feed 3  Feed 4  Prod 1  Prod 2  Prod 3";
+    case 7: return StreamCaptionLine;
     case 9: {
-        LineBuilder line(regional, notes, "Temp  (°C)  :");
+        LineBuilder line(regional, notes, ConditionLabels[0]);
         line.StreamFields([&](int j) { return ToCelsius(sim.stream[j].T); }, "###0.00");
         return line.Text();
     }
     case 10: {
-        LineBuilder line(regional, notes, "Press (bar) :");
+        LineBuilder line(regional, notes, ConditionLabels[1]);
         line.StreamFields([&](int j) { return sim.stream[j].P; }, "###0.00");
         return line.Text();
     }
     case 11: {
-        LineBuilder line(regional, notes, "Ratio (kmol):");
+        LineBuilder line(regional, notes, ConditionLabels[2]);
         line.StreamFields([&](int j) { return sim.stream[j].ratio; }, "#0.0000");
         return line.Text();
     }
     case 12: {
-        LineBuilder line(regional, notes, "Heat  (MJ)  :");
+        LineBuilder line(regional, notes, ConditionLabels[3]);
         line.StreamFields([&](int j) { return sim.stream[j].Q; }, "###0.00");
         return line.Text();
     }
-    case 14: return "************** Component Mole fractions *********************";
+    case 14: return MoleFractionsCaption;
     case 36: return "               ------  ------  ------  ------  ------  ------ ";
     case 37:
     case 61: {
@@ -222,7 +222,7 @@ std::string SimulationReportLine(const SimulationCase& sim, const Regional& regi
         line.StreamFields([&](int j) { return FractionSum(sim, j, basis); }, "#0.0000");
         return line.Text();
     }
-    case 38: return "************** Component Mass fractions **********************";
+    case 38: return MassFractionsCaption;
     case 60: return "               ------  ------  ------  ------  ------  ------";
     case 62: return "************** Material Balances ********************************* In *** Out *** O/I";
     case 65: return "************** Heat (MJ) ***************************************** In *** Out *** O/I";

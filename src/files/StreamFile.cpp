@@ -9,12 +9,13 @@ namespace {
 
 // Line numbers of the stream file (from 1): conditions on 3..6, fractions from 8 on.
 constexpr int HeaderLine = 1, DecimalLineNr = 2, FirstConditionLine = 3, FirstFractionLine = 8;
+// The condition values stand in characters 16..28, the fractions in 9..17 after the formula.
+constexpr int ValueLast = 28, FractionFirst = StreamFractionFrom + 1, FractionLast = 17;
 
-// A mole fraction, read from character 8 on. A formula that fills all 8 of its characters runs
-// into character 8; the fraction then stands in its own field from character 9 on.
-bool ReadFraction(FileFields& file, int line, double& out)
+// A value right-aligned in its field after the fixed label, nothing after it.
+bool ReadLabelled(FileFields& file, int line, const std::string& label, int first, int last, double& out)
 {
-    return file.TryNumberFrom(line, StreamFractionFrom, out) || file.NumberFrom(line, StreamFractionFrom + 1, out);
+    return file.Fixed(line, 1, label) && file.Number(line, first, last, out) && file.EndsAfter(line, last);
 }
 
 } // namespace
@@ -50,7 +51,7 @@ ReadResult ReadStreamLines(Session& session, int s, const std::vector<std::strin
     switch (CheckHeader(file.Line(HeaderLine), StreamFileTag)) {
     case HeaderCheck::WrongKind:
         session.frontend.message("File is not Korvix.kog format");
-        return ReadResult{false, true, false, HeaderLine};
+        return ReadResult{false, true, false, HeaderLine, ""};
     case HeaderCheck::WrongVersion:
         session.frontend.message("This Korvix.kog file is not " + ProgramVersion + " format");
         otherVersion = true;
@@ -67,18 +68,26 @@ ReadResult ReadStreamLines(Session& session, int s, const std::vector<std::strin
 
     // Conditions: T (written in °C), P, ratio, Q.
     double value = 0;
-    if (!file.NumberFrom(FirstConditionLine, StreamValueFrom, value)) return result();
+    if (!ReadLabelled(file, FirstConditionLine, StreamConditionLabels[0], StreamValueFrom, ValueLast, value))
+        return result();
     st.T = ToKelvin(value);
-    if (!file.NumberFrom(FirstConditionLine + 1, StreamValueFrom, value)) return result();
+    if (!ReadLabelled(file, FirstConditionLine + 1, StreamConditionLabels[1], StreamValueFrom, ValueLast, value))
+        return result();
     st.P = value;
-    if (!file.NumberFrom(FirstConditionLine + 2, StreamValueFrom, value)) return result();
+    if (!ReadLabelled(file, FirstConditionLine + 2, StreamConditionLabels[2], StreamValueFrom, ValueLast, value))
+        return result();
     st.ratio = value;
-    if (!file.NumberFrom(FirstConditionLine + 3, StreamValueFrom, value)) return result();
+    if (!ReadLabelled(file, FirstConditionLine + 3, StreamConditionLabels[3], StreamValueFrom, ValueLast, value))
+        return result();
     st.Q = value;
 
-    // Mole fractions of components 1..21, after the empty line.
+    // Mole fractions of components 1..21, after the empty line, each behind its formula. The
+    // fuel's formula is its name, which may differ between cases; any name is taken.
     for (int c = 1; c <= ComponentCount; ++c) {
-        if (!ReadFraction(file, FirstFractionLine + c - 1, value)) return result();
+        const int line = FirstFractionLine + c - 1;
+        const std::string label =
+            c == CompFuel && file.Has(line) ? Chars(file.Line(line), 1, StreamFractionFrom) : PadChars(session.sim.Data[c].formula, StreamFractionFrom);
+        if (!ReadLabelled(file, line, label, FractionFirst, FractionLast, value)) return result();
         st.x[static_cast<std::size_t>(c)] = value;
     }
     MoleToMassFractions(session.sim, s);

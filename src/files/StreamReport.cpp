@@ -11,12 +11,10 @@ std::string StreamReportLine(const SimulationCase& sim, const Regional& regional
     const auto where = [&](const std::string& what) { return [what, s] { return StreamCaption(s) + " " + what; }; };
 
     if (n >= 1 && n <= 4) {
-        static const std::array<const char*, 4> labels{"Temp [\u00b0C]      ", "Press [bar]    ", "Ratio [Mol/Mol]",
-                                                       "Heat [MJ]      "};
         static const std::array<const char*, 4> names{"temperature", "pressure", "ratio", "heat"};
         const std::array<double, 4> values{ToCelsius(st.T), st.P, st.ratio, st.Q};
         const std::size_t k = static_cast<std::size_t>(n - 1);
-        return labels[k] + FitField(values[k], "0.000000E+00", regional, notes, where(names[k]));
+        return StreamConditionLabels[k] + FitField(values[k], "0.000000E+00", regional, notes, where(names[k]));
     }
     if (n >= 6 && n <= StreamReportLines) {
         const int c = n - 5;

@@ -4,6 +4,7 @@
 #include "casemodel/NumberText.h"
 #include "casemodel/SimulationCase.h"
 #include "files/FieldFormat.h"
+#include <array>
 #include <string>
 
 namespace korvix {
@@ -12,6 +13,9 @@ namespace korvix {
 // component formula in characters 1..8, then the mole fraction in 9..17.
 inline constexpr int StreamValueFrom = 16, StreamFractionFrom = 8;
 inline constexpr int StreamReportLines = 26;
+// The 15-character labels of lines 1..4: temperature, pressure, ratio and heat.
+inline const std::array<std::string, 4> StreamConditionLabels{"Temp [\u00b0C]      ", "Press [bar]    ",
+                                                              "Ratio [Mol/Mol]", "Heat [MJ]      "};
 
 // Stream report line n = 1..26 of stream s (1..7); "" for line 5, any other n or any other s.
 // Temperatures in °C. A value too wide for its field is written shorter (see FitRight) and

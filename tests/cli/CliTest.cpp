@@ -558,44 +558,59 @@ TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
     EXPECT_EQ(cells[48].rfind("Maximum nr. of iterations reached / Warning: Negative", 0), 0u) << cells[48];
 }
 
-// A damaged case is read up to the damage, as the desktop program reads it, but the batch
-// program says where: otherwise a report of the half-read case, or a run that still converges,
-// would pass for the file's own.
-TEST_F(Cli, DamagedCaseIsReadUpToTheDamageAndSaysWhere)
+// A damaged case or fuel file is refused with exit status 4 and a message naming the line: a
+// report of the half-read case, or a run that still converges, would pass for the file's own.
+// The runs keep their autosaves on, so a run that started would leave SAVE.kos behind.
+TEST_F(Cli, DamagedCaseOrFuelExitsFourAndIsNotRun)
 {
     const std::string whole = Slurp(Examples / "04-steam-reformer.kos");
-    // Cut after the 40th line, in the mole fractions: the mass fractions (line 44 on) are missing.
+    // Cut after the 40th line, in the mole fractions: the mass fractions are missing.
     std::size_t at = 0;
     for (int n = 0; n < 40; ++n) at = whole.find('\n', at) + 1;
     std::ofstream(dir / "cut.kos", std::ios::binary) << whole.substr(0, at);
-    // The fuel-type line 69 of the gas case deleted: the case still solves.
+    // The fuel-type line 69 of the gas case deleted: the case would still solve.
     const std::size_t type = whole.find("Fuel Type");
     ASSERT_NE(type, std::string::npos);
     std::ofstream(dir / "no-type.kos", std::ios::binary)
         << whole.substr(0, type) + whole.substr(whole.find('\n', type) + 1);
+    // An equation number with a typo on line 5.
+    std::string typo = Slurp(Examples / "01-coal-gasifier.kos");
+    const std::size_t list = typo.find("  10  21");
+    ASSERT_NE(list, std::string::npos);
+    typo.replace(list, 8, "  1x  21");
+    std::ofstream(dir / "typo.kos", std::ios::binary) << typo;
+    // A fuel file whose moisture is no number.
+    std::string fuel = Slurp(Examples / "06-bituminous-coal.kof");
+    const std::size_t moisture = fuel.find("Moisture            ");
+    ASSERT_NE(moisture, std::string::npos);
+    fuel.replace(moisture + 20, 10, "    0.08x0");
+    std::ofstream(dir / "bad.kof", std::ios::binary) << fuel;
 
     struct Row {
         std::vector<std::string> args;
-        int status;
         const char* err;
     };
     const Row rows[] = {
-        {{"report", "cut.kos"}, 0, "cut.kos ends early or is damaged at line 44"},
-        {{"run", "cut.kos", "--no-autosave"}, 1, "cut.kos ends early or is damaged at line 44"},
-        {{"sweep", "cut.kos", "--no-autosave", "--vary", "113=20:30:10", "--csv", "s.csv"}, 1,
-         "cut.kos ends early or is damaged at line 44"},
-        {{"run", "no-type.kos", "--no-autosave"}, 0, "no-type.kos ends early or is damaged at line 69"},
+        {{"report", "cut.kos"}, "cut.kos is damaged at line 43: the file ends before this line"},
+        {{"run", "cut.kos"}, "cut.kos is damaged at line 43"},
+        {{"sweep", "cut.kos", "--vary", "113=20:30:10", "--csv", "s.csv"}, "cut.kos is damaged at line 43"},
+        {{"run", "no-type.kos"}, "no-type.kos is damaged at line 69: \"Fuel Type =\" expected in columns 1-12"},
+        {{"run", "typo.kos"}, "typo.kos is damaged at line 5: no whole number in columns 20-23 (\"1x\")"},
+        {{"fuel", "bad.kof"}, "bad.kof is damaged at line 8: no number in columns 21-30 (\"0.08x0\")"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + row.args[1]);
         const Result r = Run(row.args);
-        EXPECT_EQ(r.status, row.status) << r.out << r.err;
+        EXPECT_EQ(r.status, 4) << r.out << r.err;
         EXPECT_NE(r.err.find(row.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / "SAVE.kos"));
+        EXPECT_FALSE(fs::exists(dir / "s.csv"));
     }
     // The whole file reads without the note.
     const Result intact = Run({"report", (Examples / "04-steam-reformer.kos").string()});
     EXPECT_EQ(intact.status, 0);
-    EXPECT_EQ(intact.err.find("ends early"), std::string::npos) << intact.err;
+    EXPECT_EQ(intact.err.find("damaged"), std::string::npos) << intact.err;
 }
 
 TEST_F(Cli, FuelAndReportPrintTheirLines)
