@@ -1,5 +1,6 @@
 // The program's text files: Windows-1252 on disk with CR LF line ends, UTF-8 inside the program.
-// Every write goes to a temporary file in the same folder and is renamed over the target.
+// A write of a regular file never shows a half-written file: the new file is written unnamed
+// and linked into place, or renamed over the file it replaces.
 #pragma once
 #include <optional>
 #include <string>
@@ -32,10 +33,17 @@ struct WriteResult {
 // Writes the lines (UTF-8), each encoded to Windows-1252 and ended by CR LF, atomically; the old
 // file stays when it fails.
 WriteResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
-// Writes bytes as they are (already encoded): a temporary file in the same folder, flushed to
-// disk and renamed over the target (through a symbolic link: over the file it names). On
-// failure the target is untouched, the temporary file is removed and error holds the system's
-// reason ("No such file or directory").
+// Writes bytes as they are (already encoded), so that the target is always either the old file
+// or the whole new one, also when the program is killed or the power fails during the save:
+// - a regular file (or none yet; through a symbolic link, the file it names): the bytes go to an
+//   unnamed file in the target's folder, are flushed to disk, and the file is linked in under
+//   the target's name, or renamed over the file it replaces. Its permission bits stay. Where the
+//   system has no unnamed files, a temporary file beside the target is written and renamed.
+//   A kill of the program leaves no other file in the folder; a failed write leaves none either.
+// - an open stream of the program (/dev/stdout, /dev/fd/N): the bytes follow what it holds.
+// - any other existing node (a device, a named pipe): written to as it is, never replaced; a
+//   named pipe that nobody reads is refused instead of waited for.
+// On failure the target is untouched and error holds the reason ("No such file or directory").
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Fixed-column fields in characters counted from 1, inclusive: "" on a short line.
