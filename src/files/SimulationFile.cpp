@@ -17,9 +17,9 @@ const std::string FuelMarker = "[Fuel Properties]";
 bool IsSolidOrLiquidFuel(const std::string& type) { return type == "Oil" || type == "Coal"; }
 
 // File lines of the values the reader takes: the lists, the stream conditions, the captions of
-// the stream table and of the two fraction tables, the first mole and mass fraction lines.
+// the stream table and of the two fraction tables (component c on the c-th line after it).
 constexpr int EquationsLine = 5, StreamCaptionsLine = 11, FirstConditionLine = 13, MoleCaptionLine = 18,
-              FirstMoleLine = 19, MassCaptionLine = 43, FirstMassLine = 44, FirstLineAfterFractions = 65;
+              MassCaptionLine = 43, FirstLineAfterFractions = 65;
 // A list line: its label, the count right-aligned in columns 12..16, three blanks, then each
 // entry right-aligned in four characters (entry i in columns 4·i + 16 to 4·i + 19).
 constexpr int ListCountFirst = 12, ListCountLast = 16, ListEntryWidth = 4;
