@@ -31,8 +31,9 @@ WriteResult WriteSimulationFile(Session& session, const std::string& path, CaseA
 
 // Reads a simulation file into the case (the caller has reset it). On a rejected header path is
 // set to previousName. Returns false when the header was rejected or the file could not be
-// opened; a file that ends early or holds a damaged field is read up to there (true).
-// details, when given, receives where an incomplete reading stopped.
+// opened; a damaged file (a line missing or out of place, a label or caption not where the
+// writer puts it, a field that is no number or not in its column) is read up to the damaged
+// line (true). details, when given, receives that line and what is wrong there.
 bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName,
                         ReadResult* details = nullptr);
 // The same on lines already in memory (tests, fuzzing).
