@@ -148,7 +148,11 @@ int LinkAndRename(const LinkSource& source, const char* temporary, const char* p
     const int linked = LinkDescriptor(source, temporary);
     if (linked == EEXIST) return EEXIST;
     if (linked != 0) return -1;
-    if (::rename(temporary, path) == 0) return 0;
+    if (::rename(temporary, path) == 0) {
+        // A rename between two names of one file (the file was put in place already) keeps both.
+        (void)::unlink(temporary);
+        return 0;
+    }
     const int error = errno;
     ::unlink(temporary);
     return error;
@@ -173,6 +177,8 @@ int LinkAndRenameBeyondAKill(const LinkSource& source, const std::string& tempor
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (child < 0) return LinkAndRename(source, temporary.c_str(), path.c_str());
 
+    // A program that ignores SIGCHLD has its children reaped unasked, and their status is lost:
+    // the steps are then made once more here, which puts the same file in place again.
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR) return LinkAndRename(source, temporary.c_str(), path.c_str());

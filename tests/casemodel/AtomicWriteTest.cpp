@@ -125,6 +125,20 @@ TEST_F(AtomicWrite, ASaveKilledAnywhereLeavesOneWholeFileAndNothingElse)
     EXPECT_GT(killedInASave, 0);
 }
 
+// A program that ignores SIGCHLD (its children are reaped unasked) still replaces a file in
+// full and leaves no second name of it.
+TEST_F(AtomicWrite, ReplacingWhileChildrenAreReapedUnaskedLeavesOneFile)
+{
+    const auto previous = std::signal(SIGCHLD, SIG_IGN);
+    const bool first = WriteFileAtomically(Path("case.kos"), "old\r\n").ok;
+    const WriteResult second = WriteFileAtomically(Path("case.kos"), "new\r\n");
+    std::signal(SIGCHLD, previous);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(ReadFileBytes(Path("case.kos")), std::optional<std::string>("new\r\n"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"case.kos"});
+}
+
 // A target that exists and is no regular file is written to and stays what it is: copies of
 // /dev/null and /dev/full (made as root; skipped otherwise) and a named pipe, with and without a
 // program reading it. No temporary file is left beside them.
