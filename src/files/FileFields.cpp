@@ -1,6 +1,7 @@
 #include "files/FileFields.h"
 #include "casemodel/Clock.h"
 #include "casemodel/Settings.h"
+#include "casemodel/Trimmed.h"
 #include <cmath>
 
 namespace korvix {
@@ -22,14 +23,6 @@ HeaderCheck CheckHeader(const std::string& line, const std::string& tag)
 namespace {
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 // The field's text in a reason: quoted without its surrounding blanks, or "(blank)".
 std::string Shown(const std::string& text)
