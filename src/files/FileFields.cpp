@@ -125,7 +125,8 @@ bool FileFields::Number(int line, int first, int last, double& out)
     if (!Text(line, first, last, text)) return false;
     if (!Convert(text, out)) return Stop(line, "no number in " + ColumnRange(first, last) + " " + Shown(text));
     if (text.back() == ' ' || text.back() == '\t')
-        return Stop(line, "the number in " + ColumnRange(first, last) + " does not end at column " + std::to_string(last));
+        return Stop(line,
+                    "the number in " + ColumnRange(first, last) + " does not end at column " + std::to_string(last));
     return true;
 }
 

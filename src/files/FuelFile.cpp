@@ -55,16 +55,18 @@ bool ReadFuelAnalyses(FileFields& file, int first, Session& session)
     SimulationCase& sim = session.sim;
     FuelProperties& fuel = sim.fuel;
     if (!ReadBasis(file, first, ProximateTitle, false, sim.proximateBasis, session.frontend)) return false;
-    for (int i = 1; i <= 4; ++i)
-        if (!ReadAnalysisValue(file, first + i, ProximateLabel(i), fuel.proximate[static_cast<std::size_t>(i)][BasisEntered]))
-            return false;
+    for (int i = 1; i <= 4; ++i) {
+        double& entered = fuel.proximate[static_cast<std::size_t>(i)][BasisEntered];
+        if (!ReadAnalysisValue(file, first + i, ProximateLabel(i), entered)) return false;
+    }
 
     // The ultimate analysis after the dashes, the sums and the empty line.
     const int ultimate = first + UltimateHeaderOffset;
     if (!ReadBasis(file, ultimate, UltimateTitle, true, sim.ultimateBasis, session.frontend)) return false;
-    for (int i = 1; i <= 6; ++i)
-        if (!ReadAnalysisValue(file, ultimate + i, UltimateLabel(i), fuel.ultimate[static_cast<std::size_t>(i)][BasisEntered]))
-            return false;
+    for (int i = 1; i <= 6; ++i) {
+        double& entered = fuel.ultimate[static_cast<std::size_t>(i)][BasisEntered];
+        if (!ReadAnalysisValue(file, ultimate + i, UltimateLabel(i), entered)) return false;
+    }
     return true;
 }
 

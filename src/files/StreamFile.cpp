@@ -1,6 +1,7 @@
 #include "files/StreamFile.h"
 #include "casemodel/Settings.h"
 #include "streams/StreamRoutines.h"
+#include <array>
 #include <cmath>
 
 namespace korvix {
@@ -68,25 +69,20 @@ ReadResult ReadStreamLines(Session& session, int s, const std::vector<std::strin
 
     // Conditions: T (written in °C), P, ratio, Q.
     double value = 0;
-    if (!ReadLabelled(file, FirstConditionLine, StreamConditionLabels[0], StreamValueFrom, ValueLast, value))
-        return result();
-    st.T = ToKelvin(value);
-    if (!ReadLabelled(file, FirstConditionLine + 1, StreamConditionLabels[1], StreamValueFrom, ValueLast, value))
-        return result();
-    st.P = value;
-    if (!ReadLabelled(file, FirstConditionLine + 2, StreamConditionLabels[2], StreamValueFrom, ValueLast, value))
-        return result();
-    st.ratio = value;
-    if (!ReadLabelled(file, FirstConditionLine + 3, StreamConditionLabels[3], StreamValueFrom, ValueLast, value))
-        return result();
-    st.Q = value;
+    const std::array<double*, 4> conditions{&st.T, &st.P, &st.ratio, &st.Q};
+    for (std::size_t k = 0; k < conditions.size(); ++k) {
+        const int line = FirstConditionLine + static_cast<int>(k);
+        if (!ReadLabelled(file, line, StreamConditionLabels[k], StreamValueFrom, ValueLast, value)) return result();
+        *conditions[k] = k == 0 ? ToKelvin(value) : value;
+    }
 
     // Mole fractions of components 1..21, after the empty line, each behind its formula. The
     // fuel's formula is its name, which may differ between cases; any name is taken.
     for (int c = 1; c <= ComponentCount; ++c) {
         const int line = FirstFractionLine + c - 1;
-        const std::string label =
-            c == CompFuel && file.Has(line) ? Chars(file.Line(line), 1, StreamFractionFrom) : PadChars(session.sim.Data[c].formula, StreamFractionFrom);
+        const std::string label = c == CompFuel && file.Has(line)
+                                      ? Chars(file.Line(line), 1, StreamFractionFrom)
+                                      : PadChars(session.sim.Data[c].formula, StreamFractionFrom);
         if (!ReadLabelled(file, line, label, FractionFirst, FractionLast, value)) return result();
         st.x[static_cast<std::size_t>(c)] = value;
     }
