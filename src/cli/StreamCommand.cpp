@@ -34,7 +34,7 @@ int FromStreamFile(Environment& env, const Options& options, std::ostream& out, 
     }
     // A stream read only up to its damage would pass for the file's own.
     if (!read.complete) {
-        err << "korvix-cli: " << options.input << " ends early or is damaged at line " << read.stoppedAt << "\n";
+        err << "korvix-cli: " << DamagedFileMessage(options.input, read) << "\n";
         return ExitUnreadable;
     }
     PrintStream(env, s, out);

@@ -98,7 +98,10 @@ TEST_F(OutputPaths, DistinctOutputsAndAnAutosaveLeftOutAreWritten)
     // check, which refuses the case, so that nothing is written into the pipe.
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
     std::string square = test::Slurp(dir / "case.kos");
-    square.replace(square.find("Equations :    2"), 16, "Equations :    1");
+    // One equation fewer: the count and the list line end after the first entry.
+    const std::size_t equations = square.find("Equations :    2");
+    square.replace(equations, square.find('\r', equations) - equations,
+                   "Equations :    1" + square.substr(equations + 16, 7));
     std::ofstream(dir / "not-square.kos", std::ios::binary) << square;
     const test::ProgramResult piped = Run(KORVIX_CLI, {"run", "not-square.kos", "-o", "pipe", "--csv", "pipe",
                                                        "--no-autosave", "--settings", "korvix.ini"});

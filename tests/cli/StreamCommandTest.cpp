@@ -77,8 +77,8 @@ TEST_F(StreamCommand, RefusesWhatIsNoWholeStream)
         const char* err;
     };
     const Row rows[] = {
-        {{"stream", "cut.kog"}, 4, "cut.kog ends early or is damaged at line 8"},
-        {{"stream", "damaged.kog"}, 4, "damaged.kog ends early or is damaged at line 18"},
+        {{"stream", "cut.kog"}, 4, "cut.kog is damaged at line 8: the file ends before this line"},
+        {{"stream", "damaged.kog"}, 4, "damaged.kog is damaged at line 18: no number in columns 9-17 (\"0.9x00\")"},
         {{"stream", (Examples / "06-bituminous-coal.kof").string()}, 4, "is not a Korvix stream file"},
         {{"stream", "none.kog"}, 4, "cannot read none.kog: no such file"},
         {{"stream", "cut.kog", "--stream", "8"}, 64, "--stream '8': use a stream number 1..7"},
