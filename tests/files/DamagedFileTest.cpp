@@ -11,6 +11,7 @@
 #include "support/CoalCase.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,7 +213,7 @@ TEST(DamagedFile, StreamFile)
     }
 }
 
-// Every example, and the coal case of the tests solved and saved through the file dialog (with
+// Every example file, and the coal case of the tests solved and saved through the file dialog (with
 // balances, solver report and atomic ratios), reads whole; written again under a decimal point
 // and under a decimal comma, each reads whole under the other separator and writes the same
 // lines again.
@@ -240,13 +241,15 @@ TEST(DamagedFile, EveryFileTheProgramWritesReadsBackWhole)
     solved.session.fileDialogMode = SaveSimulationMode;
     const Lines solvedLines = SimulationFileLines(solved.session, "solved.kos");
 
-    const std::vector<std::pair<const Kind*, Lines>> files{
-        {&simulation, Example("01-coal-gasifier.kos")},  {&simulation, Example("02-coal-gasifier-1400C.kos")},
-        {&simulation, Example("03-oil-gasifier.kos")},   {&simulation, Example("04-steam-reformer.kos")},
-        {&simulation, Example("05-air-compressor.kos")}, {&simulation, solvedLines},
-        {&fuel, Example("06-bituminous-coal.kof")},      {&stream, Example("06-oxygen-95.kog")},
-        {&stream, Example("06-steam-30bar-350C.kog")},
-    };
+    std::vector<std::pair<const Kind*, Lines>> files{{&simulation, solvedLines}};
+    for (const auto& entry : std::filesystem::directory_iterator(ExamplePath(""))) {
+        const std::string extension = entry.path().extension().string();
+        const std::string name = entry.path().filename().string();
+        if (extension == ".kos") files.emplace_back(&simulation, Example(name));
+        if (extension == ".kof") files.emplace_back(&fuel, Example(name));
+        if (extension == ".kog") files.emplace_back(&stream, Example(name));
+    }
+    ASSERT_GE(files.size(), 9u);
     for (const auto& [kind, lines] : files) {
         SCOPED_TRACE(std::string(kind->name) + ": " + lines.front());
         SessionParts first;
