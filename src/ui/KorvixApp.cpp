@@ -78,10 +78,17 @@ bool KorvixApp::OpenSimulation(const std::string& path, const std::string& previ
     ResetAll(opened, m_frontend);
     Session reading{opened, m_settings, m_regional, m_frontend, m_clock, m_session.fileDialogMode};
     std::string name = path;
-    if (!ReadSimulationFile(reading, name, previousName)) return false;
+    ReadResult read;
+    if (!ReadSimulationFile(reading, name, previousName, &read)) return false;
     m_sim = std::move(opened);
     m_sim.fileName = name;
+    ReportDamage(path, read);
     return true;
+}
+
+void KorvixApp::ReportDamage(const std::string& path, const ReadResult& read)
+{
+    if (read.damaged()) m_frontend.message(DamagedFileMessage(path, read));
 }
 
 bool KorvixApp::WriteSettings() { return WriteSettingsFile(m_settings, m_settingsFile.writePath, m_regional); }

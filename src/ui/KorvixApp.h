@@ -7,6 +7,7 @@
 #include "casemodel/Session.h"
 #include "casemodel/Settings.h"
 #include "casemodel/SimulationCase.h"
+#include "files/FileFields.h"
 #include <memory>
 #include <string>
 
@@ -60,6 +61,8 @@ public:
     bool OpenSimulation(const std::string& path, const std::string& previousName);
     // True when path is a file that can be opened; otherwise says so.
     bool Openable(const std::string& path);
+    // Says where a file read only up to a damaged line stopped; what was read before it stays.
+    void ReportDamage(const std::string& path, const ReadResult& read);
 
     // Splits the case's file name into the dialog's bare name and extension; a name with a
     // folder makes that folder the default folder (ParseFileName). An empty name changes nothing.

@@ -236,7 +236,8 @@ void frmKorvix::OpenRecentFile(const std::string& name)
     case RecentFileKind::Fuel: {
         if (!m_app.Openable(path)) break;
         int s = dialog.currentStream;
-        ReadFuelFile(session, s, path, previous);
+        const ReadResult read = ReadFuelFile(session, s, path, previous);
+        m_app.ReportDamage(name, read);
         sim.fuelCalculated = false;
         sim.fileName = path;
         m_app.ApplyFileName();
@@ -249,7 +250,8 @@ void frmKorvix::OpenRecentFile(const std::string& name)
         const int s = AskStream();
         if (s == 0) return;
         if (!m_app.Openable(path)) break;
-        ReadStreamFile(session, s, path, previous);
+        const ReadResult read = ReadStreamFile(session, s, path, previous);
+        m_app.ReportDamage(name, read);
         UpdateKorvixProtected();
         break;
     }

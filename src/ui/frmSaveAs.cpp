@@ -260,12 +260,14 @@ void frmSaveAs::Perform(std::string fileName)
         sim.fuelFileName = dialog.bareFileName;
         sim.simulationName.clear();
         const ReadResult read = ReadFuelFile(session, dialog.currentStream, sim.fileName, previous);
+        app.ReportDamage(fileName, read);
         m_main.UpdateCoal(dialog.currentStream);
         if (read.read) m_main.AddToRecentFileList(fileName);
         m_main.ShowCoalWindow();
     } else if (m_mode == "Open Feed file") {
         if (!app.Openable(fileName)) return;
         const ReadResult read = ReadStreamFile(session, dialog.currentStream, sim.fileName, previous);
+        app.ReportDamage(fileName, read);
         sim.simulationName.clear();
         m_main.UpdateKorvixProtected();
         if (read.read) m_main.AddToRecentFileList(fileName);

@@ -63,6 +63,7 @@ private slots:
     void exitAnsweredNoKeepsTheProgramUp();
     void splashOkWaitsThenOpensTheFileOfTheCommandLine();
     void missingSettingsFileIsSaidOnTwoLines();
+    void aDamagedFileIsReadUpToTheDamageAndSaidWhere();
 };
 
 void MainWindowTest::typedValueIsStoredAndShownAgain_data()
@@ -336,5 +337,35 @@ void MainWindowTest::missingSettingsFileIsSaidOnTwoLines()
     QCOMPARE(program.app->settings().MAXIT, std::int16_t{50});
 }
 
+// The empty line before the entered heating value deleted: the reader stops there, the case keeps
+// what came before (the streams), and the window says at which line the file is damaged.
+void MainWindowTest::aDamagedFileIsReadUpToTheDamageAndSaidWhere()
+{
+    Program program;
+    ui::frmKorvix& window = Shown(program);
+    QByteArray text = ReadAll(QString::fromStdString(SourcePath("examples/01-coal-gasifier.kos")));
+    const QByteArray cut = "\r\n\r\nMAF LHV given value";
+    const qsizetype at = text.indexOf(cut);
+    QVERIFY(at > 0);
+    text.remove(at, 2);
+    const QString damaged = program.Path("damaged.kos");
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    // The given value now stands where the empty line was, so correlation 1 is the first line
+    // found where the given value belongs.
+    const int line = int(text.left(text.indexOf("MAF LHV correlation 1")).count('\n')) + 1;
+
+    window.OpenRecentFile(damaged.toStdString());
+    QCOMPARE(program.frontend.messages.size(), std::size_t{1});
+    const std::string expected = damaged.toStdString() + " is damaged at line " + std::to_string(line) + ":";
+    QCOMPARE(QString::fromStdString(program.frontend.messages.front()).left(int(expected.size())), QString::fromStdString(expected));
+    const SimulationCase& sim = program.app->sim();
+    QCOMPARE(sim.stream[2].P, 30.0);
+    QCOMPARE(sim.fuel.lhvEntered, 0.0);
+}
+
 QTEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"
+
