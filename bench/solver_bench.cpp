@@ -1,5 +1,6 @@
-// Speed of the solver: a whole Newton solve of the coal gasifier, and one Jacobian with its
-// inversion for systems of 5, 14, 30 and 46 unknowns.
+// Speed of the solver: a whole Newton solve of the coal gasifier, one Jacobian with its
+// inversion, and one whole Newton iteration (residuals, Jacobian, inversion, step, residuals) for
+// systems of 5, 14, 30 and 46 unknowns.
 #include "equations/Jacobian.h"
 #include "equations/TargetFunctions.h"
 #include "solver/InputCheck.h"
@@ -138,5 +139,24 @@ void JacobianAndInversion(benchmark::State& state)
     }
 }
 BENCHMARK(JacobianAndInversion)->Arg(5)->Arg(14)->Arg(30)->Arg(46)->Unit(benchmark::kMicrosecond);
+
+// NewtonSolve stopped after its first iteration, from the same start each time.
+void NewtonIteration(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const SimulationCase start = SystemOfSize(n);
+    Run run;
+    run.settings.MAXIT = 1;
+    SimulationCase sim;
+    Session session{sim, run.settings, run.regional, run.frontend, run.clock, ""};
+    for (auto _ : state) {
+        state.PauseTiming();
+        sim = start;
+        state.ResumeTiming();
+        if (NewtonSolve(session).status != NewtonStatus::IterationLimit) state.SkipWithError("the iteration failed");
+        benchmark::DoNotOptimize(sim.Chi);
+    }
+}
+BENCHMARK(NewtonIteration)->Arg(5)->Arg(14)->Arg(30)->Arg(46)->Unit(benchmark::kMicrosecond);
 
 } // namespace
