@@ -91,20 +91,6 @@ std::string FixedWidth(const std::string& text, std::size_t width)
     return out;
 }
 
-double ComponentTable::Column(int c, int col) const
-{
-    const ComponentData& r = (*this)[c];
-    switch (col) {
-    case ColMW: return r.MW;
-    case ColH0: return r.H0;
-    case ColS0: return r.S0;
-    case ColHV: return r.HV;
-    default:
-        if (col >= ColC1 && col <= ColC1 + 7) return r.C[static_cast<std::size_t>(col - ColC1 + 1)];
-        return 0;
-    }
-}
-
 void ComponentTable::SetFormula(int c, const std::string& text) { (*this)[c].formula = FixedWidth(text, 8); }
 void ComponentTable::SetFullName(int c, const std::string& text) { (*this)[c].fullName = FixedWidth(text, 20); }
 

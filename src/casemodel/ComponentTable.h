@@ -28,7 +28,19 @@ public:
     const ComponentData& operator[](int c) const { return m_rows.at(static_cast<std::size_t>(c)); }
 
     // Value of a stored column (1..12) of row c; 0 for any other column.
-    double Column(int c, int col) const;
+    double Column(int c, int col) const
+    {
+        const ComponentData& r = (*this)[c];
+        switch (col) {
+        case ColMW: return r.MW;
+        case ColH0: return r.H0;
+        case ColS0: return r.S0;
+        case ColHV: return r.HV;
+        default:
+            if (col >= ColC1 && col <= ColC1 + 7) return r.C[static_cast<std::size_t>(col - ColC1 + 1)];
+            return 0;
+        }
+    }
 
     // Sets the formula or the full name at its fixed width (padded or cut).
     void SetFormula(int c, const std::string& text);

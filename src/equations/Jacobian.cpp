@@ -1,7 +1,9 @@
 #include "equations/Jacobian.h"
-#include "properties/HeatCapacity.h"
+#include "equations/Dependencies.h"
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace korvix {
 
@@ -29,16 +31,16 @@ bool IsEquilibriumComponent(int item)
 // (F(v + h) − F(v − h)) / 2h. Only the perturbed value can change (the residuals read the case
 // and change nothing), so that value alone is saved, and it is put back from its copy rather
 // than by adding h again: the case ends bit for bit as it was.
-double CentralDifference(SimulationCase& sim, int q, int v, EvaluationFault* fault)
+double CentralDifference(SimulationCase& sim, int q, int v, PropertyCache& properties, EvaluationFault* fault)
 {
     double* value = VariableSlot(sim, v);
     if (!value) return 0.0;  // a VariableId that addresses nothing changes no residual
     const double saved = *value;
     EvaluationFault plusFault = EvaluationFault::None, minusFault = EvaluationFault::None;
     AddToVariable(sim, v, DerivativeStep);
-    const double Fplus = TargetFunction(sim, q, &plusFault);
+    const double Fplus = TargetFunction(sim, q, properties, &plusFault);
     AddToVariable(sim, v, -2.0 * DerivativeStep);
-    const double Fminus = TargetFunction(sim, q, &minusFault);
+    const double Fminus = TargetFunction(sim, q, properties, &minusFault);
     *value = saved;
     if (plusFault == EvaluationFault::None && minusFault == EvaluationFault::None)
         return (Fplus - Fminus) / DerivativeSpan;
@@ -47,7 +49,7 @@ double CentralDifference(SimulationCase& sim, int q, int v, EvaluationFault* fau
     // where the formation relations have no value. When the case itself has a value, the
     // one-sided difference from it stands in: the step is not the user's fault.
     EvaluationFault baseFault = EvaluationFault::None;
-    const double F = TargetFunction(sim, q, &baseFault);
+    const double F = TargetFunction(sim, q, properties, &baseFault);
     if (baseFault == EvaluationFault::None) {
         if (plusFault == EvaluationFault::None) return (Fplus - F) / DerivativeStep;
         if (minusFault == EvaluationFault::None) return (F - Fminus) / DerivativeStep;
@@ -56,11 +58,19 @@ double CentralDifference(SimulationCase& sim, int q, int v, EvaluationFault* fau
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-} // namespace
-
-double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int VariableId, EvaluationFault* fault)
+// The entries that neither a closed form nor the zero rule of the equilibria 35..38 gives: the
+// equilibria by the mole fractions of their components in Feed 4 and the products, and
+// everything of relations 39..46.
+bool IsCentralDifference(int q, int v)
 {
-    const int q = EquationId;
+    const int s = StreamOf(v);
+    if (q >= EqFirstEquilibrium && q <= EqCOShift)
+        return s >= 4 && s <= StreamCount && IsEquilibriumComponent(ItemOf(v));
+    return q >= EqSteamReforming && q <= EqDewPoint;
+}
+
+double Derivative(SimulationCase& sim, int q, int VariableId, PropertyCache& properties, EvaluationFault* fault)
+{
     const int s = StreamOf(VariableId);
     const int item = ItemOf(VariableId);
     const bool validStream = s >= 1 && s <= StreamCount;
@@ -68,13 +78,10 @@ double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int Variabl
 
     if (q >= EqFirstSum && q < EqHeatBalance)  // sums of mole fractions 27..33
         return fraction && s == q - (EqFirstSum - 1) ? 1.0 : 0.0;
-    if (q >= EqFirstEquilibrium && q <= 38) {
-        // Equilibrium relations without full differences: they read only the products' mole
-        // fractions of the equilibrium components (Feed 4 is differenced and comes out 0).
-        if (!validStream || s <= 3 || !IsEquilibriumComponent(item)) return 0.0;
-        return CentralDifference(sim, q, VariableId, fault);
-    }
-    if (q >= EqSteamReforming && q <= EqDewPoint) return CentralDifference(sim, q, VariableId, fault);
+    // The equilibrium relations 35..38 read only the products' mole fractions of the equilibrium
+    // components (Feed 4 is differenced and comes out 0); every other entry of theirs is 0.
+    if (IsCentralDifference(q, VariableId)) return CentralDifference(sim, q, VariableId, properties, fault);
+    if (q < 1 || q > EqHeatBalance || !validStream) return 0.0;
     if (q < 1 || q > EqHeatBalance || !validStream) return 0.0;
 
     const Stream& st = sim.stream[s];
@@ -102,13 +109,14 @@ double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int Variabl
 
     // Heat balance 34. The fraction rows ignore that the liquid-water switch depends on the
     // partial pressure; the temperature row uses the gas heat capacity of every component.
-    if (fraction) return sigma * st.ratio * Enthalpy(sim.Data, item, st.T, st.x[item] * st.P);
+    PropertyCache::AtTemperature& at = properties.At(st.T);
+    if (fraction) return sigma * st.ratio * at.Enthalpy(item, st.x[item] * st.P);
     switch (item) {
     case ItemTemperature: {
         double sum = 0.0;
         for (int j = 1; j <= nC; ++j) {
             const int c = sim.ListC[j];
-            if (ValidComponent(c)) sum += st.x[c] * (st.ratio * Cp(sim.Data, c, st.T));
+            if (ValidComponent(c)) sum += st.x[c] * (st.ratio * at.Cp(c));
         }
         return sigma * sum;
     }
@@ -117,7 +125,7 @@ double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int Variabl
         double sum = 0.0;
         for (int j = 1; j <= nC; ++j) {
             const int c = sim.ListC[j];
-            if (ValidComponent(c)) sum += st.x[c] * Enthalpy(sim.Data, c, st.T, st.x[c] * st.P);
+            if (ValidComponent(c)) sum += st.x[c] * at.Enthalpy(c, st.x[c] * st.P);
         }
         return sigma * sum;
     }
@@ -126,16 +134,58 @@ double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int Variabl
     }
 }
 
+} // namespace
+
+double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int VariableId, EvaluationFault* fault)
+{
+    PropertyCache properties(sim.Data);
+    return Derivative(sim, EquationId, VariableId, properties, fault);
+}
+
+JacobianCache::JacobianCache(const SimulationCase& sim) : properties(sim.Data) { m_dependsOn.fill(NotAsked); }
+
+bool JacobianCache::DependsOn(const SimulationCase& sim, int i, int j)
+{
+    std::int8_t& known = m_dependsOn[static_cast<std::size_t>(i * (MaxListEntries + 1) + j)];
+    if (known == NotAsked) known = EquationDependsOn(sim, sim.ListE[i], sim.ListV[j]) ? 1 : 0;
+    return known == 1;
+}
+
 EvaluationFault EvaluateJacobian(SimulationCase& sim, int n)
+{
+    JacobianCache cache(sim);
+    return EvaluateJacobian(sim, n, cache);
+}
+
+EvaluationFault EvaluateJacobian(SimulationCase& sim, int n, JacobianCache& cache)
 {
     EvaluationFault first = EvaluationFault::None;
     const int count = ListCount(n);
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
+        const int q = sim.ListE[i];
+        // A central difference of a residual that the unknown cannot change is (F − F)/2h, exactly
+        // 0 when the residual at the case is a number: it is not evaluated then.
+        std::optional<bool> residualIsNumber;
+        auto unchanged = [&](int j) {
+            if (cache.DependsOn(sim, i, j)) return false;
+            if (!residualIsNumber) {
+                EvaluationFault fault = EvaluationFault::None;
+                const double F = TargetFunction(sim, q, cache.properties, &fault);
+                residualIsNumber = fault == EvaluationFault::None && std::isfinite(F);
+            }
+            return *residualIsNumber;
+        };
         for (int j = 1; j <= count; ++j) {
+            const int v = sim.ListV[j];
+            if (IsCentralDifference(q, v) && unchanged(j)) {
+                sim.J[i][j] = 0.0;
+                continue;
+            }
             EvaluationFault fault = EvaluationFault::None;
-            sim.J[i][j] = TargetFunctionDerivative(sim, sim.ListE[i], sim.ListV[j], &fault);
+            sim.J[i][j] = Derivative(sim, q, v, cache.properties, &fault);
             if (first == EvaluationFault::None) first = fault;
         }
+    }
     return first;
 }
 

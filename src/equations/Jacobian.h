@@ -5,7 +5,9 @@
 #pragma once
 #include "casemodel/SimulationCase.h"
 #include "equations/TargetFunctions.h"
+#include "properties/PropertyCache.h"
 #include <array>
+#include <cstdint>
 
 namespace korvix {
 
@@ -20,9 +22,28 @@ inline constexpr double DerivativeSpan = 0.002;
 double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int VariableId,
                                 EvaluationFault* fault = nullptr);
 
+// What the Jacobians of one solve share. The iteration changes the values of the unknowns and
+// nothing else: not the component table, the lists, the component counts or the fuel type. So
+// the property values kept by temperature stay right from one Jacobian to the next, and so does
+// which target function each unknown can change (EquationDependsOn).
+class JacobianCache {
+public:
+    explicit JacobianCache(const SimulationCase& sim);
+    PropertyCache properties;
+    // EquationDependsOn(ListE[i], ListV[j]), asked once for each entry.
+    bool DependsOn(const SimulationCase& sim, int i, int j);
+
+private:
+    static constexpr std::int8_t NotAsked = -1;
+    std::array<std::int8_t, (MaxListEntries + 1) * (MaxListEntries + 1)> m_dependsOn;
+};
+
 // J[i][j] = TargetFunctionDerivative(ListE[i], ListV[j]) for i, j = 1..n (n kept within 0..46).
-// Returns the first fault met.
+// Returns the first fault met. A central difference of a target function that the unknown
+// cannot change is 0 without an evaluation, as the difference itself would give.
 EvaluationFault EvaluateJacobian(SimulationCase& sim, int n);
+// The same, with what earlier Jacobians of the same solve kept.
+EvaluationFault EvaluateJacobian(SimulationCase& sim, int n, JacobianCache& cache);
 
 // True when value equals one of list[1..n] (n kept within 0..46).
 bool ListContains(const std::array<int, MaxListEntries + 1>& list, int n, int value);

@@ -2,6 +2,7 @@
 #include "properties/Compression.h"
 #include "properties/EquilibriumConstants.h"
 #include "properties/HeatCapacity.h"
+#include "properties/PropertyCache.h"
 #include "properties/WaterVapour.h"
 #include "streams/Labels.h"
 #include <algorithm>
@@ -78,7 +79,7 @@ double FractionSumResidual(const SimulationCase& sim, int s)
 
 // Heat balance [kJ]: for every stream first its heat, then (in use only) its enthalpy flow, as
 // separate totals in and out. A feed's Q is heat put into the process, a product's Q heat taken out.
-double HeatBalance(const SimulationCase& sim)
+double HeatBalance(const SimulationCase& sim, PropertyCache& properties)
 {
     const int nC = ListCount(sim.nC);
     double in = 0.0, out = 0.0;
@@ -87,11 +88,12 @@ double HeatBalance(const SimulationCase& sim)
         double& total = s <= FeedCount ? in : out;
         total += HeatUnitFactor * st.Q;
         if (!InUse(st)) continue;
+        PropertyCache::AtTemperature& at = properties.At(st.T);
         for (int j = 1; j <= nC; ++j) {
             const int c = sim.ListC[j];
             if (!ValidComponent(c)) continue;
             // The enthalpy at the component's partial pressure switches water to liquid.
-            total += st.x[c] * (st.ratio * Enthalpy(sim.Data, c, st.T, st.x[c] * st.P));
+            total += st.x[c] * (st.ratio * at.Enthalpy(c, st.x[c] * st.P));
         }
     }
     return in - out;
@@ -99,7 +101,7 @@ double HeatBalance(const SimulationCase& sim)
 
 // Equilibrium relation of reaction r = 1..5 over the mixed products in use, at Product 1's
 // temperature and pressure; solid carbon has activity 1.
-double EquilibriumRelation(const SimulationCase& sim, int r)
+double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& properties)
 {
     const int nC = ListCount(sim.nC);
     std::array<double, ComponentCount + 1> y{};  // MixedProductComposition
@@ -119,7 +121,7 @@ double EquilibriumRelation(const SimulationCase& sim, int r)
     const Stream& p1 = sim.stream[Product1];
     const double T = p1.T;
     const double P = p1.P * BarToPa / AtmToPa;
-    const double K = Kp(sim.Data, r, T);
+    const double K = properties.Kp(r, T);
 
     const double yCO2 = y[CompCO2], yCO = y[CompCO], yH2 = y[CompH2], yCH4 = y[CompCH4], yH2O = y[CompH2O];
     switch (r) {
@@ -203,12 +205,18 @@ double DewPointRelation(const SimulationCase& sim)
 
 double TargetFunction(const SimulationCase& sim, int EquationId, EvaluationFault* fault)
 {
+    PropertyCache properties(sim.Data);
+    return TargetFunction(sim, EquationId, properties, fault);
+}
+
+double TargetFunction(const SimulationCase& sim, int EquationId, PropertyCache& properties, EvaluationFault* fault)
+{
     const int q = EquationId;
     if (q >= 1 && q <= ComponentCount) return ComponentBalance(sim, q);
     if (q >= EqFirstElement && q < EqFirstSum) return ElementBalance(sim, q - (EqFirstElement - 1));
     if (q >= EqFirstSum && q < EqHeatBalance) return FractionSumResidual(sim, q - (EqFirstSum - 1));
-    if (q == EqHeatBalance) return HeatBalance(sim);
-    if (q >= EqFirstEquilibrium && q < EqCompression) return EquilibriumRelation(sim, q - EqHeatBalance);
+    if (q == EqHeatBalance) return HeatBalance(sim, properties);
+    if (q >= EqFirstEquilibrium && q < EqCompression) return EquilibriumRelation(sim, q - EqHeatBalance, properties);
     if (q == EqCompression) return CompressionRelation(sim);
     if (q >= EqFirstFormation && q < EqDewPoint) return FormationRelation(sim, q, fault);
     if (q == EqDewPoint) return DewPointRelation(sim);
@@ -217,11 +225,17 @@ double TargetFunction(const SimulationCase& sim, int EquationId, EvaluationFault
 
 EvaluationFault EvaluateTargetFunctions(SimulationCase& sim, int n)
 {
+    PropertyCache properties(sim.Data);
+    return EvaluateTargetFunctions(sim, n, properties);
+}
+
+EvaluationFault EvaluateTargetFunctions(SimulationCase& sim, int n, PropertyCache& properties)
+{
     EvaluationFault first = EvaluationFault::None;
     const int count = ListCount(n);
     for (int i = 1; i <= count; ++i) {
         EvaluationFault fault = EvaluationFault::None;
-        sim.F[i] = TargetFunction(sim, sim.ListE[i], &fault);
+        sim.F[i] = TargetFunction(sim, sim.ListE[i], properties, &fault);
         if (first == EvaluationFault::None) first = fault;
     }
     return first;

@@ -7,6 +7,7 @@
 // [-], compression/expansion [kJ/kmol], formation relations [kmol], dew point [K].
 #pragma once
 #include "casemodel/SimulationCase.h"
+#include "properties/PropertyCache.h"
 #include <string>
 
 namespace korvix {
@@ -32,10 +33,14 @@ inline const std::string NoFuelFedMessage = "No feed with ultimate analysis spec
 // Residual of target function EquationId for the current case; 0 for an id outside 1..46. Reads
 // the case and changes nothing. A fault, when met, is stored in *fault (left alone otherwise).
 double TargetFunction(const SimulationCase& sim, int EquationId, EvaluationFault* fault = nullptr);
+// The same, with the property values kept in a cache made for sim.Data.
+double TargetFunction(const SimulationCase& sim, int EquationId, PropertyCache& properties,
+                      EvaluationFault* fault = nullptr);
 
 // ResidualVector F[i] = TargetFunction(ListE[i]) for i = 1..n (n is kept within 0..46).
 // Returns the first fault met; the residuals after it are still evaluated.
 EvaluationFault EvaluateTargetFunctions(SimulationCase& sim, int n);
+EvaluationFault EvaluateTargetFunctions(SimulationCase& sim, int n, PropertyCache& properties);
 
 // Adds delta to the case value that VariableId addresses: x[item] for items 1..21, T [K], P,
 // ratio, Q for 22..25. Any other item or a stream outside 1..7 changes nothing; mass fractions

@@ -160,7 +160,7 @@ bool HoldsLiquidWater(const SimulationCase& sim, int j)
 {
     const Stream& st = sim.stream[j];
     const double water = st.x[CompH2O];
-    return water != 0 && st.T < DewT(water * st.P);
+    return water != 0 && BelowDewPoint(st.T, water * st.P);
 }
 
 std::string ComponentRowLabel(const SimulationCase& sim, int c)

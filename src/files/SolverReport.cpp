@@ -45,7 +45,7 @@ int HistoryCount(const SimulationCase& sim) { return std::clamp(sim.iterationCou
 bool HoldsCondensedWater(const SimulationCase& sim, int j)
 {
     const Stream& st = sim.stream[j];
-    return st.x[CompH2O] * st.P > DewP(st.T);
+    return WaterIsLiquid(st.T, st.x[CompH2O] * st.P);
 }
 
 std::string SolverReportLine(const SimulationCase& sim, const Regional& regional, int n, int k)

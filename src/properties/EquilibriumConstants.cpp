@@ -51,27 +51,39 @@ double Delta(const ComponentTable& Data, int ReacNr, int propnr)
     return sum;
 }
 
-double DeltaCpdT(const ComponentTable& Data, int ReacNr, double T)
+namespace {
+
+// DeltaCpdT from the reaction's changes of C1..C8.
+double DeltaCpdT(const std::array<double, 9>& dC, double T)
 {
     if (!(T > 0.0)) return NaN;
     double sum = 0.0;
-    for (int a = 1; a <= 6; ++a) sum += (1.0 / a) * Delta(Data, ReacNr, ColC(a)) * Poweri(T, a);
-    sum += Delta(Data, ReacNr, ColC(7)) * std::log(T);
-    sum -= Delta(Data, ReacNr, ColC(8)) / T;
+    for (int a = 1; a <= 6; ++a) sum += (1.0 / a) * dC[a] * Poweri(T, a);
+    sum += dC[7] * std::log(T);
+    sum -= dC[8] / T;
     return sum;
 }
 
-double FUND(const ComponentTable& Data, int ReacNr, double T)
+std::array<double, 9> DeltaC(const ComponentTable& Data, int ReacNr)
+{
+    std::array<double, 9> dC{};
+    for (int k = 1; k <= 8; ++k) dC[k] = Delta(Data, ReacNr, ColC(k));
+    return dC;
+}
+
+} // namespace
+
+double DeltaCpdT(const ComponentTable& Data, int ReacNr, double T) { return DeltaCpdT(DeltaC(Data, ReacNr), T); }
+
+double FUND(const ReactionConstants& r, double T)
 {
     if (!(T > 0.0)) return NaN;
-    double dC[9] = {};
-    for (int k = 1; k <= 8; ++k) dC[k] = Delta(Data, ReacNr, ColC(k));
-    const double dH0 = Delta(Data, ReacNr, ColH0);
+    const auto& dC = r.dC;
     const double L = std::log(T);
 
     // Antiderivative of ΔH(T)/(R·T²), with ΔH(T) = ΔH0 + DeltaCpdT(T) − DeltaCpdT(TRef).
-    double sum = -dH0 / T;
-    sum += DeltaCpdT(Data, ReacNr, TRef) / T;
+    double sum = -r.dH0 / T;
+    sum += r.deltaCpdTRef / T;
     sum += dC[1] * L;
     sum += dC[2] * T / 2;
     sum += dC[3] * Poweri(T, 2) / 6;
@@ -89,11 +101,27 @@ double LnKpref(const ComponentTable& Data, int ReacNr)
     return -(Delta(Data, ReacNr, ColH0) - TRef * Delta(Data, ReacNr, ColS0)) / GasConstantTimesTRef;
 }
 
-double Kp(const ComponentTable& Data, int ReacNr, double T)
+ReactionConstants MakeReactionConstants(const ComponentTable& Data, int ReacNr)
+{
+    ReactionConstants r;
+    r.ReacNr = ReacNr;
+    r.dH0 = Delta(Data, ReacNr, ColH0);
+    r.dC = DeltaC(Data, ReacNr);
+    r.deltaCpdTRef = DeltaCpdT(r.dC, TRef);
+    r.lnKpref = LnKpref(Data, ReacNr);
+    r.fundRef = FUND(r, TRef);
+    return r;
+}
+
+double FUND(const ComponentTable& Data, int ReacNr, double T) { return FUND(MakeReactionConstants(Data, ReacNr), T); }
+
+double Kp(const ReactionConstants& r, double T)
 {
     // An unknown reaction has no terms, and exp(0) = 1 would pass for a real constant.
-    if (!IsReaction(ReacNr)) return NaN;
-    return std::exp(LnKpref(Data, ReacNr) + FUND(Data, ReacNr, T) - FUND(Data, ReacNr, TRef));
+    if (!IsReaction(r.ReacNr)) return NaN;
+    return std::exp(r.lnKpref + FUND(r, T) - r.fundRef);
 }
+
+double Kp(const ComponentTable& Data, int ReacNr, double T) { return Kp(MakeReactionConstants(Data, ReacNr), T); }
 
 } // namespace korvix

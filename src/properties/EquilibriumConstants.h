@@ -2,6 +2,7 @@
 // 3 methanation, 4 CO shift, 5 steam reforming) from the component table. T in K.
 #pragma once
 #include "casemodel/ComponentTable.h"
+#include <array>
 
 namespace korvix {
 
@@ -15,5 +16,20 @@ double FUND(const ComponentTable& Data, int ReacNr, double T);
 double LnKpref(const ComponentTable& Data, int ReacNr);
 // Kp at T = exp(LnKpref + FUND(T) − FUND(298.15)); NaN for ReacNr outside 1..5 or T <= 0.
 double Kp(const ComponentTable& Data, int ReacNr, double T);
+
+// What FUND and Kp take from the component table for one reaction, worked out once: a caller
+// that needs Kp at many temperatures keeps these and gets the same numbers, to the last bit, as
+// the functions above.
+struct ReactionConstants {
+    int ReacNr = 0;
+    double dH0 = 0;                // Delta of H0
+    std::array<double, 9> dC{};    // Delta of C1..C8 in [1..8]
+    double deltaCpdTRef = 0;       // DeltaCpdT(298.15)
+    double lnKpref = 0;            // LnKpref
+    double fundRef = 0;            // FUND(298.15)
+};
+ReactionConstants MakeReactionConstants(const ComponentTable& Data, int ReacNr);
+double FUND(const ReactionConstants& r, double T);
+double Kp(const ReactionConstants& r, double T);
 
 } // namespace korvix

@@ -79,16 +79,25 @@ double Cpms(const ComponentTable& Data, int Comp, double T1, double T2)
     return (CpdivTdT(Data, Comp, T2) - CpdivTdT(Data, Comp, T1)) / std::log(T2 / T1);
 }
 
+int EnthalpyRow(int Comp, double T, double P)
+{
+    // Water whose partial pressure lies above its saturation pressure at T is liquid: it takes
+    // the liquid row, and the heat of condensation enters through the two heats of formation.
+    return Comp == CompH2O && WaterIsLiquid(T, P) ? CompH2OLiquid : Comp;
+}
+
+double RowEnthalpy(const ComponentTable& Data, int row, double T, double cpdTRef)
+{
+    return Data[row].H0 + CpdT(Data, row, T) - cpdTRef;
+}
+
 double Enthalpy(const ComponentTable& Data, int Comp, double T, double P)
 {
     // A partial pressure that is not a number comes from a failed calculation upstream; the
     // gas row would hide it.
     if (!IsRow(Comp) || std::isnan(P)) return NaN;
-    // Water whose partial pressure lies above its saturation pressure at T is liquid: it takes
-    // the liquid row, and the heat of condensation enters through the two heats of formation.
-    const double saturation = DewP(T);
-    const int row = (Comp == CompH2O && P > saturation) ? CompH2OLiquid : Comp;
-    return Data[row].H0 + CpdT(Data, row, T) - CpdT(Data, row, TRef);
+    const int row = EnthalpyRow(Comp, T, P);
+    return RowEnthalpy(Data, row, T, CpdT(Data, row, TRef));
 }
 
 } // namespace korvix

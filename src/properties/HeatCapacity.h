@@ -25,5 +25,11 @@ double Cpms(const ComponentTable& Data, int Comp, double T1, double T2);
 // Molar enthalpy including the heat of formation [kJ/kmol]; water (Comp 18) uses the liquid
 // row 22 when P, its partial pressure [bar], is strictly above DewP(T). NaN for a NaN P.
 double Enthalpy(const ComponentTable& Data, int Comp, double T, double P);
+// The table row Enthalpy takes for component Comp at T and its partial pressure P: the liquid
+// row 22 for water that is liquid there, Comp otherwise.
+int EnthalpyRow(int Comp, double T, double P);
+// H0 + CpdT(T) − cpdTRef of table row `row`, where cpdTRef is CpdT of that row at 298.15 K:
+// Enthalpy once the row is chosen, with the reference integral passed in by a caller that keeps it.
+double RowEnthalpy(const ComponentTable& Data, int row, double T, double cpdTRef);
 
 } // namespace korvix

@@ -69,6 +69,10 @@ double DewT(double Press, int* passes)
     return T;  // the midpoint of the last pass, not the bound it moved
 }
 
+bool WaterIsLiquid(double T, double partialPressure) { return partialPressure > DewP(T); }
+
+bool BelowDewPoint(double T, double partialPressure) { return T < DewT(partialPressure); }
+
 double Combust(const ComponentTable& Data, int Comp)
 {
     if (Comp < 0 || Comp >= TableRows) return NaN;

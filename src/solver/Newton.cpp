@@ -20,6 +20,13 @@ constexpr double SecondsPerDay = 86400.0;
 
 bool ValidSize(int n) { return n >= 0 && n <= EquationCount; }
 
+// Copies rows and columns 1..n: a system of n unknowns uses no more of the matrices.
+void CopyBlock(const SquareMatrix& from, SquareMatrix& to, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) to[i][j] = from[i][j];
+}
+
 // A number as text with a blank in front when it is not negative (" 3").
 std::string WithLeadingBlank(int n) { return Concat(n >= 0 ? " " : "", std::to_string(n)); }
 
@@ -141,12 +148,14 @@ void LuBackSubstitute(const SquareMatrix& a, int n, const PivotVector& perm, Sol
 int InvertJacobian(SquareMatrix& J, int n)
 {
     if (!ValidSize(n)) return 0;
-    SquareMatrix a = J;
+    // The work matrix and the unit vectors are used, and so filled, only within 1..n.
+    SquareMatrix a;
+    CopyBlock(J, a, n);
     PivotVector perm{};
     if (const int zeroRow = LuDecompose(a, n, perm); zeroRow != 0) return zeroRow;
     for (int c = 1; c <= n; ++c) {
-        SolverVector b{};
-        b[c] = 1.0;
+        SolverVector b;
+        for (int r = 1; r <= n; ++r) b[r] = r == c ? 1.0 : 0.0;
         LuBackSubstitute(a, n, perm, b);
         for (int r = 1; r <= n; ++r) J[r][c] = b[r];
     }
@@ -226,10 +235,14 @@ NewtonResult NewtonSolve(Session& session)
     const double tolAbs = session.settings.TOLABS > 0.0 ? session.settings.TOLABS : DefaultTolAbs;
     const double tolRel = session.settings.TOLREL;
 
+    // The component table and the lists stay as they are while the iteration runs: property
+    // values and the dependencies of the target functions are kept from one evaluation to the next.
+    JacobianCache cache(sim);
+
     double mean = 0.0, prev = 0.0;
     current = 1;
     const SolverVector startF = sim.F;
-    if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n), 1)) {
+    if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), 1)) {
         sim.F = startF;
         return abort(*failure);
     }
@@ -238,9 +251,10 @@ NewtonResult NewtonSolve(Session& session)
         const int iteration = sim.iterationCount + 1;
         current = iteration;
 
-        const SquareMatrix lastJ = sim.J;
-        if (auto failure = JacobianFailure(sim, n, EvaluateJacobian(sim, n), iteration)) {
-            sim.J = lastJ;
+        SquareMatrix lastJ;
+        CopyBlock(sim.J, lastJ, n);
+        if (auto failure = JacobianFailure(sim, n, EvaluateJacobian(sim, n, cache), iteration)) {
+            CopyBlock(lastJ, sim.J, n);
             return abort(*failure);
         }
         if (sim.iterationCount == 0) result.jacobian = ShowJacobianPattern(sim, n, session.regional);
@@ -273,7 +287,7 @@ NewtonResult NewtonSolve(Session& session)
         for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
 
         const SolverVector lastF = sim.F;
-        if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n), iteration)) {
+        if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), iteration)) {
             before.Restore(sim, n);
             sim.F = lastF;
             return abort(*failure);

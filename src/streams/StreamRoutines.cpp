@@ -103,7 +103,7 @@ int PropertyRow(const SimulationCase& sim, int s, int c)
     if (c != CompH2O || !ValidStream(s)) return c;
     const Stream& st = sim.stream[s];
     // Water above its saturation pressure at the stream temperature is condensed.
-    return st.x[CompH2O] * st.P > DewP(st.T) ? CompH2OLiquid : CompH2O;
+    return WaterIsLiquid(st.T, st.x[CompH2O] * st.P) ? CompH2OLiquid : CompH2O;
 }
 
 void ComputeStreamProperties(SimulationCase& sim)

@@ -1,0 +1,93 @@
+#include "properties/PropertyCache.h"
+#include "properties/HeatCapacity.h"
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace korvix {
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+bool IsRow(int Comp) { return Comp >= 0 && Comp < TableRows; }
+
+bool Has(std::uint32_t mask, int i) { return (mask >> i) & 1u; }
+void Mark(std::uint32_t& mask, int i) { mask |= 1u << i; }
+
+} // namespace
+
+PropertyCache::AtTemperature& PropertyCache::At(double T)
+{
+    const std::uint64_t key = std::bit_cast<std::uint64_t>(T);
+    ++m_clock;
+    for (int i = 0; i < m_used; ++i) {
+        AtTemperature& slot = m_slots[static_cast<std::size_t>(i)];
+        if (slot.m_key == key) {
+            slot.m_lastUse = m_clock;
+            return slot;
+        }
+    }
+    AtTemperature* slot = nullptr;
+    if (m_used < SlotCount) {
+        slot = &m_slots[static_cast<std::size_t>(m_used++)];
+    } else {
+        slot = &m_slots[0];
+        for (AtTemperature& s : m_slots)
+            if (s.m_lastUse < slot->m_lastUse) slot = &s;
+    }
+    slot->m_owner = this;
+    slot->m_key = key;
+    slot->m_lastUse = m_clock;
+    slot->m_T = T;
+    slot->m_hasEnthalpy = slot->m_hasCp = slot->m_hasKp = 0;
+    return *slot;
+}
+
+double PropertyCache::CpdTRef(int row)
+{
+    auto& kept = m_cpdTRef[static_cast<std::size_t>(row)];
+    if (!kept) kept = CpdT(m_data, row, TRef);
+    return *kept;
+}
+
+const ReactionConstants& PropertyCache::Reaction(int ReacNr)
+{
+    auto& kept = m_reactions[static_cast<std::size_t>(ReacNr)];
+    if (!kept) kept = MakeReactionConstants(m_data, ReacNr);
+    return *kept;
+}
+
+double PropertyCache::AtTemperature::Enthalpy(int Comp, double P)
+{
+    // The checks of Enthalpy itself, before a row is chosen.
+    if (!IsRow(Comp) || std::isnan(P)) return NaN;
+    const int row = EnthalpyRow(Comp, m_T, P);
+    if (!Has(m_hasEnthalpy, row)) {
+        m_enthalpy[static_cast<std::size_t>(row)] = RowEnthalpy(m_owner->m_data, row, m_T, m_owner->CpdTRef(row));
+        Mark(m_hasEnthalpy, row);
+    }
+    return m_enthalpy[static_cast<std::size_t>(row)];
+}
+
+double PropertyCache::AtTemperature::Cp(int Comp)
+{
+    if (!IsRow(Comp)) return korvix::Cp(m_owner->m_data, Comp, m_T);
+    if (!Has(m_hasCp, Comp)) {
+        m_cp[static_cast<std::size_t>(Comp)] = korvix::Cp(m_owner->m_data, Comp, m_T);
+        Mark(m_hasCp, Comp);
+    }
+    return m_cp[static_cast<std::size_t>(Comp)];
+}
+
+double PropertyCache::AtTemperature::Kp(int ReacNr)
+{
+    if (ReacNr < 1 || ReacNr > 5) return korvix::Kp(m_owner->m_data, ReacNr, m_T);
+    if (!Has(m_hasKp, ReacNr)) {
+        m_kp[static_cast<std::size_t>(ReacNr)] = korvix::Kp(m_owner->Reaction(ReacNr), m_T);
+        Mark(m_hasKp, ReacNr);
+    }
+    return m_kp[static_cast<std::size_t>(ReacNr)];
+}
+
+} // namespace korvix

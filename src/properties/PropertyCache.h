@@ -1,0 +1,71 @@
+// Property values that depend only on the component table and a temperature, kept while a
+// solve evaluates its residuals again and again: the central differences of one Jacobian
+// evaluate the same relation tens of times at the same temperatures, and from one iteration to
+// the next only the unknown temperatures move.
+//
+// Every value is computed by the same function, from the same arguments, as without the cache
+// (the heat capacity and enthalpy of HeatCapacity.h, Kp of EquilibriumConstants.h), and kept
+// under the exact bits of its temperature, so a result from the cache is the same number to the
+// last bit. The cache reads the component table it was made for and is valid only while that
+// table stays unchanged.
+#pragma once
+#include "casemodel/ComponentTable.h"
+#include "properties/EquilibriumConstants.h"
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace korvix {
+
+class PropertyCache {
+public:
+    explicit PropertyCache(const ComponentTable& Data) : m_data(Data) {}
+    PropertyCache(const PropertyCache&) = delete;
+    PropertyCache& operator=(const PropertyCache&) = delete;
+
+    // The properties at one temperature. A reference stays valid until the next call of At.
+    class AtTemperature {
+    public:
+        // Enthalpy(Data, Comp, T, P) at this slot's temperature.
+        double Enthalpy(int Comp, double P);
+        // Cp(Data, Comp, T).
+        double Cp(int Comp);
+        // Kp(Data, ReacNr, T).
+        double Kp(int ReacNr);
+
+    private:
+        friend class PropertyCache;
+        PropertyCache* m_owner = nullptr;
+        std::uint64_t m_key = 0;      // bits of T
+        std::uint64_t m_lastUse = 0;  // for replacing the slot used longest ago
+        double m_T = 0;
+        std::uint32_t m_hasEnthalpy = 0, m_hasCp = 0, m_hasKp = 0;  // bit r: the value of row r is kept
+        std::array<double, TableRows> m_enthalpy;  // by table row (gas or liquid water)
+        std::array<double, TableRows> m_cp;        // by component
+        std::array<double, 6> m_kp;                // by reaction 1..5
+    };
+
+    AtTemperature& At(double T);
+
+    // Shortcuts for a single value.
+    double Enthalpy(int Comp, double T, double P) { return At(T).Enthalpy(Comp, P); }
+    double Cp(int Comp, double T) { return At(T).Cp(Comp); }
+    double Kp(int ReacNr, double T) { return At(T).Kp(ReacNr); }
+
+private:
+    // A solve meets the temperatures of the streams in use, a changing unknown temperature and
+    // the two sides of its central difference: eight slots hold them all.
+    static constexpr int SlotCount = 8;
+
+    const ComponentTable& m_data;
+    std::array<AtTemperature, SlotCount> m_slots;
+    int m_used = 0;
+    std::uint64_t m_clock = 0;
+    std::array<std::optional<double>, TableRows> m_cpdTRef;       // CpdT(row, 298.15)
+    std::array<std::optional<ReactionConstants>, 6> m_reactions;  // by reaction 1..5
+
+    double CpdTRef(int row);
+    const ReactionConstants& Reaction(int ReacNr);
+};
+
+} // namespace korvix
