@@ -69,48 +69,43 @@ bool IsCentralDifference(int q, int v)
     return q >= EqSteamReforming && q <= EqDewPoint;
 }
 
-double Derivative(SimulationCase& sim, int q, int VariableId, PropertyCache& properties, EvaluationFault* fault)
+// Closed forms of the component and element balances 1..26 and the sums of mole fractions
+// 27..33, for a variable of stream s (1..7).
+double BalanceDerivative(const SimulationCase& sim, int q, int s, int item)
 {
-    const int s = StreamOf(VariableId);
-    const int item = ItemOf(VariableId);
-    const bool validStream = s >= 1 && s <= StreamCount;
-    const bool fraction = item >= 1 && item <= ComponentCount;
-
-    if (q >= EqFirstSum && q < EqHeatBalance)  // sums of mole fractions 27..33
-        return fraction && s == q - (EqFirstSum - 1) ? 1.0 : 0.0;
-    // The equilibrium relations 35..38 read only the products' mole fractions of the equilibrium
-    // components (Feed 4 is differenced and comes out 0); every other entry of theirs is 0.
-    if (IsCentralDifference(q, VariableId)) return CentralDifference(sim, q, VariableId, properties, fault);
-    if (q < 1 || q > EqHeatBalance || !validStream) return 0.0;
-    if (q < 1 || q > EqHeatBalance || !validStream) return 0.0;
-
     const Stream& st = sim.stream[s];
+    const bool fraction = item >= 1 && item <= ComponentCount;
     const double sigma = s <= FeedCount ? 1.0 : -1.0;  // feeds add, products subtract
-    const int nC = ListCount(sim.nC);
 
+    if (q >= EqFirstSum) return fraction && s == q - (EqFirstSum - 1) ? 1.0 : 0.0;
     if (q <= ComponentCount) {  // component balances 1..21
         if (item == q) return sigma * st.ratio;
         if (item == ItemRatio) return sigma * st.x[q];
         return 0.0;
     }
-    if (q < EqFirstSum) {  // element balances 22..26
-        const int e = q - (EqFirstElement - 1);
-        if (fraction) return sigma * st.ratio * sim.Data[item].ElementCount[e];
-        if (item == ItemRatio) {
-            double sum = 0.0;
-            for (int j = 1; j <= nC; ++j) {
-                const int c = sim.ListC[j];
-                if (ValidComponent(c)) sum += st.x[c] * sim.Data[c].ElementCount[e];
-            }
-            return sigma * sum;
-        }
-        return 0.0;
+    // element balances 22..26
+    const int e = q - (EqFirstElement - 1);
+    if (fraction) return sigma * st.ratio * sim.Data[item].ElementCount[e];
+    if (item != ItemRatio) return 0.0;
+    const int nC = ListCount(sim.nC);
+    double sum = 0.0;
+    for (int j = 1; j <= nC; ++j) {
+        const int c = sim.ListC[j];
+        if (ValidComponent(c)) sum += st.x[c] * sim.Data[c].ElementCount[e];
     }
+    return sigma * sum;
+}
 
-    // Heat balance 34. The fraction rows ignore that the liquid-water switch depends on the
-    // partial pressure; the temperature row uses the gas heat capacity of every component.
+// Closed forms of the heat balance 34, for a variable of stream s (1..7). The fraction rows
+// ignore that the liquid-water switch depends on the partial pressure; the temperature row uses
+// the gas heat capacity of every component.
+double HeatBalanceDerivative(const SimulationCase& sim, int s, int item, PropertyCache& properties)
+{
+    const Stream& st = sim.stream[s];
+    const double sigma = s <= FeedCount ? 1.0 : -1.0;
+    const int nC = ListCount(sim.nC);
     PropertyCache::AtTemperature& at = properties.At(st.T);
-    if (fraction) return sigma * st.ratio * at.Enthalpy(item, st.x[item] * st.P);
+    if (item >= 1 && item <= ComponentCount) return sigma * st.ratio * at.Enthalpy(item, st.x[item] * st.P);
     switch (item) {
     case ItemTemperature: {
         double sum = 0.0;
@@ -132,6 +127,17 @@ double Derivative(SimulationCase& sim, int q, int VariableId, PropertyCache& pro
     case ItemHeat: return sigma * HeatUnitFactor;
     default: return 0.0;  // pressure
     }
+}
+
+double Derivative(SimulationCase& sim, int q, int VariableId, PropertyCache& properties, EvaluationFault* fault)
+{
+    // The equilibrium relations 35..38 read only the products' mole fractions of the equilibrium
+    // components (Feed 4 is differenced and comes out 0); every other entry of theirs is 0.
+    if (IsCentralDifference(q, VariableId)) return CentralDifference(sim, q, VariableId, properties, fault);
+    const int s = StreamOf(VariableId);
+    if (q < 1 || q > EqHeatBalance || s < 1 || s > StreamCount) return 0.0;
+    if (q < EqHeatBalance) return BalanceDerivative(sim, q, s, ItemOf(VariableId));
+    return HeatBalanceDerivative(sim, s, ItemOf(VariableId), properties);
 }
 
 } // namespace

@@ -103,11 +103,13 @@ double HeatBalance(const SimulationCase& sim, PropertyCache& properties)
 // temperature and pressure; solid carbon has activity 1.
 double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& properties)
 {
+    // MixedProductComposition, formed for the five gases the relations read.
+    constexpr std::array<int, 5> gases{CompCO2, CompCO, CompH2, CompCH4, CompH2O};
     const int nC = ListCount(sim.nC);
-    std::array<double, ComponentCount + 1> y{};  // MixedProductComposition
+    std::array<double, ComponentCount + 1> y{};
     for (int j = 1; j <= nC; ++j) {
         const int c = sim.ListC[j];
-        if (!ValidComponent(c)) continue;
+        if (std::find(gases.begin(), gases.end(), c) == gases.end()) continue;
         for (int s = FirstProduct; s <= StreamCount; ++s)
             if (InUse(sim.stream[s])) y[c] = y[c] + sim.stream[s].x[c] * sim.stream[s].ratio;
     }
@@ -116,7 +118,7 @@ double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& prop
         for (int s = FirstProduct; s <= StreamCount; ++s)
             if (InUse(sim.stream[s])) Ntot += sim.stream[s].ratio;
     if (Ntot != 0.0)
-        for (int c = 1; c <= ComponentCount; ++c) y[c] = y[c] / Ntot;
+        for (const int c : gases) y[c] = y[c] / Ntot;
 
     const Stream& p1 = sim.stream[Product1];
     const double T = p1.T;

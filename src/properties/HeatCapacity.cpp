@@ -79,13 +79,6 @@ double Cpms(const ComponentTable& Data, int Comp, double T1, double T2)
     return (CpdivTdT(Data, Comp, T2) - CpdivTdT(Data, Comp, T1)) / std::log(T2 / T1);
 }
 
-int EnthalpyRow(int Comp, double T, double P)
-{
-    // Water whose partial pressure lies above its saturation pressure at T is liquid: it takes
-    // the liquid row, and the heat of condensation enters through the two heats of formation.
-    return Comp == CompH2O && WaterIsLiquid(T, P) ? CompH2OLiquid : Comp;
-}
-
 double RowEnthalpy(const ComponentTable& Data, int row, double T, double cpdTRef)
 {
     return Data[row].H0 + CpdT(Data, row, T) - cpdTRef;

@@ -3,6 +3,7 @@
 // Outside the domain (T <= 0, a non-positive base of Powerr) the results are NaN.
 #pragma once
 #include "casemodel/ComponentTable.h"
+#include "properties/WaterVapour.h"
 
 namespace korvix {
 
@@ -27,7 +28,12 @@ double Cpms(const ComponentTable& Data, int Comp, double T1, double T2);
 double Enthalpy(const ComponentTable& Data, int Comp, double T, double P);
 // The table row Enthalpy takes for component Comp at T and its partial pressure P: the liquid
 // row 22 for water that is liquid there, Comp otherwise.
-int EnthalpyRow(int Comp, double T, double P);
+inline int EnthalpyRow(int Comp, double T, double P)
+{
+    // Water whose partial pressure lies above its saturation pressure at T is liquid: it takes
+    // the liquid row, and the heat of condensation enters through the two heats of formation.
+    return Comp == CompH2O && WaterIsLiquid(T, P) ? CompH2OLiquid : Comp;
+}
 // H0 + CpdT(T) − cpdTRef of table row `row`, where cpdTRef is CpdT of that row at 298.15 K:
 // Enthalpy once the row is chosen, with the reference integral passed in by a caller that keeps it.
 double RowEnthalpy(const ComponentTable& Data, int row, double T, double cpdTRef);

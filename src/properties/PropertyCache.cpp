@@ -1,18 +1,10 @@
 #include "properties/PropertyCache.h"
-#include "properties/HeatCapacity.h"
 #include <bit>
-#include <cmath>
-#include <limits>
 
 namespace korvix {
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-bool IsRow(int Comp) { return Comp >= 0 && Comp < TableRows; }
-
-bool Has(std::uint32_t mask, int i) { return (mask >> i) & 1u; }
 void Mark(std::uint32_t& mask, int i) { mask |= 1u << i; }
 
 } // namespace
@@ -58,25 +50,17 @@ const ReactionConstants& PropertyCache::Reaction(int ReacNr)
     return *kept;
 }
 
-double PropertyCache::AtTemperature::Enthalpy(int Comp, double P)
+double PropertyCache::AtTemperature::NewEnthalpy(int row)
 {
-    // The checks of Enthalpy itself, before a row is chosen.
-    if (!IsRow(Comp) || std::isnan(P)) return NaN;
-    const int row = EnthalpyRow(Comp, m_T, P);
-    if (!Has(m_hasEnthalpy, row)) {
-        m_enthalpy[static_cast<std::size_t>(row)] = RowEnthalpy(m_owner->m_data, row, m_T, m_owner->CpdTRef(row));
-        Mark(m_hasEnthalpy, row);
-    }
+    m_enthalpy[static_cast<std::size_t>(row)] = RowEnthalpy(m_owner->m_data, row, m_T, m_owner->CpdTRef(row));
+    Mark(m_hasEnthalpy, row);
     return m_enthalpy[static_cast<std::size_t>(row)];
 }
 
-double PropertyCache::AtTemperature::Cp(int Comp)
+double PropertyCache::AtTemperature::NewCp(int Comp)
 {
-    if (!IsRow(Comp)) return korvix::Cp(m_owner->m_data, Comp, m_T);
-    if (!Has(m_hasCp, Comp)) {
-        m_cp[static_cast<std::size_t>(Comp)] = korvix::Cp(m_owner->m_data, Comp, m_T);
-        Mark(m_hasCp, Comp);
-    }
+    m_cp[static_cast<std::size_t>(Comp)] = korvix::Cp(m_owner->m_data, Comp, m_T);
+    Mark(m_hasCp, Comp);
     return m_cp[static_cast<std::size_t>(Comp)];
 }
 

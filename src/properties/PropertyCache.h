@@ -11,8 +11,11 @@
 #pragma once
 #include "casemodel/ComponentTable.h"
 #include "properties/EquilibriumConstants.h"
+#include "properties/HeatCapacity.h"
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace korvix {
@@ -27,9 +30,19 @@ public:
     class AtTemperature {
     public:
         // Enthalpy(Data, Comp, T, P) at this slot's temperature.
-        double Enthalpy(int Comp, double P);
+        double Enthalpy(int Comp, double P)
+        {
+            // The checks of Enthalpy itself, before a row is chosen.
+            if (Comp < 0 || Comp >= TableRows || std::isnan(P)) return std::numeric_limits<double>::quiet_NaN();
+            const int row = EnthalpyRow(Comp, m_T, P);
+            return Has(m_hasEnthalpy, row) ? m_enthalpy[static_cast<std::size_t>(row)] : NewEnthalpy(row);
+        }
         // Cp(Data, Comp, T).
-        double Cp(int Comp);
+        double Cp(int Comp)
+        {
+            if (Comp < 0 || Comp >= TableRows) return korvix::Cp(m_owner->m_data, Comp, m_T);
+            return Has(m_hasCp, Comp) ? m_cp[static_cast<std::size_t>(Comp)] : NewCp(Comp);
+        }
         // Kp(Data, ReacNr, T).
         double Kp(int ReacNr);
 
@@ -43,6 +56,10 @@ public:
         std::array<double, TableRows> m_enthalpy;  // by table row (gas or liquid water)
         std::array<double, TableRows> m_cp;        // by component
         std::array<double, 6> m_kp;                // by reaction 1..5
+
+        static bool Has(std::uint32_t mask, int i) { return (mask >> i) & 1u; }
+        double NewEnthalpy(int row);
+        double NewCp(int Comp);
     };
 
     AtTemperature& At(double T);
