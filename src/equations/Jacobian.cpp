@@ -61,11 +61,9 @@ double CentralDifference(SimulationCase& sim, int q, int v, PropertyCache& prope
 // The entries that neither a closed form nor the zero rule of the equilibria 35..38 gives: the
 // equilibria by the mole fractions of their components in Feed 4 and the products, and
 // everything of relations 39..46.
-bool IsCentralDifference(int q, int v)
+bool IsCentralDifference(int q, int s, int item)
 {
-    const int s = StreamOf(v);
-    if (q >= EqFirstEquilibrium && q <= EqCOShift)
-        return s >= 4 && s <= StreamCount && IsEquilibriumComponent(ItemOf(v));
+    if (q >= EqFirstEquilibrium && q <= EqCOShift) return s >= 4 && s <= StreamCount && IsEquilibriumComponent(item);
     return q >= EqSteamReforming && q <= EqDewPoint;
 }
 
@@ -129,15 +127,14 @@ double HeatBalanceDerivative(const SimulationCase& sim, int s, int item, Propert
     }
 }
 
-double Derivative(SimulationCase& sim, int q, int VariableId, PropertyCache& properties, EvaluationFault* fault)
+// Every entry that is not a central difference. The equilibrium relations 35..38 read only the
+// products' mole fractions of the equilibrium components (Feed 4 is differenced and comes out 0);
+// every other entry of theirs is 0.
+double ClosedForm(const SimulationCase& sim, int q, int s, int item, PropertyCache& properties)
 {
-    // The equilibrium relations 35..38 read only the products' mole fractions of the equilibrium
-    // components (Feed 4 is differenced and comes out 0); every other entry of theirs is 0.
-    if (IsCentralDifference(q, VariableId)) return CentralDifference(sim, q, VariableId, properties, fault);
-    const int s = StreamOf(VariableId);
     if (q < 1 || q > EqHeatBalance || s < 1 || s > StreamCount) return 0.0;
-    if (q < EqHeatBalance) return BalanceDerivative(sim, q, s, ItemOf(VariableId));
-    return HeatBalanceDerivative(sim, s, ItemOf(VariableId), properties);
+    if (q < EqHeatBalance) return BalanceDerivative(sim, q, s, item);
+    return HeatBalanceDerivative(sim, s, item, properties);
 }
 
 } // namespace
@@ -145,7 +142,9 @@ double Derivative(SimulationCase& sim, int q, int VariableId, PropertyCache& pro
 double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int VariableId, EvaluationFault* fault)
 {
     PropertyCache properties(sim.Data);
-    return Derivative(sim, EquationId, VariableId, properties, fault);
+    const int s = StreamOf(VariableId), item = ItemOf(VariableId);
+    if (IsCentralDifference(EquationId, s, item)) return CentralDifference(sim, EquationId, VariableId, properties, fault);
+    return ClosedForm(sim, EquationId, s, item, properties);
 }
 
 JacobianCache::JacobianCache(const SimulationCase& sim) : properties(sim.Data) { m_dependsOn.fill(NotAsked); }
@@ -167,6 +166,11 @@ EvaluationFault EvaluateJacobian(SimulationCase& sim, int n, JacobianCache& cach
 {
     EvaluationFault first = EvaluationFault::None;
     const int count = ListCount(n);
+    std::array<int, MaxListEntries + 1> stream{}, item{};  // of each unknown ListV[j]
+    for (int j = 1; j <= count; ++j) {
+        stream[j] = StreamOf(sim.ListV[j]);
+        item[j] = ItemOf(sim.ListV[j]);
+    }
     for (int i = 1; i <= count; ++i) {
         const int q = sim.ListE[i];
         // A central difference of a residual that the unknown cannot change is (F − F)/2h, exactly
@@ -182,14 +186,15 @@ EvaluationFault EvaluateJacobian(SimulationCase& sim, int n, JacobianCache& cach
             return *residualIsNumber;
         };
         for (int j = 1; j <= count; ++j) {
-            const int v = sim.ListV[j];
-            if (IsCentralDifference(q, v) && unchanged(j)) {
+            if (!IsCentralDifference(q, stream[j], item[j])) {
+                sim.J[i][j] = ClosedForm(sim, q, stream[j], item[j], cache.properties);
+            } else if (unchanged(j)) {
                 sim.J[i][j] = 0.0;
-                continue;
+            } else {
+                EvaluationFault fault = EvaluationFault::None;
+                sim.J[i][j] = CentralDifference(sim, q, sim.ListV[j], cache.properties, &fault);
+                if (first == EvaluationFault::None) first = fault;
             }
-            EvaluationFault fault = EvaluationFault::None;
-            sim.J[i][j] = Derivative(sim, q, v, cache.properties, &fault);
-            if (first == EvaluationFault::None) first = fault;
         }
     }
     return first;
