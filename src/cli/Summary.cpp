@@ -66,8 +66,8 @@ std::string StatusText(RunStatus status)
 std::string StalledAtFloorNote(const Session& session, const RunOutcome& outcome)
 {
     if (outcome.status != RunStatus::IterationLimit || !(outcome.Chi < session.settings.TOLABS)) return "";
-    return "Chi is below TOLABS, but the mean residual kept changing at its rounding floor; "
-           "the values are solved to that floor";
+    return "Chi is below TOLABS, but the mean residual still fell by more than TOLREL in the last "
+           "iteration; the values are solved to at least that Chi";
 }
 
 std::string RunMessages(const std::vector<std::string>& messages)

@@ -24,8 +24,9 @@ std::array<ElementClosure, ElementTypes + 1> ElementClosures(const SimulationCas
 // "converged", "iteration limit", "input check failed", "aborted", "interrupted".
 std::string StatusText(RunStatus status);
 
-// For a run that stopped at MAXIT with Chi already below TOLABS: the mean residual went on
-// changing at its rounding floor, so the test for a stalled residual never passed. "" otherwise.
+// For a run that stopped at MAXIT with Chi already below TOLABS: the mean residual was still
+// falling by more than TOLREL per iteration, so the test for a stalled residual had not passed.
+// "" otherwise.
 std::string StalledAtFloorNote(const Session& session, const RunOutcome& outcome);
 
 // The lines of the summary. warnings are the warning messages of the run; failure is the

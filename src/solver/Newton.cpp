@@ -186,7 +186,9 @@ void LimitStep(SolverVector& dx, int n, const ListVector& ListV)
 
 bool ConvergenceReached(double mean, double prev, double tolAbs, double tolRel)
 {
-    return mean < tolAbs && mean <= prev && (prev - mean) / mean < tolRel;
+    // A rise below TOLABS fails the relative test with a negative change and counts as stalled:
+    // at its rounding floor the mean residual moves up and down by noise.
+    return mean < tolAbs && (prev - mean) / mean < tolRel;
 }
 
 JacobianPattern ShowJacobianPattern(const SimulationCase& sim, int n, const Regional& regional)
@@ -297,7 +299,8 @@ NewtonResult NewtonSolve(Session& session)
         mean = mean / n;
         if (mean < ResidualFloor) mean = ResidualFloor;
         if (iteration <= HistoryLength) sim.IterationHistory[iteration] = mean;
-        const bool converged = ConvergenceReached(mean, prev, tolAbs, tolRel);
+        // The first iteration has no previous mean to compare with.
+        const bool converged = iteration > 1 && ConvergenceReached(mean, prev, tolAbs, tolRel);
 
         if (iteration < 10) {
             frontend.diagnosticsLine(iteration, Concat(ShortNumber(iteration), ":  ", ShortNumber(mean), ":   ",
@@ -305,7 +308,7 @@ NewtonResult NewtonSolve(Session& session)
         }
 
         frontend.iterationProgress(iteration, maxIterations);
-        if (iteration == maxIterations || (iteration > 1 && converged)) {
+        if (iteration == maxIterations || converged) {
             result.status = converged ? NewtonStatus::Converged : NewtonStatus::IterationLimit;
             break;
         }

@@ -41,8 +41,9 @@ double StepLimit(int VariableId);
 // Clamps |dx[i]| to the limit of ListV[i], keeping the sign, for i = 1..n.
 void LimitStep(SolverVector& dx, int n, const ListVector& ListV);
 
-// Converged when the mean residual is below TOLABS and has stalled: it did not grow and fell
-// by less than TOLREL of itself.
+// Converged when the mean residual is below TOLABS and has stalled: it fell by less than TOLREL
+// of itself, or rose. The iteration asks from its second iteration on, prev being the mean of the
+// iteration before.
 bool ConvergenceReached(double mean, double prev, double tolAbs, double tolRel);
 
 // The Jacobian page as text: Jac[0] the header " i\j  " with the ListV entries, Jac[i] (i = 1..n)

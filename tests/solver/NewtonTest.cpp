@@ -361,12 +361,35 @@ TEST(ConvergenceReached, NeedsASmallAndStalledResidual)
         double mean, prev;
         bool converged;
     };
+    // A rise below TOLABS is rounding noise at the floor and counts as stalled; a rise above it
+    // does not. prev = 0 (before the first iteration) passes here: the iteration asks only from
+    // its second iteration on.
     const Case cases[] = {
-        {1e-12, 1e-12, true},     {1e-12, 1.005e-12, true}, {1e-12, 1.02e-12, false},
-        {1e-12, 0.9e-12, false},  {1e-9, 1e-9, false},      {1e-12, 0.0, false},
+        {1e-12, 1e-12, true},    {1e-12, 1.005e-12, true}, {1e-12, 1.02e-12, false},
+        {1e-12, 0.9e-12, true},  {1e-9, 1e-9, false},      {1e-12, 0.0, true},
+        {3e-12, 1e-12, true},    {2e-10, 1e-10, false},    {1e-10, 1e-10, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConvergenceReached(c.mean, c.prev, 1E-10, 0.01), c.converged) << c.mean << " after " << c.prev;
+}
+
+TEST(NewtonSolve, CasesThatFallToZeroKeepTheirIterationCount)
+{
+    // The dew-point relation is linear in the temperature: 200 K per iteration, then the step
+    // onto the dew point, after which the residual stays at one value at its rounding floor.
+    const struct {
+        double offset;
+        int iterations;
+    } cases[] = {{0.0, 2}, {10.0, 3}, {350.0, 4}, {1000.0, 7}};
+    for (const auto& c : cases) {
+        SolverBench b;
+        DewPointCase(b, c.offset);
+        const NewtonResult r = NewtonSolve(b.session);
+        EXPECT_EQ(r.status, NewtonStatus::Converged) << c.offset;
+        EXPECT_EQ(r.iterations, c.iterations) << c.offset;
+        EXPECT_LT(r.Chi, 1E-12) << c.offset;
+        EXPECT_EQ(b.sim.IterationHistory[c.iterations], b.sim.IterationHistory[c.iterations - 1]) << c.offset;
+    }
 }
 
 // Every element balance of a solved case, with the unknowns of its products.
@@ -430,6 +453,32 @@ TEST(NewtonSolve, CoalGasifierConverges)
         }
     // The ash leaves with Product 2, kmol for kmol.
     EXPECT_NEAR(sim.stream[6].ratio, sim.stream[1].x[CompAsh] * sim.stream[1].ratio, 1e-12);
+}
+
+TEST(NewtonSolve, ResidualRisingAtItsRoundingFloorEndsTheIteration)
+{
+    // With 1.83 kmol of oxygen the coal case reaches its floor of about 1E-11 after five
+    // iterations; from there the mean residual moves up and down by rounding noise. Counted as
+    // not converged, such a rise ran this case on to MAXIT.
+    SolverBench b;
+    test::BuildCoalCase(b.sim);
+    b.sim.stream[2].ratio = 1.83;
+    ASSERT_EQ(CheckInput(b.session), CheckPassed);
+    const NewtonResult r = NewtonSolve(b.session);
+    ASSERT_EQ(r.status, NewtonStatus::Converged);
+    EXPECT_LT(r.iterations, 20);
+    EXPECT_LT(r.Chi, 1E-10);
+    for (const std::string& m : b.frontend.messages()) EXPECT_NE(m, MaxIterationsMessage);
+    ExpectElementBalancesClosed(b.sim, 1e-9);
+    EXPECT_GT(ToCelsius(b.sim.stream[Product1].T), 1500.0) << "more oxygen, a hotter gas";
+
+    // Every iteration before the last one below TOLABS fell by more than TOLREL.
+    const auto& h = b.sim.IterationHistory;
+    for (int k = 2; k < r.iterations; ++k) {
+        if (h[k] < 1E-10) {
+            EXPECT_GE((h[k - 1] - h[k]) / h[k], 0.01) << "iteration " << k;
+        }
+    }
 }
 
 } // namespace
