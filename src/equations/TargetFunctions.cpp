@@ -28,6 +28,19 @@ int ListCount(int n) { return std::clamp(n, 0, MaxListEntries); }
 // built by the input check, but a damaged file may put anything there.
 bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
 
+// The gases whose mole fractions the equilibrium relations read.
+bool IsEquilibriumGas(int c)
+{
+    switch (c) {
+    case CompCO2:
+    case CompCO:
+    case CompH2:
+    case CompCH4:
+    case CompH2O: return true;
+    default: return false;
+    }
+}
+
 bool IsSolidOrLiquidFuel(const SimulationCase& sim)
 {
     return sim.fuel.fuelType == "Oil" || sim.fuel.fuelType == "Coal";
@@ -109,7 +122,7 @@ double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& prop
     std::array<double, ComponentCount + 1> y{};
     for (int j = 1; j <= nC; ++j) {
         const int c = sim.ListC[j];
-        if (std::find(gases.begin(), gases.end(), c) == gases.end()) continue;
+        if (!IsEquilibriumGas(c)) continue;
         for (int s = FirstProduct; s <= StreamCount; ++s)
             if (InUse(sim.stream[s])) y[c] = y[c] + sim.stream[s].x[c] * sim.stream[s].ratio;
     }

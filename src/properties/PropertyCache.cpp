@@ -13,10 +13,16 @@ PropertyCache::AtTemperature& PropertyCache::At(double T)
 {
     const std::uint64_t key = std::bit_cast<std::uint64_t>(T);
     ++m_clock;
+    // Most calls ask for the temperature of the call before.
+    if (m_latest && m_latest->m_key == key) {
+        m_latest->m_lastUse = m_clock;
+        return *m_latest;
+    }
     for (int i = 0; i < m_used; ++i) {
         AtTemperature& slot = m_slots[static_cast<std::size_t>(i)];
         if (slot.m_key == key) {
             slot.m_lastUse = m_clock;
+            m_latest = &slot;
             return slot;
         }
     }
@@ -33,6 +39,7 @@ PropertyCache::AtTemperature& PropertyCache::At(double T)
     slot->m_lastUse = m_clock;
     slot->m_T = T;
     slot->m_hasEnthalpy = slot->m_hasCp = slot->m_hasKp = 0;
+    m_latest = slot;
     return *slot;
 }
 

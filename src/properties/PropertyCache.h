@@ -77,6 +77,7 @@ private:
     const ComponentTable& m_data;
     std::array<AtTemperature, SlotCount> m_slots;
     int m_used = 0;
+    AtTemperature* m_latest = nullptr;  // the slot the last call of At returned
     std::uint64_t m_clock = 0;
     std::array<std::optional<double>, TableRows> m_cpdTRef;       // CpdT(row, 298.15)
     std::array<std::optional<ReactionConstants>, 6> m_reactions;  // by reaction 1..5

@@ -195,13 +195,17 @@ JacobianPattern ShowJacobianPattern(const SimulationCase& sim, int n, const Regi
 {
     JacobianPattern pattern;
     if (!ValidSize(n)) return pattern;
+    const std::string columnPattern = "  ###", rowPattern = "###  ";
+    constexpr std::size_t CellWidth = 6;  // every label and cell
+    pattern.Jac.reserve(static_cast<std::size_t>(n) + 1);
     std::string header = " i\\j  ";
-    for (int j = 1; j <= n; ++j) header += FormatRight(sim.ListV[j], "  ###", regional);
+    for (int j = 1; j <= n; ++j) header += FormatRight(sim.ListV[j], columnPattern, regional);
     pattern.Jac.push_back(header);
     for (int i = 1; i <= n; ++i) {
-        std::string row = FormatRight(sim.ListE[i], "###  ", regional);
-        for (int j = 1; j <= n; ++j) row += sim.J[i][j] != 0.0 ? "     X" : "     -";
-        pattern.Jac.push_back(row);
+        std::string row = FormatRight(sim.ListE[i], rowPattern, regional);
+        row.reserve(CellWidth * (static_cast<std::size_t>(n) + 1));
+        for (int j = 1; j <= n; ++j) row.append(sim.J[i][j] != 0.0 ? "     X" : "     -", CellWidth);
+        pattern.Jac.push_back(std::move(row));
     }
     return pattern;
 }
