@@ -152,20 +152,20 @@ double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& prop
 // Compression or expansion from Feed 1 to Product 1 [kJ/kmol]: the actual enthalpy change
 // against the isentropic one through the efficiency. Components are chosen by Feed 1's
 // composition and weighted with Product 1's mole fractions.
-double CompressionRelation(const SimulationCase& sim)
+double CompressionRelation(const SimulationCase& sim, PropertyCache& properties)
 {
     const Stream& feed = sim.stream[1];
     const Stream& product = sim.stream[Product1];
 
     double cpa = 0.0;
     for (int c = 1; c <= ComponentCount; ++c)
-        if (feed.x[c] != 0.0) cpa += Cpmh(sim.Data, c, feed.T, product.T) * product.x[c];
+        if (feed.x[c] != 0.0) cpa += properties.Cpmh(c, feed.T, product.T) * product.x[c];
     const double dH = (product.T - feed.T) * cpa;
 
-    const double Tis = Tisentropic(sim, 1, Product1);
+    const double Tis = Tisentropic(sim, 1, Product1, properties);
     double cpb = 0.0;
     for (int c = 1; c <= ComponentCount; ++c)
-        if (feed.x[c] != 0.0) cpb += Cpmh(sim.Data, c, feed.T, Tis) * product.x[c];
+        if (feed.x[c] != 0.0) cpb += properties.Cpmh(c, feed.T, Tis) * product.x[c];
     const double dHis = (Tis - feed.T) * cpb;
 
     if (feed.P < product.P) return dH - dHis / CompressorEfficiency;  // compression
@@ -232,7 +232,7 @@ double TargetFunction(const SimulationCase& sim, int EquationId, PropertyCache& 
     if (q >= EqFirstSum && q < EqHeatBalance) return FractionSumResidual(sim, q - (EqFirstSum - 1));
     if (q == EqHeatBalance) return HeatBalance(sim, properties);
     if (q >= EqFirstEquilibrium && q < EqCompression) return EquilibriumRelation(sim, q - EqHeatBalance, properties);
-    if (q == EqCompression) return CompressionRelation(sim);
+    if (q == EqCompression) return CompressionRelation(sim, properties);
     if (q >= EqFirstFormation && q < EqDewPoint) return FormationRelation(sim, q, fault);
     if (q == EqDewPoint) return DewPointRelation(sim);
     return 0.0;

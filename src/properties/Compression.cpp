@@ -17,12 +17,9 @@ bool IsStream(int s) { return s >= 1 && s <= StreamCount; }
 
 } // namespace
 
-double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet)
-{
-    return Tisentropic(sim, Inlet, Outlet, nullptr);
-}
+namespace {
 
-double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes)
+double Isentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes, PropertyCache& properties)
 {
     if (passes) *passes = 0;
     if (!IsStream(Inlet) || !IsStream(Outlet)) return NaN;
@@ -47,7 +44,7 @@ double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes
         const bool atInlet = Told == T1;
         double cp = 0.0;
         for (int c = 1; c <= ComponentCount; ++c)
-            if (in.x[c] != 0.0) cp += in.x[c] * (atInlet ? Cp(sim.Data, c, T1) : Cpms(sim.Data, c, T1, Told));
+            if (in.x[c] != 0.0) cp += in.x[c] * (atInlet ? properties.Cp(c, T1) : properties.Cpms(c, T1, Told));
         // No heat capacity (an inlet without components): R/cp would divide by zero, and the
         // inlet temperature is the only answer that does not invent one.
         if (cp == 0.0) return T1;
@@ -56,6 +53,25 @@ double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes
         if (std::fabs(T - Told) < Tolerance) return T;
     }
     return NaN;  // did not settle within the pass limit
+}
+
+} // namespace
+
+double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet)
+{
+    PropertyCache properties(sim.Data);
+    return Isentropic(sim, Inlet, Outlet, nullptr, properties);
+}
+
+double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes)
+{
+    PropertyCache properties(sim.Data);
+    return Isentropic(sim, Inlet, Outlet, passes, properties);
+}
+
+double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, PropertyCache& properties)
+{
+    return Isentropic(sim, Inlet, Outlet, nullptr, properties);
 }
 
 } // namespace korvix

@@ -1,6 +1,7 @@
 // Isentropic temperature of a gas stream taken from one stream's pressure to another's.
 #pragma once
 #include "casemodel/SimulationCase.h"
+#include "properties/PropertyCache.h"
 
 namespace korvix {
 
@@ -12,5 +13,8 @@ double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet);
 
 // The same; passes, when given, receives the number of passes run (0 when none was needed).
 double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes);
+
+// The same, with the heat capacities kept in a cache made for sim.Data.
+double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, PropertyCache& properties);
 
 } // namespace korvix

@@ -65,18 +65,12 @@ double CpdivTdT(const ComponentTable& Data, int Comp, double T)
 
 double Cpmh(const ComponentTable& Data, int Comp, double T1, double T2)
 {
-    // Outside the domain first, so that equal temperatures at or below 0 K are not taken for a
-    // valid zero-width interval.
-    if (!IsRow(Comp) || !(T1 > 0.0) || !(T2 > 0.0)) return NaN;
-    if (T2 == T1) return 0.0;  // zero-width interval: callers must not divide by this
-    return (CpdT(Data, Comp, T2) - CpdT(Data, Comp, T1)) / (T2 - T1);
+    return MeanCpForEnthalpy(Comp, T1, T2, [&](double T) { return CpdT(Data, Comp, T); });
 }
 
 double Cpms(const ComponentTable& Data, int Comp, double T1, double T2)
 {
-    if (!IsRow(Comp) || !(T1 > 0.0) || !(T2 > 0.0)) return NaN;
-    if (T2 == T1) return 0.0;  // zero-width interval: callers must not divide by this
-    return (CpdivTdT(Data, Comp, T2) - CpdivTdT(Data, Comp, T1)) / std::log(T2 / T1);
+    return MeanCpForEntropy(Comp, T1, T2, [&](double T) { return CpdivTdT(Data, Comp, T); });
 }
 
 double RowEnthalpy(const ComponentTable& Data, int row, double T, double cpdTRef)

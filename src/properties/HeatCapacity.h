@@ -4,6 +4,8 @@
 #pragma once
 #include "casemodel/ComponentTable.h"
 #include "properties/WaterVapour.h"
+#include <cmath>
+#include <limits>
 
 namespace korvix {
 
@@ -23,6 +25,27 @@ double CpdivTdT(const ComponentTable& Data, int Comp, double T);
 double Cpmh(const ComponentTable& Data, int Comp, double T1, double T2);
 // Mean heat capacity for entropy between T1 and T2; 0 when T1 == T2.
 double Cpms(const ComponentTable& Data, int Comp, double T1, double T2);
+
+// Cpmh and Cpms with the integral of the row taken from cpdT(T) or cpdivTdT(T), for a caller
+// that keeps the integrals: the same checks and the same arithmetic.
+template <class Integral>
+double MeanCpForEnthalpy(int Comp, double T1, double T2, Integral cpdT)
+{
+    // Outside the domain first, so that equal temperatures at or below 0 K are not taken for a
+    // valid zero-width interval.
+    if (Comp < 0 || Comp >= TableRows || !(T1 > 0.0) || !(T2 > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+    if (T2 == T1) return 0.0;  // zero-width interval: callers must not divide by this
+    const double upper = cpdT(T2);
+    return (upper - cpdT(T1)) / (T2 - T1);
+}
+template <class Integral>
+double MeanCpForEntropy(int Comp, double T1, double T2, Integral cpdivTdT)
+{
+    if (Comp < 0 || Comp >= TableRows || !(T1 > 0.0) || !(T2 > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+    if (T2 == T1) return 0.0;  // zero-width interval: callers must not divide by this
+    const double upper = cpdivTdT(T2);
+    return (upper - cpdivTdT(T1)) / std::log(T2 / T1);
+}
 // Molar enthalpy including the heat of formation [kJ/kmol]; water (Comp 18) uses the liquid
 // row 22 when P, its partial pressure [bar], is strictly above DewP(T). NaN for a NaN P.
 double Enthalpy(const ComponentTable& Data, int Comp, double T, double P);

@@ -38,7 +38,7 @@ PropertyCache::AtTemperature& PropertyCache::At(double T)
     slot->m_key = key;
     slot->m_lastUse = m_clock;
     slot->m_T = T;
-    slot->m_hasEnthalpy = slot->m_hasCp = slot->m_hasKp = 0;
+    slot->m_hasEnthalpy = slot->m_hasCp = slot->m_hasKp = slot->m_hasCpdT = slot->m_hasCpdivTdT = 0;
     m_latest = slot;
     return *slot;
 }
@@ -69,6 +69,20 @@ double PropertyCache::AtTemperature::NewCp(int Comp)
     m_cp[static_cast<std::size_t>(Comp)] = korvix::Cp(m_owner->m_data, Comp, m_T);
     Mark(m_hasCp, Comp);
     return m_cp[static_cast<std::size_t>(Comp)];
+}
+
+double PropertyCache::AtTemperature::NewCpdT(int Comp)
+{
+    m_cpdT[static_cast<std::size_t>(Comp)] = korvix::CpdT(m_owner->m_data, Comp, m_T);
+    Mark(m_hasCpdT, Comp);
+    return m_cpdT[static_cast<std::size_t>(Comp)];
+}
+
+double PropertyCache::AtTemperature::NewCpdivTdT(int Comp)
+{
+    m_cpdivTdT[static_cast<std::size_t>(Comp)] = korvix::CpdivTdT(m_owner->m_data, Comp, m_T);
+    Mark(m_hasCpdivTdT, Comp);
+    return m_cpdivTdT[static_cast<std::size_t>(Comp)];
 }
 
 double PropertyCache::AtTemperature::Kp(int ReacNr)

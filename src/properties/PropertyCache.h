@@ -45,6 +45,17 @@ public:
         }
         // Kp(Data, ReacNr, T).
         double Kp(int ReacNr);
+        // CpdT(Data, Comp, T) and CpdivTdT(Data, Comp, T).
+        double CpdT(int Comp)
+        {
+            if (Comp < 0 || Comp >= TableRows) return korvix::CpdT(m_owner->m_data, Comp, m_T);
+            return Has(m_hasCpdT, Comp) ? m_cpdT[static_cast<std::size_t>(Comp)] : NewCpdT(Comp);
+        }
+        double CpdivTdT(int Comp)
+        {
+            if (Comp < 0 || Comp >= TableRows) return korvix::CpdivTdT(m_owner->m_data, Comp, m_T);
+            return Has(m_hasCpdivTdT, Comp) ? m_cpdivTdT[static_cast<std::size_t>(Comp)] : NewCpdivTdT(Comp);
+        }
 
     private:
         friend class PropertyCache;
@@ -52,14 +63,19 @@ public:
         std::uint64_t m_key = 0;      // bits of T
         std::uint64_t m_lastUse = 0;  // for replacing the slot used longest ago
         double m_T = 0;
-        std::uint32_t m_hasEnthalpy = 0, m_hasCp = 0, m_hasKp = 0;  // bit r: the value of row r is kept
+        // Bit r: the value of row (or reaction) r is kept.
+        std::uint32_t m_hasEnthalpy = 0, m_hasCp = 0, m_hasKp = 0, m_hasCpdT = 0, m_hasCpdivTdT = 0;
         std::array<double, TableRows> m_enthalpy;  // by table row (gas or liquid water)
-        std::array<double, TableRows> m_cp;        // by component
-        std::array<double, 6> m_kp;                // by reaction 1..5
+        std::array<double, TableRows> m_cp;        // by component, as the rest
+        std::array<double, TableRows> m_cpdT;
+        std::array<double, TableRows> m_cpdivTdT;
+        std::array<double, 6> m_kp;  // by reaction 1..5
 
         static bool Has(std::uint32_t mask, int i) { return (mask >> i) & 1u; }
         double NewEnthalpy(int row);
         double NewCp(int Comp);
+        double NewCpdT(int Comp);
+        double NewCpdivTdT(int Comp);
     };
 
     AtTemperature& At(double T);
@@ -68,6 +84,15 @@ public:
     double Enthalpy(int Comp, double T, double P) { return At(T).Enthalpy(Comp, P); }
     double Cp(int Comp, double T) { return At(T).Cp(Comp); }
     double Kp(int ReacNr, double T) { return At(T).Kp(ReacNr); }
+    // Cpmh(Data, Comp, T1, T2) and Cpms(Data, Comp, T1, T2).
+    double Cpmh(int Comp, double T1, double T2)
+    {
+        return MeanCpForEnthalpy(Comp, T1, T2, [&](double T) { return At(T).CpdT(Comp); });
+    }
+    double Cpms(int Comp, double T1, double T2)
+    {
+        return MeanCpForEntropy(Comp, T1, T2, [&](double T) { return At(T).CpdivTdT(Comp); });
+    }
 
 private:
     // A solve meets the temperatures of the streams in use, a changing unknown temperature and
