@@ -13,17 +13,18 @@ PropertyCache::AtTemperature& PropertyCache::At(double T)
 {
     const std::uint64_t key = std::bit_cast<std::uint64_t>(T);
     ++m_clock;
-    // Most calls ask for the temperature of the call before.
-    if (m_latest && m_latest->m_key == key) {
-        m_latest->m_lastUse = m_clock;
-        return *m_latest;
-    }
+    // Most calls ask for one of the two temperatures asked last (one stream after another, or
+    // the two ends of an interval).
+    for (AtTemperature* recent : m_recent)
+        if (recent && recent->m_key == key) {
+            recent->m_lastUse = m_clock;
+            return Remember(*recent);
+        }
     for (int i = 0; i < m_used; ++i) {
         AtTemperature& slot = m_slots[static_cast<std::size_t>(i)];
         if (slot.m_key == key) {
             slot.m_lastUse = m_clock;
-            m_latest = &slot;
-            return slot;
+            return Remember(slot);
         }
     }
     AtTemperature* slot = nullptr;
@@ -39,8 +40,16 @@ PropertyCache::AtTemperature& PropertyCache::At(double T)
     slot->m_lastUse = m_clock;
     slot->m_T = T;
     slot->m_hasEnthalpy = slot->m_hasCp = slot->m_hasKp = slot->m_hasCpdT = slot->m_hasCpdivTdT = 0;
-    m_latest = slot;
-    return *slot;
+    return Remember(*slot);
+}
+
+PropertyCache::AtTemperature& PropertyCache::Remember(AtTemperature& slot)
+{
+    if (m_recent[0] != &slot) {
+        m_recent[1] = m_recent[0];
+        m_recent[0] = &slot;
+    }
+    return slot;
 }
 
 double PropertyCache::CpdTRef(int row)

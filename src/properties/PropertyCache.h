@@ -26,7 +26,8 @@ public:
     PropertyCache(const PropertyCache&) = delete;
     PropertyCache& operator=(const PropertyCache&) = delete;
 
-    // The properties at one temperature. A reference stays valid until the next call of At.
+    // The properties at one temperature. The slot used longest ago is the one At reuses, so a
+    // reference stays valid for the next seven calls of At.
     class AtTemperature {
     public:
         // Enthalpy(Data, Comp, T, P) at this slot's temperature.
@@ -102,11 +103,12 @@ private:
     const ComponentTable& m_data;
     std::array<AtTemperature, SlotCount> m_slots;
     int m_used = 0;
-    AtTemperature* m_latest = nullptr;  // the slot the last call of At returned
+    std::array<AtTemperature*, 2> m_recent{};  // the slots the last calls of At returned, latest first
     std::uint64_t m_clock = 0;
     std::array<std::optional<double>, TableRows> m_cpdTRef;       // CpdT(row, 298.15)
     std::array<std::optional<ReactionConstants>, 6> m_reactions;  // by reaction 1..5
 
+    AtTemperature& Remember(AtTemperature& slot);
     double CpdTRef(int row);
     const ReactionConstants& Reaction(int ReacNr);
 };
