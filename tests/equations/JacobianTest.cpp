@@ -2,6 +2,7 @@
 #include "equations/EquationFixtures.h"
 #include "equations/TargetFunctions.h"
 #include <gtest/gtest.h>
+#include <vector>
 #include <cmath>
 #include <random>
 
@@ -182,6 +183,45 @@ TEST(EvaluateJacobian, RowsAreEquationsAndColumnsVariables)
     sim.stream[1].ratio = -0.001;  // and from the other side
     EXPECT_EQ(EvaluateJacobian(sim, 2), EvaluationFault::None);
     EXPECT_NEAR(sim.J[2][2], 0.3 * 0.02, 1e-12);
+}
+
+TEST(EvaluateJacobian, EveryEntryIsTheDerivativeOfItsPairToTheLastBit)
+{
+    // The Jacobian skips the differences of relations that an unknown cannot change and keeps
+    // property values from one Jacobian of a solve to the next; neither may change a bit. The
+    // cache lives through changes of the unknowns, as it does in the iteration; a Coal case makes
+    // the formation relations read the fuel; Feed 1 at 0 K leaves the compression relation
+    // without a number, and its differences stay so, also by the variables it does not read.
+    const std::vector<int> equations{1, 12, 22, 25, 27, 31, 34, 35, 36, 37, 38, 39, 40, 41, 43, 45, 46};
+    const std::vector<int> variables{101, 120, 122, 123, 124, 201, 318, 402, 501, 502, 503, 504,
+                                     509, 518, 519, 520, 522, 523, 524, 525, 604, 612, 624, 718};
+    const int n = static_cast<int>(equations.size());
+    for (const unsigned seed : {4u, 5u}) {
+        SimulationCase sim = RandomHotGasCase(seed);
+        if (seed == 5u) {
+            sim.fuel.fuelType = "Coal";
+            sim.stream[3].componentCount = 0;
+        }
+        // Square blocks of the lists: each Jacobian uses n equations and n variables.
+        for (int i = 1; i <= n; ++i) sim.ListE[i] = equations[static_cast<std::size_t>(i - 1)];
+        for (int j = 1; j <= n; ++j) sim.ListV[j] = variables[static_cast<std::size_t>(j - 1)];
+        sim.nE = sim.nV = n;
+        JacobianCache cache(sim);
+        for (int step = 0; step < 3; ++step) {
+            if (step == 2) sim.stream[1].T = 0.0;
+            EvaluateJacobian(sim, n, cache);
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j) {
+                    SimulationCase alone = sim;
+                    const double d = TargetFunctionDerivative(alone, sim.ListE[i], sim.ListV[j]);
+                    EXPECT_TRUE(test::SameBits(sim.J[i][j], d) || (std::isnan(d) && std::isnan(sim.J[i][j])))
+                        << "seed " << seed << " step " << step << ": " << sim.ListE[i] << " by " << sim.ListV[j]
+                        << " gives " << sim.J[i][j] << ", alone " << d;
+                }
+            // A Newton step moves every unknown.
+            for (int j = 1; j <= n; ++j) AddToVariable(sim, sim.ListV[j], (j % 2 ? 1e-3 : -2e-3) * (1 + step));
+        }
+    }
 }
 
 TEST(ListContains, LooksOnlyAtTheFirstNEntries)
