@@ -80,6 +80,29 @@ struct SavedUnknowns {
     }
 };
 
+// The Newton step J⁻¹·F from the inverted Jacobian of the case, each component clamped by the
+// kind of its unknown.
+SolverVector NewtonStep(const SimulationCase& sim, int n)
+{
+    SolverVector dx{};
+    for (int i = 1; i <= n; ++i) {
+        double sum = 0.0;
+        for (int j = 1; j <= n; ++j) sum += sim.J[i][j] * sim.F[j];
+        dx[i] = sum;
+    }
+    LimitStep(dx, n, sim.ListV);
+    return dx;
+}
+
+// The mean absolute residual, never below ResidualFloor.
+double MeanAbsoluteResidual(const SimulationCase& sim, int n)
+{
+    double mean = 0.0;
+    for (int j = 1; j <= n; ++j) mean += std::fabs(sim.F[j]);
+    mean = mean / n;
+    return mean < ResidualFloor ? ResidualFloor : mean;
+}
+
 } // namespace
 
 int LuDecompose(SquareMatrix& a, int n, PivotVector& perm)
@@ -266,7 +289,6 @@ NewtonResult NewtonSolve(Session& session)
         if (sim.iterationCount == 0) result.jacobian = ShowJacobianPattern(sim, n, session.regional);
 
         prev = mean;
-        mean = 0.0;
         sim.iterationCount = iteration;
         frontend.statusText(Concat("Iteration ", WithLeadingBlank(iteration)));
 
@@ -276,13 +298,7 @@ NewtonResult NewtonSolve(Session& session)
             return stop();
         }
 
-        SolverVector dx{};
-        for (int i = 1; i <= n; ++i) {
-            double sum = 0.0;
-            for (int j = 1; j <= n; ++j) sum += sim.J[i][j] * sim.F[j];
-            dx[i] = sum;
-        }
-        LimitStep(dx, n, sim.ListV);
+        const SolverVector dx = NewtonStep(sim, n);
         for (int i = 1; i <= n; ++i)
             if (std::isnan(dx[i]))
                 return abort(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
@@ -299,9 +315,7 @@ NewtonResult NewtonSolve(Session& session)
             return abort(*failure);
         }
 
-        for (int j = 1; j <= n; ++j) mean += std::fabs(sim.F[j]);
-        mean = mean / n;
-        if (mean < ResidualFloor) mean = ResidualFloor;
+        mean = MeanAbsoluteResidual(sim, n);
         if (iteration <= HistoryLength) sim.IterationHistory[iteration] = mean;
         // The first iteration has no previous mean to compare with.
         const bool converged = iteration > 1 && ConvergenceReached(mean, prev, tolAbs, tolRel);
