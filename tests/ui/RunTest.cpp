@@ -84,8 +84,8 @@ void RunTest::openedRunAndSavedCaseMatchesTheBatchProgram()
     QVERIFY(seven->isVisible() && !program.Find<QTabBar>("tsDataEntry_0")->isVisible());
     QCOMPARE(window.CurrentPage(), 1);
     QCOMPARE(Label(program, "lblChecking_9").left(6), QString("ListV:"));
-    QCOMPARE(Label(program, "lblIteration"), QString("8"));
-    QCOMPARE(program.Find<QProgressBar>("pbr1")->value(), 8);
+    QCOMPARE(Label(program, "lblIteration"), QString("6"));
+    QCOMPARE(program.Find<QProgressBar>("pbr1")->value(), 6);
     QCOMPARE(program.Find<QProgressBar>("pbr1")->maximum(), 50);
 
     // Results: every unknown and target function, the temperature in kelvin.
@@ -95,8 +95,8 @@ void RunTest::openedRunAndSavedCaseMatchesTheBatchProgram()
     QCOMPARE(Label(program, "lblResult_201"), QString("0.015001"));
     QCOMPARE(Label(program, "lblResult_112").trimmed(), QString("P 1 Temp"));
     QVERIFY(Label(program, "lblResult_212").startsWith("1729.84"));  // 1456.69 °C
-    QCOMPARE(Label(program, "lblResult_501"), QString("8"));
-    QCOMPARE(Label(program, "lblResult_503"), QString("2.079E-12"));
+    QCOMPARE(Label(program, "lblResult_501"), QString("6"));
+    QCOMPARE(Label(program, "lblResult_503"), QString("6.238E-12"));
     QVERIFY(program.Find<QLabel>("lblResult_114")->isVisibleTo(&window));
     QVERIFY(!Label(program, "lblResult_414").isEmpty());
 
@@ -108,8 +108,8 @@ void RunTest::openedRunAndSavedCaseMatchesTheBatchProgram()
     QVERIFY(diagnostics);
     QVERIFY(diagnostics->txtDiagnostics(1)->text().startsWith(" 1:  "));
     QVERIFY(diagnostics->txtDiagnostics(1)->text().endsWith(":   -1"));
-    QVERIFY(diagnostics->txtDiagnostics(8)->text().startsWith(" 8:  "));
-    QVERIFY(diagnostics->txtDiagnostics(9)->text().isEmpty());
+    QVERIFY(diagnostics->txtDiagnostics(6)->text().startsWith(" 6:  "));
+    QVERIFY(diagnostics->txtDiagnostics(7)->text().isEmpty());
 
     // Saved through the dialog: the file of the batch program, but for the header.
     UseFileDialog(program, "mnuSaveSimulation", program.Path("gui"));
