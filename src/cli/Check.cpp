@@ -6,20 +6,6 @@
 
 namespace korvix::cli {
 
-namespace {
-
-std::string SystemText(const SpecificationFindings& f)
-{
-    std::string text = std::to_string(f.unknowns) + (f.unknowns == 1 ? " unknown, " : " unknowns, ") +
-                       std::to_string(f.equations) + (f.equations == 1 ? " target function: " : " target functions: ");
-    if (!f.square) return text + "not square";
-    text += f.structurallyRegular ? "square, structurally regular" : "square, singular in structure";
-    if (f.dependentInValue) text += ", dependent in value at the start values";
-    return text;
-}
-
-} // namespace
-
 int Check(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
@@ -28,11 +14,8 @@ int Check(Environment& env, const Options& options, std::ostream& out, std::ostr
     out << "Input check : " << f.checkMessage;
     if (f.checkResult != CheckPassed) out << " (code " << f.checkResult << ")";
     out << '\n';
-    if (!f.analysed) {
-        // The input check's message says what to mend first.
-        out << "System      : not analysed until the input check passes its lists\n";
-    } else {
-        out << "System      : " << SystemText(f) << '\n';
+    out << "System      : " << SystemText(f) << '\n';
+    if (f.analysed) {
         out << "Findings    :" << (f.findings.empty() ? " none" : "") << '\n';
         for (const auto& line : f.Lines()) out << "  " << line << '\n';
     }

@@ -321,13 +321,15 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
             atoms += std::string(" ") + GibbsElementSymbol(e) + " " +
                      FormatNumber(out.elements[static_cast<std::size_t>(e)], "0.000000", rg);
     L.push_back(atoms);
-    L.push_back("  Component      solved  equilibrium   difference");
+    out.table.push_back({"Component", "    solved", "equilibrium", " difference"});
     for (const EquilibriumRow& r : out.rows)
         if (r.solved != 0 || r.equilibrium >= ShownFraction)
-            L.push_back("  " + FixedWidth(r.formula, 8) + "  " + Fraction(r.solved, rg) + "  " + Fraction(r.equilibrium, rg) +
-                    "  " + Fraction(r.difference(), rg));
-    L.push_back("  kmol      " + Fraction(out.solvedAmount, rg) + "  " + Fraction(out.equilibriumAmount, rg) + "  " +
-                Fraction(out.equilibriumAmount - out.solvedAmount, rg));
+            out.table.push_back({FixedWidth(r.formula, 8), Fraction(r.solved, rg), Fraction(r.equilibrium, rg),
+                                 Fraction(r.difference(), rg)});
+    out.table.push_back({"kmol    ", Fraction(out.solvedAmount, rg), Fraction(out.equilibriumAmount, rg),
+                         Fraction(out.equilibriumAmount - out.solvedAmount, rg)});
+    out.tableLine = L.size();
+    for (const auto& cells : out.table) L.push_back("  " + cells[0] + "  " + cells[1] + "  " + cells[2] + "  " + cells[3]);
     std::string refs;
     for (int c : out.referenceSpecies) refs += (refs.empty() ? "" : ", ") + Trim(Data[c].formula);
     L.push_back("Reference species: " + refs);

@@ -15,6 +15,8 @@
 #include "casemodel/NumberText.h"
 #include "casemodel/SimulationCase.h"
 #include "solver/GibbsEquilibrium.h"
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,11 @@ struct EquilibriumComparison {
     std::vector<std::string> notes;         // what else makes the two differ
     GibbsResult gibbs;
     std::vector<std::string> lines;         // the whole comparison as text
+    // The table of lines as cells (component, solved, equilibrium, difference), each as the
+    // lines print it: the header, the rows shown, then the totals in kmol. The header is
+    // lines[tableLine]; the rows and the totals follow it, one line each.
+    std::vector<std::array<std::string, 4>> table;
+    std::size_t tableLine = 0;
 };
 
 struct EquilibriumOptions {

@@ -552,6 +552,18 @@ std::vector<std::string> SpecificationFindings::Lines() const
     return lines;
 }
 
+std::string SystemText(const SpecificationFindings& f)
+{
+    // The input check's message says what to mend first.
+    if (!f.analysed) return "not analysed until the input check passes its lists";
+    std::string text = std::to_string(f.unknowns) + (f.unknowns == 1 ? " unknown, " : " unknowns, ") +
+                       std::to_string(f.equations) + (f.equations == 1 ? " target function: " : " target functions: ");
+    if (!f.square) return text + "not square";
+    text += f.structurallyRegular ? "square, structurally regular" : "square, singular in structure";
+    if (f.dependentInValue) text += ", dependent in value at the start values";
+    return text;
+}
+
 std::string EquationName(const SimulationCase& sim, int q)
 {
     if (q >= 1 && q <= ComponentCount) return Formula(sim, q) + " balance";

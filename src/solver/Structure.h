@@ -37,6 +37,11 @@ struct SpecificationFindings {
     std::vector<std::string> Lines() const;
 };
 
+// The system in a few words: "14 unknowns, 14 target functions: square, structurally regular",
+// "..., singular in structure", "..., dependent in value at the start values", "...: not square";
+// for findings that were not analysed, that they were not and why.
+std::string SystemText(const SpecificationFindings& findings);
+
 // The findings for the case as it stands after an input check that built its lists: ListV,
 // ListE, ListC and the component counts (CheckInput, or a run that stopped). The value test,
 // when asked for, evaluates the Jacobian on a copy; the case is not changed. No input check is

@@ -4,8 +4,10 @@
 #include "ui/GridPages.h"
 #include "ui/QtFrontend.h"
 #include "ui/RunPages.h"
+#include "ui/frmCheck.h"
 #include "ui/frmData.h"
 #include "ui/frmDiagnostics.h"
+#include "ui/frmEquilibrium.h"
 #include "ui/frmInfo.h"
 #include "ui/frmProgSet.h"
 #include "ui/frmSaveAs.h"
@@ -194,6 +196,7 @@ void frmKorvix::UpdateKorvix()
     lblNr(1)->setText(QString::number(sim.nV));
     lblNr(2)->setText(QString::number(sim.nE));
     ShowTabStrips();
+    RedrawToolWindows();
 }
 
 void frmKorvix::UpdateKorvixProtected()

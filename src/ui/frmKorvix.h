@@ -29,8 +29,10 @@ class FractionsPage;
 class FunctionsPage;
 class JacobianView;
 class ResultsView;
+class frmCheck;
 class frmData;
 class frmDiagnostics;
+class frmEquilibrium;
 class frmInfo;
 class frmProgSet;
 class frmSaveAs;
@@ -93,6 +95,8 @@ public:
     frmData& Data();
     frmInfo& Info();
     frmDiagnostics& Diagnostics();
+    frmCheck& Check();
+    frmEquilibrium& Equilibrium();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +104,10 @@ protected:
 private:
     void BuildPages();
     void BuildMenus();
+    void BuildToolsMenu(QMenu* tools);
+    // The open Check specification and Full equilibrium windows follow the case; while values
+    // are only being typed, the case is merely no longer solved, which only the comparison shows.
+    void RedrawToolWindows(bool checkToo = true);
     void BuildStatusBar();
     void ShowTabStrips();
     void RefreshStatusClock();
@@ -136,6 +144,9 @@ private:
     bool m_interruptRequested = false;
     bool m_exitConfirmed = false;
     RunDisplay m_lastRun;
+    // Set when the iteration stopped on a Jacobian it cannot invert: the one failure after which
+    // it enables View Jacobian.
+    bool m_singularJacobian = false;
 
     std::array<QTabBar*, 2> tsDataEntry{};
     QStackedWidget* m_stack = nullptr;
@@ -165,6 +176,8 @@ private:
     std::unique_ptr<frmData> m_data;
     std::unique_ptr<frmInfo> m_info;
     std::unique_ptr<frmDiagnostics> m_diagnostics;
+    std::unique_ptr<frmCheck> m_check;
+    std::unique_ptr<frmEquilibrium> m_equilibrium;
 };
 
 } // namespace korvix::ui

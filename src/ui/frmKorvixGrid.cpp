@@ -19,6 +19,7 @@ void frmKorvix::MarkEdited()
     GetListV();
     m_app.sim().solved = false;
     ShowTabStrips();
+    RedrawToolWindows(false);
 }
 
 // While a box is typed in: the text is checked (not yet the start of a number being typed), and

@@ -85,6 +85,7 @@ void frmKorvix::BuildMenus()
     connect(AddItem(tools, "mnuData", "&Data"), &QAction::triggered, this, [this]() { Data().ShowData(); });
     mnuViewJacobian = AddItem(tools, "mnuViewJacobian", "View &Jacobian");
     connect(mnuViewJacobian, &QAction::triggered, this, &frmKorvix::OnViewJacobian);
+    BuildToolsMenu(tools);
 
     QMenu* help = menuBar()->addMenu("&Help");
     connect(AddItem(help, "mnuHelp", "&Help"), &QAction::triggered, this, &frmKorvix::ShowHelp);

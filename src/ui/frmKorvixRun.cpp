@@ -2,6 +2,7 @@
 // progress bar, Interrupt, the status bar, then the Results, Balances and Jacobian pages.
 #include "ui/GridPages.h"
 #include "ui/RunPages.h"
+#include "ui/frmCheck.h"
 #include "ui/frmDiagnostics.h"
 #include "ui/frmKorvix.h"
 #include <QAction>
@@ -21,6 +22,7 @@ void frmKorvix::RunCase()
     // else may change the case meanwhile.
     m_running = true;
     m_interruptRequested = false;
+    m_singularJacobian = false;
     const std::initializer_list<QWidget*> controls{menuBar(), tsDataEntry[0], tsDataEntry[1], cmdRun, cmdDiagnostics, cmdExit};
     for (QWidget* control : controls) control->setEnabled(false);
     // The other open windows (settings, fuel, wizard) wait as well; the diagnostics window
@@ -51,6 +53,8 @@ void frmKorvix::RunCase()
         m_balances->Show(m_lastRun.balances);
     }
     UpdateKorvixProtected();
+    // The division-by-zero message has been shown; what is wrong with the system follows it.
+    if (m_singularJacobian) Check().ShowAfterRun();
 }
 
 void frmKorvix::ShowCheckingStep(int step, const QString& caption)
@@ -66,7 +70,11 @@ void frmKorvix::HideChecking()
 
 void frmKorvix::StatusText(const QString& text) { sbrKorvix[1]->setText(text); }
 
-void frmKorvix::EnableViewJacobian(bool on) { mnuViewJacobian->setEnabled(on); }
+void frmKorvix::EnableViewJacobian(bool on)
+{
+    mnuViewJacobian->setEnabled(on);
+    if (on && m_running) m_singularJacobian = true;
+}
 
 void frmKorvix::DiagnosticsLine(int line, const QString& text) { Diagnostics().SetLine(line, text); }
 
