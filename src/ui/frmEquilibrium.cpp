@@ -3,6 +3,7 @@
 #include "solver/EquilibriumComparison.h"
 #include "ui/KorvixApp.h"
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -23,7 +24,7 @@ frmEquilibrium::frmEquilibrium(KorvixApp& app, QWidget* mainWindow) : QWidget(ma
     setObjectName("frmEquilibrium");
     setWindowTitle("Full equilibrium");
     move(Twips(1100), Twips(700));
-    resize(Twips(9600), Twips(8400));
+    resize(Twips(10500), Twips(9600));
 
     lblHeading = new QLabel;
     lblHeading->setObjectName("lblHeading");
@@ -35,13 +36,17 @@ frmEquilibrium::frmEquilibrium(KorvixApp& app, QWidget* mainWindow) : QWidget(ma
     grdComparison->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdComparison->verticalHeader()->hide();
     grdComparison->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grdComparison->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    grdComparison->setFont(fixed);
+    // One line of text to a row, so that the gas of a case fits without scrolling.
+    grdComparison->verticalHeader()->setDefaultSectionSize(QFontMetrics(fixed).height() + 6);
 
     auto* departures = new QGroupBox("Away from equilibrium");
     auto* list = new QVBoxLayout(departures);
     lstDepartures = new QListWidget;
     lstDepartures->setObjectName("lstDepartures");
     lstDepartures->setWordWrap(true);
+    lstDepartures->setFont(fixed);  // the species names of the departures line up
     lstDepartures->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->addWidget(lstDepartures);
 

@@ -7,7 +7,9 @@
 #include "casemodel/Settings.h"
 #include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
+#include "ui/frmCheck.h"
 #include "ui/frmDiagnostics.h"
+#include "ui/frmEquilibrium.h"
 #include "ui/frmKorvix.h"
 #include <QApplication>
 #include <QDir>
@@ -93,5 +95,17 @@ int main(int argc, char** argv)
     }
     window.Diagnostics().show();
     ok = Save(window.Diagnostics(), output, "korvix-diagnostics") && ok;
+    window.Diagnostics().hide();
+    window.Equilibrium().ShowEquilibrium();
+    ok = Save(window.Equilibrium(), output, "korvix-equilibrium") && ok;
+    window.Equilibrium().hide();
+    // The check of a specification with a fault: the CO shift replaced by Feed 2's fraction sum,
+    // which no unknown changes.
+    app.sim().equationTick[38] = false;
+    app.sim().equationTick[28] = true;
+    window.GetListE();
+    window.UpdateKorvixProtected();
+    window.Check().ShowCheck();
+    ok = Save(window.Check(), output, "korvix-check") && ok;
     return ok ? 0 : 1;
 }
