@@ -113,6 +113,10 @@ int Report(Environment& env, const Options& options, std::ostream& out, std::ost
 int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!Readable(options.input, "", err)) return ExitUnreadable;
+    // As the desktop program opens a fuel file: the fuel data reset first, so a fuel that fails
+    // its check shows zeros for the pseudo-component, not the component table's start-up values.
+    env.sim.fuelCalculated = false;
+    ResetFuelData(env.sim);
     int s = 1;
     std::string name = options.input;
     const ReadResult read = ReadFuelFile(env.session, s, name, "");
