@@ -41,6 +41,7 @@ PrintDocument FuelReportPrint(const Session& session, const std::string& shortDa
     doc.pointSize = 12;
     PrintPage page;
     page.Add(0, ReportHeaderLine(session, shortDate), true);
+    page.headerLines = 1;
     const auto add = [&](int first, int last) {
         for (int n = first; n <= last; ++n) page.Add(Margin, FuelReportLine(session, n));
     };
@@ -59,6 +60,7 @@ PrintDocument StreamReportPrint(const Session& session, int s, const std::string
     PrintPage page;
     page.Add(0, ReportHeaderLine(session, shortDate));
     page.AddEmpty();
+    page.headerLines = 2;
     // All 26 lines: the conditions and every component, water and the fuel included.
     if (s >= 1 && s <= StreamCount)
         for (int n = 1; n <= StreamReportLines; ++n)

@@ -17,9 +17,11 @@ struct PrintLine {
     bool bold = false;
 };
 
-// One sheet; the printer starts a new page between pages.
+// One page of a report; the printer starts a new sheet between pages. A page longer than a
+// sheet goes on to further sheets, each starting again with the page's first headerLines lines.
 struct PrintPage {
     std::vector<PrintLine> lines;
+    int headerLines = 0;
 
     void Add(double marginMm, std::string text, bool bold = false)
     {

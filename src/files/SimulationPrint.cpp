@@ -41,6 +41,7 @@ std::optional<PrintDocument> SimulationReportPrint(const Session& session)
         if (!header) return std::nullopt;
         PrintPage page;
         page.lines = std::move(*header);
+        page.headerLines = static_cast<int>(page.lines.size());
         const auto report = [&](int first, int last) {
             for (int n = first; n <= last; ++n) page.Add(Margin, SimulationReportLine(sim, regional, n));
         };

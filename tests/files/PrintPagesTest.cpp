@@ -42,6 +42,7 @@ TEST(PrintPages, FuelReport)
     EXPECT_EQ(lines[0].text, "KORVIX v. 2.01d  case1.kos05.03.2024 1.5 ");
     EXPECT_EQ(lines[0].marginMm, 0);
     EXPECT_TRUE(lines[0].bold);
+    EXPECT_EQ(doc.pages[0].headerLines, 1);  // the bold line heads every further sheet
     std::size_t i = 1;
     for (int n : {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 30, 31, 32, 33, 34, 35, 36, 37, 38}) {
         EXPECT_EQ(lines[i].text, FuelReportLine(p.session, n)) << n;
@@ -65,6 +66,7 @@ TEST(PrintPages, StreamReportHasEveryComponent)
     EXPECT_EQ(lines[0].text, "KORVIX v. 2.01d  c.kos05.03.2024 0 ");
     EXPECT_FALSE(lines[0].bold);
     EXPECT_EQ(lines[1].text, "");
+    EXPECT_EQ(doc.pages[0].headerLines, 2);
     for (int n = 1; n <= 26; ++n) {
         EXPECT_EQ(lines[static_cast<std::size_t>(n + 1)].text, StreamReportLine(p.sim, p.regional, 5, n));
         EXPECT_EQ(lines[static_cast<std::size_t>(n + 1)].marginMm, 20);

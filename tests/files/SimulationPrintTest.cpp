@@ -34,6 +34,7 @@ TEST(SimulationPrint, FourPagesUnderTheirHeaders)
         EXPECT_EQ(t[0], "KORVIX v.2.01d" + std::string(45, ' ') + "05.Mar.2024 14:07:09");
         EXPECT_EQ(t[1], "case1.kos" + std::string(61, ' ') + "Page  " + std::to_string(n) + " ");
         EXPECT_EQ(t[2], "");
+        EXPECT_EQ(doc->pages[static_cast<std::size_t>(n - 1)].headerLines, 3);
         for (const PrintLine& line : doc->pages[static_cast<std::size_t>(n - 1)].lines) EXPECT_EQ(line.marginMm, 20);
     }
 
