@@ -1,0 +1,109 @@
+#include "ui/RunPlots.h"
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace korvix::ui {
+
+ConvergencePlot::ConvergencePlot(QWidget* parent)
+        : QChartView(parent), m_chi(new QLineSeries), m_tolAbs(new QLineSeries), m_iterationAxis(new QValueAxis),
+          m_chiAxis(new QLogValueAxis)
+{
+    setObjectName(QStringLiteral("chtConvergence"));
+    setRenderHint(QPainter::Antialiasing);
+    QChart* plot = chart();
+    plot->setTitle(tr("Convergence"));
+    m_chi->setName(QStringLiteral("Chi"));
+    m_chi->setPointsVisible(true);
+    m_tolAbs->setName(QStringLiteral("TOLABS"));
+    QPen dashed(Qt::red);
+    dashed.setStyle(Qt::DashLine);
+    m_tolAbs->setPen(dashed);
+    plot->addSeries(m_chi);
+    plot->addSeries(m_tolAbs);
+
+    m_iterationAxis->setTitleText(tr("Iteration"));
+    m_iterationAxis->setLabelFormat(QStringLiteral("%d"));
+    m_chiAxis->setTitleText(QStringLiteral("Chi"));
+    m_chiAxis->setBase(10);
+    m_chiAxis->setLabelFormat(QStringLiteral("%.0e"));
+    plot->addAxis(m_iterationAxis, Qt::AlignBottom);
+    plot->addAxis(m_chiAxis, Qt::AlignLeft);
+    for (QLineSeries* s : {m_chi, m_tolAbs}) {
+        s->attachAxis(m_iterationAxis);
+        s->attachAxis(m_chiAxis);
+    }
+    Update({});
+}
+
+void ConvergencePlot::Update(const ConvergenceSeries& series)
+{
+    QList<QPointF> points;
+    for (const ConvergencePoint& p : series.points) points.append(QPointF(p.iteration, p.chi));
+    m_chi->replace(points);
+    if (points.isEmpty()) {
+        m_tolAbs->clear();
+        m_iterationAxis->setRange(0, 1);
+        m_chiAxis->setRange(1, 10);
+        return;
+    }
+    const int last = series.points.back().iteration;
+    m_tolAbs->replace(QList<QPointF>{QPointF(1, series.tolAbs), QPointF(last, series.tolAbs)});
+
+    // A decade of room below and above what is drawn.
+    double low = series.tolAbs, high = series.tolAbs;
+    for (const ConvergencePoint& p : series.points) {
+        low = std::min(low, p.chi);
+        high = std::max(high, p.chi);
+    }
+    m_iterationAxis->setRange(1, std::max(last, 2));
+    m_iterationAxis->setTickCount(std::min(std::max(last, 2), 11));
+    m_chiAxis->setRange(low / 10, high * 10);
+}
+
+CompositionChart::CompositionChart(QWidget* parent)
+        : QChartView(parent), m_wet(new QBarSet(tr("wet"))), m_dry(new QBarSet(tr("dry"))),
+          m_componentAxis(new QBarCategoryAxis), m_fractionAxis(new QValueAxis)
+{
+    setObjectName(QStringLiteral("chtComposition"));
+    setRenderHint(QPainter::Antialiasing);
+    QChart* plot = chart();
+    plot->setTitle(tr("Product 1"));
+    auto* bars = new QBarSeries;
+    bars->append(m_wet);
+    bars->append(m_dry);
+    plot->addSeries(bars);
+    m_fractionAxis->setTitleText(tr("Mole fraction"));
+    m_fractionAxis->setLabelFormat(QStringLiteral("%.2f"));
+    plot->addAxis(m_componentAxis, Qt::AlignBottom);
+    plot->addAxis(m_fractionAxis, Qt::AlignLeft);
+    bars->attachAxis(m_componentAxis);
+    bars->attachAxis(m_fractionAxis);
+    Update({});
+}
+
+void CompositionChart::Update(const std::vector<CompositionBar>& bars)
+{
+    m_wet->remove(0, m_wet->count());
+    m_dry->remove(0, m_dry->count());
+    m_componentAxis->clear();
+    double top = 0, bottom = 0;  // a negative fraction (a warned run) shows below the axis
+    QStringList names;
+    for (const CompositionBar& bar : bars) {
+        names << QString::fromStdString(bar.formula).trimmed();
+        m_wet->append(bar.wet);
+        m_dry->append(bar.dry);
+        top = std::max({top, bar.wet, bar.dry});
+        bottom = std::min({bottom, bar.wet, bar.dry});
+    }
+    m_componentAxis->append(names);
+    m_fractionAxis->setRange(bottom * 1.1, top > 0 ? std::min(1.0, top * 1.1) : 1.0);
+}
+
+QStringList CompositionChart::categories() const { return m_componentAxis->categories(); }
+
+} // namespace korvix::ui
