@@ -9,6 +9,7 @@
 #include "ui/frmData.h"
 #include "ui/frmInfo.h"
 #include "ui/frmKorvix.h"
+#include "ui/frmKorvixExtras.h"
 #include "ui/frmProgSet.h"
 #include "ui/frmSaveAs.h"
 #include <QAction>
@@ -59,6 +60,7 @@ void frmKorvix::BuildMenus()
         CommitFocusedBox();
         PrintFuelReport();
     });
+    AddPrintPreviewMenu(*this, mnuFile);
     mnuFileList0 = mnuFile->addSeparator();
     mnuFileList0->setObjectName("mnuFileList_0");
     mnuFileList0->setVisible(false);

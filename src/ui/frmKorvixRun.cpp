@@ -5,6 +5,7 @@
 #include "ui/frmCheck.h"
 #include "ui/frmDiagnostics.h"
 #include "ui/frmKorvix.h"
+#include "ui/frmKorvixExtras.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -52,6 +53,7 @@ void frmKorvix::RunCase()
         m_results->Show(m_lastRun.results);
         m_balances->Show(m_lastRun.balances);
     }
+    UpdateRunPlots(*this);
     UpdateKorvixProtected();
     // The division-by-zero message has been shown; what is wrong with the system follows it.
     if (m_singularJacobian) Check().ShowAfterRun();
