@@ -2,13 +2,13 @@
 // buttons and menus, Escape, and Cancel after the window was opened a second time.
 #include "SessionBench.h"
 #include "files/FuelFile.h"
-#include "files/FuelReport.h"
 #include "ui/GridBox.h"
 #include "ui/frmCoal.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 
 using namespace korvix;
@@ -144,14 +144,21 @@ private slots:
         QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
         QVERIFY(Messages().isEmpty());
         QVERIFY(b->sim.fuelCalculated);
-        // Rows of the window against the lines korvix-cli fuel prints: proximate 2..6 are report
-        // lines 2..5 and 7, ultimate 8..14 report lines 10..15 and 17; columns MAF..AR.
+        // Rows of the window against the lines korvix-cli fuel prints (report lines 1..26 first):
+        // proximate rows 2..6 are lines 2..5 and 7, ultimate rows 8..14 lines 10..15 and 17.
+        QProcess cli;
+        cli.start(KORVIX_CLI, {"fuel", QString::fromStdString(test::SourcePath("examples/06-bituminous-coal.kof")),
+                               "--decimal", "."});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+        QVERIFY(printed.size() > 26);
         const std::pair<int, int> rows[] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 7}, {8, 10}, {9, 11},
                                             {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 17}};
         for (const auto& [r, n] : rows) {
-            const std::string line = FuelReportLine(b->session, n);
+            const QString line = printed[n - 1];
             for (int k = 2; k <= 5; ++k) {
-                QString expected = QString::fromStdString(line.substr(static_cast<std::size_t>(10 * k + 10), 10)).trimmed();
+                QString expected = line.mid(10 * k + 10, 10).trimmed();
                 if (expected == "0.0000" && r != 6 && r != 14) expected = "0";
                 QVERIFY2(Label(100 * k + r) == expected, qPrintable(QString("lblCoal(%1)").arg(100 * k + r)));
             }
@@ -159,7 +166,7 @@ private slots:
         QCOMPARE(Label(208), QString("0.8400"));
         // The correlations to the kJ/kg, and as percentages of correlation 2.
         for (const auto& [index, n] : {std::pair{316, 20}, std::pair{416, 21}}) {
-            const double report = QString::fromStdString(FuelReportLine(b->session, n).substr(28, 9)).toDouble();
+            const double report = printed[n - 1].mid(28, 9).toDouble();
             QVERIFY(report > 20000);
             QVERIFY(qAbs(Label(index).toDouble() - report) <= 0.5);
         }
