@@ -1,11 +1,12 @@
 #include "ui/RunPlots.h"
 #include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace korvix::ui {
 
@@ -62,6 +63,9 @@ void ConvergencePlot::Update(const ConvergenceSeries& series)
     }
     m_iterationAxis->setRange(1, std::max(last, 2));
     m_iterationAxis->setTickCount(std::min(std::max(last, 2), 11));
+    // A label at every power of the base: wide ranges get every third or second decade.
+    const double decades = std::log10(high / low) + 2;
+    m_chiAxis->setBase(decades > 12 ? 1000 : decades > 6 ? 100 : 10);
     m_chiAxis->setRange(low / 10, high * 10);
 }
 
@@ -73,14 +77,15 @@ CompositionChart::CompositionChart(QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     QChart* plot = chart();
     plot->setTitle(tr("Product 1"));
-    auto* bars = new QBarSeries;
+    // Bars across, so that every component's formula has room beside its pair of bars.
+    auto* bars = new QHorizontalBarSeries;
     bars->append(m_wet);
     bars->append(m_dry);
     plot->addSeries(bars);
     m_fractionAxis->setTitleText(tr("Mole fraction"));
     m_fractionAxis->setLabelFormat(QStringLiteral("%.2f"));
-    plot->addAxis(m_componentAxis, Qt::AlignBottom);
-    plot->addAxis(m_fractionAxis, Qt::AlignLeft);
+    plot->addAxis(m_componentAxis, Qt::AlignLeft);
+    plot->addAxis(m_fractionAxis, Qt::AlignBottom);
     bars->attachAxis(m_componentAxis);
     bars->attachAxis(m_fractionAxis);
     Update({});

@@ -113,13 +113,13 @@ void UpdateRunPlots(frmKorvix& main)
     auto* convergence = results->findChild<ConvergencePlot*>();
     if (!convergence) {
         convergence = new ConvergencePlot;
-        convergence->setMinimumSize(420, 280);
+        convergence->setMinimumSize(420, 340);
         if (auto* column = qobject_cast<QVBoxLayout*>(results->layout())) column->insertWidget(column->count() - 1, convergence, 1);
     }
     auto* composition = balances->findChild<CompositionChart*>();
     if (!composition) {
         composition = new CompositionChart;
-        composition->setMinimumSize(380, 280);
+        composition->setMinimumSize(300, 340);
         // Beside the table, over all its rows.
         if (auto* grid = qobject_cast<QGridLayout*>(balances->layout()))
             grid->addWidget(composition, 0, grid->columnCount(), grid->rowCount(), 1);
