@@ -7,12 +7,14 @@
 #include "ui/QtFrontend.h"
 #include "ui/ReportPrinter.h"
 #include "ui/RunPlots.h"
+#include "ui/GridBox.h"
 #include "ui/frmCoal.h"
 #include "ui/frmKorvix.h"
 #include "ui/frmRun.h"
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPrinter>
@@ -128,6 +130,15 @@ private slots:
         coal->findChild<QAction*>("mnuPrint")->trigger();
         QCOMPARE(m_printed, before + 1);
         QVERIFY(m_app->sim().fuelCalculated);
+        coal->Exit();
+
+        // A fuel file opened from the recent-files list refreshes the window and shows it, the
+        // result columns empty until the next Calculate.
+        Main().OpenRecentFile(test::SourcePath("examples/06-bituminous-coal.kof"));
+        QVERIFY(coal->isVisible());
+        QCOMPARE(coal->windowTitle(), QString("Coal for Stream 1 [06-bituminous-coal]"));
+        QCOMPARE(coal->txtCoal(102)->text().trimmed(), QString("0.4500"));
+        QVERIFY(coal->lblCoal(208)->text().isEmpty());
         coal->Exit();
     }
 
