@@ -72,6 +72,8 @@ std::optional<std::string> FuelTypeAt(int position)
     return FuelTypeItems[static_cast<std::size_t>(position)];
 }
 
+bool SpecifiesIntoFeed(const std::string& fuelType) { return fuelType == "Coal" || fuelType == "Oil"; }
+
 std::string FuelEntryText(const SimulationCase& sim, int index, const Regional& regional)
 {
     const FuelProperties& fuel = sim.fuel;

@@ -29,6 +29,8 @@ int FuelTypePosition(const std::string& fuelType);
 // The fuel type of a list position; nothing for the empty item or a typed text (position -1).
 std::optional<std::string> FuelTypeAt(int position);
 inline const std::string IllegalFuelTypeMessage = "Illegal fuel type";
+// True for a coal or an oil, which Specify puts into Feed 1; a gas is entered as a composition.
+bool SpecifiesIntoFeed(const std::string& fuelType);
 
 // Text of entry box txtCoal(index): the entered value, "0" for exactly 0; "" for no entry box.
 // Call UpdateSums first, as the window's refresh does.

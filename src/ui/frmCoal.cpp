@@ -295,8 +295,7 @@ void frmCoal::Specify()
 {
     CommitFocusedBox();
     TakeBases();
-    const std::string& type = m_session.sim.fuel.fuelType;
-    if (type == "Coal" || type == "Oil") TransferCoal(m_session.sim, 1, m_session.frontend);
+    if (SpecifiesIntoFeed(m_session.sim.fuel.fuelType)) TransferCoal(m_session.sim, 1, m_session.frontend);
     if (m_doors.redrawMainProtected) m_doors.redrawMainProtected();
     hide();
 }

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QImage>
+#include <QPixmap>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 
 using namespace korvix;
 
@@ -33,6 +37,12 @@ private slots:
         }
         QVERIFY(expected.size() > 5);
         QCOMPARE(help.contents(), expected);
+
+        // The guide's pictures are found beside it.
+        const QVariant picture =
+            help.browser()->document()->resource(QTextDocument::ImageResource, QUrl("images/korvix-fuel-window.png"));
+        QVERIFY(picture.isValid());
+        QVERIFY(!qvariant_cast<QImage>(picture).isNull() || !qvariant_cast<QPixmap>(picture).isNull());
 
         // Choosing the last heading scrolls down to it.
         const int last = int(expected.size()) - 1;
