@@ -5,6 +5,8 @@
 #include "files/SimulationPrint.h"
 #include "ui/ReportPrinter.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPrintDialog>
@@ -209,6 +211,32 @@ private slots:
         ui::PrintReport(nullptr, FuelReportPrint(b.session, "30.12.2026"), b.frontend);
         QVERIFY(seen);
         QVERIFY(b.frontend.messages().empty());
+    }
+
+    void theRealPrintDialogPrintsToTheChosenPdfFile()
+    {
+        ui::SetPrintDialogStep({});
+        test::SessionBench b;
+        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        bool pdfOffered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            // The user picks "Print to File (PDF)" and types the file name.
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            const int pdf = printers ? printers->findText("PDF", Qt::MatchContains) : -1;
+            pdfOffered = pdf >= 0 && file;
+            if (pdfOffered) {
+                printers->setCurrentIndex(pdf);
+                file->setText(m_pdf);
+            }
+            dialog->accept();
+        });
+        ui::PrintReport(nullptr, FuelReportPrint(b.session, "30.12.2026"), b.frontend);
+        QVERIFY(pdfOffered);
+        QVERIFY(b.frontend.messages().empty());
+        QCOMPARE(FirstMissingLine(FuelReportPrint(b.session, "30.12.2026"), PdfLines(PdfSheets(m_pdf))), QString());
     }
 
     void previewShowsTheSameSheets()
