@@ -5,14 +5,11 @@
 #include "casemodel/Settings.h"
 #include "casemodel/SimulationCase.h"
 #include "files/SimulationFile.h"
+#include "support/CliRun.h"
 #include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace korvix {
@@ -20,55 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
+using Output = test::ProgramResult;
 
-std::string Contents(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string InQuotes(const std::string& s)
-{
-    std::string q = "'";
-    for (char ch : s) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return q + "'";
-}
-
-class CheckCommand : public ::testing::Test {
+class CheckCommand : public test::ScratchTest {
 protected:
-    fs::path dir;
+    CheckCommand() : test::ScratchTest("korvix-check") {}
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "korvix-check-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         ProgramSettings s;
         s.MAXIT = 50;
         s.TOLABS = 1E-10;
         s.TOLREL = 0.01;
         ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
-    Output Cli(const std::vector<std::string>& args)
-    {
-        std::string cmd = "cd " + InQuotes(dir.string()) + " && " + InQuotes(KORVIX_CLI);
-        for (const auto& a : args) cmd += " " + InQuotes(a);
-        cmd += " >out.txt 2>err.txt";
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Contents(dir / "out.txt"), Contents(dir / "err.txt")};
-    }
+    Output Cli(const std::vector<std::string>& args) { return Run(KORVIX_CLI, args); }
 
     // An example case with one target function replaced by another, written to the test's folder.
     fs::path Replaced(const std::string& example, int from, int to, const std::string& name)

@@ -6,8 +6,8 @@
 #include "casemodel/Session.h"
 #include "casemodel/Settings.h"
 #include "casemodel/SimulationCase.h"
-#include "cli/CliSupport.h"
 #include "files/SimulationFile.h"
+#include "support/CliRun.h"
 #include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -20,11 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CheckedRun : public test::ScratchFolder {
+class CheckedRun : public test::ScratchTest {
 protected:
     void SetUp() override
     {
-        test::ScratchFolder::SetUp();
         ProgramSettings s;
         s.MAXIT = 50;
         s.TOLABS = 1E-10;

@@ -9,6 +9,7 @@
 #include "files/SimulationFile.h"
 #include "files/StreamFile.h"
 #include "streams/StreamRoutines.h"
+#include "support/CliRun.h"
 #include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -18,7 +19,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace korvix {
@@ -28,36 +28,10 @@ namespace fs = std::filesystem;
 
 const fs::path Examples = KORVIX_EXAMPLES;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string Quoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char ch : s) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return q + "'";
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        lines.push_back(l);
-    }
-    return lines;
-}
+using Result = test::ProgramResult;
+using test::Lines;
+using test::ShellQuoted;
+using test::Slurp;
 
 // A simulation case read from a file and written back after a change, through the core.
 struct CaseEditor {
@@ -77,22 +51,11 @@ struct CaseEditor {
     void Save(const fs::path& to) { ASSERT_TRUE(WriteSimulationFile(session, to.string()).ok); }
 };
 
-class Cli : public ::testing::Test {
+class Cli : public test::ScratchTest {
 protected:
-    fs::path dir;
+    Cli() : test::ScratchTest("korvix-cli") {}
 
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvix-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        WriteSettings(50);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { WriteSettings(50); }
 
     // korvix.ini with the iteration settings real cases need (and a chosen MAXIT).
     void WriteSettings(int maxit)
@@ -107,29 +70,11 @@ protected:
 
     // korvix-cli with the arguments, run in the test's folder (run and sweep with its settings file).
     // environment, when given, is put in front of the program ("HOME=/x XDG_CONFIG_HOME=/y").
-    Result Run(const std::vector<std::string>& args, bool withSettings = true, const std::string& environment = "")
+    Result Run(std::vector<std::string> args, bool withSettings = true, const std::string& environment = "")
     {
-        std::string cmd = "cd ";
-        cmd += Quoted(dir.string());
-        cmd += " && ";
-        if (!environment.empty()) {
-            cmd += "env ";
-            cmd += environment;
-            cmd += ' ';
-        }
-        cmd += Quoted(KORVIX_CLI);
-        for (const auto& a : args) {
-            cmd += ' ';
-            cmd += Quoted(a);
-        }
-        if (withSettings && !args.empty() && (args[0] == "run" || args[0] == "sweep")) cmd += " --settings korvix.ini";
-        cmd += " >out.txt 2>err.txt";
-        const int raw = std::system(cmd.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir / "out.txt");
-        r.err = Slurp(dir / "err.txt");
-        return r;
+        if (withSettings && !args.empty() && (args[0] == "run" || args[0] == "sweep"))
+            args.insert(args.end(), {"--settings", "korvix.ini"});
+        return RunIn(dir, KORVIX_CLI, args, environment.empty() ? "" : "env " + environment);
     }
 };
 
@@ -358,8 +303,8 @@ TEST_F(Cli, SettingsComeFromTheDesktopFileWhichStaysUntouchedOrFromBatchDefaults
     const std::string example = (Examples / "01-coal-gasifier.kos").string();
     const fs::path home = dir / "home";
     fs::create_directories(home / "config" / "korvix");
-    const std::string environment = "HOME=" + Quoted(home.string()) + " XDG_CONFIG_HOME=" +
-                                    Quoted((home / "config").string());
+    const std::string environment = "HOME=" + ShellQuoted(home.string()) + " XDG_CONFIG_HOME=" +
+                                    ShellQuoted((home / "config").string());
 
     // No file anywhere: TOLABS 1E-10, which the case reaches (1E-15 would end at MAXIT).
     const Result defaults = Run({"run", example, "--no-autosave"}, false, environment);
@@ -503,7 +448,7 @@ TEST_F(Cli, SweepWritesOneRowPerValueEachFromTheLastSolution)
 // sweep's file takes "." as the CSV export does; a "?" there would read as no number at all.
 TEST_F(Cli, SweepFileOfAMachineWithoutACodePageSeparatorUsesAPoint)
 {
-    const std::string build = "localedef -i ps_AF -f UTF-8 " + Quoted((dir / "ps_AF.UTF-8").string()) + " >/dev/null 2>&1";
+    const std::string build = "localedef -i ps_AF -f UTF-8 " + ShellQuoted((dir / "ps_AF.UTF-8").string()) + " >/dev/null 2>&1";
     if (std::system(build.c_str()) != 0 || !fs::exists(dir / "ps_AF.UTF-8"))
         GTEST_SKIP() << "this machine cannot build the ps_AF locale (Debian package locales)";
     // The C library keeps the locale path it loaded from to the end; under the leak checker that
@@ -512,8 +457,8 @@ TEST_F(Cli, SweepFileOfAMachineWithoutACodePageSeparatorUsesAPoint)
     const Result r = Run({"sweep", (Examples / "01-coal-gasifier.kos").string(), "--vary", "224=1.8:1.8:1", "--csv",
                           "sweep.csv", "--no-autosave"},
                          true,
-                         "LOCPATH=" + Quoted(dir.string()) + " LC_ALL=ps_AF.UTF-8 LSAN_OPTIONS=suppressions=" +
-                             Quoted((dir / "lsan.supp").string()));
+                         "LOCPATH=" + ShellQuoted(dir.string()) + " LC_ALL=ps_AF.UTF-8 LSAN_OPTIONS=suppressions=" +
+                             ShellQuoted((dir / "lsan.supp").string()));
     EXPECT_TRUE(r.status == 0 || r.status == 3) << r.out << r.err;
     EXPECT_NE(r.out.find("\u066b"), std::string::npos) << "the run did not take the locale:\n" << r.out;
     const auto csv = Lines(Slurp(dir / "sweep.csv"));

@@ -6,16 +6,14 @@
 #include "casemodel/SimulationCase.h"
 #include "files/SimulationFile.h"
 #include "properties/EquilibriumConstants.h"
+#include "support/CliRun.h"
 #include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace korvix {
@@ -23,33 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Contents(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
+using Output = test::ProgramResult;
+using test::Lines;
 
 // The fractions of a table whose rows start with a component: name -> numbers after it.
 std::map<std::string, std::vector<double>> Table(const std::string& out, const std::string& header)
 {
     std::map<std::string, std::vector<double>> rows;
     bool in = false;
-    for (const auto& l : LinesOf(out)) {
+    for (const auto& l : Lines(out)) {
         if (l.rfind(header, 0) == 0) {
             in = true;
             continue;
@@ -66,16 +46,14 @@ std::map<std::string, std::vector<double>> Table(const std::string& out, const s
     return rows;
 }
 
-class EquilibriumCli : public ::testing::Test {
+class EquilibriumCli : public test::ScratchTest {
 protected:
-    fs::path dir;
     const fs::path examples = KORVIX_EXAMPLES;
+
+    EquilibriumCli() : test::ScratchTest("korvix-eq") {}
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "korvix-eq-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         ProgramSettings s;
         s.MAXIT = 50;
         s.TOLABS = 1E-10;
@@ -83,20 +61,8 @@ protected:
         s.EXPORT = "Vertical";
         ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
-    Output Run(const std::vector<std::string>& args)
-    {
-        std::string cmd = "cd '" + dir.string() + "' && '" + std::string(KORVIX_CLI) + "'";
-        for (const auto& a : args) cmd += " '" + a + "'";
-        cmd += " >out.txt 2>err.txt";
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Contents(dir / "out.txt"), Contents(dir / "err.txt")};
-    }
+    Output Run(const std::vector<std::string>& args) { return ScratchTest::Run(KORVIX_CLI, args); }
 };
 
 // The solved column is the gas that run reports; the equilibrium column holds the same atoms
@@ -190,7 +156,7 @@ TEST_F(EquilibriumCli, KpPrintsTheCoreConstantsOverTheRange)
     ASSERT_EQ(r.status, 0) << r.err;
     ComponentTable data;
     FillComponentTable(data);
-    const auto lines = LinesOf(r.out);
+    const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u + 16u) << r.out;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         std::istringstream fields(lines[i]);
@@ -204,7 +170,7 @@ TEST_F(EquilibriumCli, KpPrintsTheCoreConstantsOverTheRange)
             EXPECT_NEAR(printed, std::log10(Kp(data, reaction, T)), 0.5e-5) << reaction << " at " << T;
         }
     }
-    EXPECT_EQ(LinesOf(Run({"kp", "1000:1200:100"}).out).size(), 2u + 3u);
+    EXPECT_EQ(Lines(Run({"kp", "1000:1200:100"}).out).size(), 2u + 3u);
 }
 
 TEST_F(EquilibriumCli, BadCommandLinesStopWithAMessage)

@@ -1,34 +1,22 @@
 // korvix-cli writing its outputs onto what is not a regular file: copies of /dev/null and
 // /dev/full made in a scratch folder stay device nodes, and --csv /dev/stdout puts the export
 // after the summary on standard output.
+#include "support/CliRun.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CliOutputNode : public ::testing::Test {
+class CliOutputNode : public korvix::test::ScratchTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvix-node-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    CliOutputNode() : korvix::test::ScratchTest("korvix-node") {}
 
     // Runs example 01 with the extra arguments in the scratch folder, with no settings file of
     // this machine in reach; the exit status, standard output and error.
@@ -38,23 +26,15 @@ protected:
                                     "' run '" + KORVIX_EXAMPLES + "/01-coal-gasifier.kos' --no-autosave " + arguments +
                                     " >out.txt 2>err.txt";
         const int raw = std::system(command.c_str());
-        out = Slurp(dir / "out.txt");
-        err = Slurp(dir / "err.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    static std::string Slurp(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        out = korvix::test::Slurp(dir / "out.txt");
+        err = korvix::test::Slurp(dir / "err.txt");
+        return korvix::test::ExitStatus(raw);
     }
     bool IsCharacterDevice(const char* name) const
     {
         struct stat info {};
         return ::lstat((dir / name).c_str(), &info) == 0 && S_ISCHR(info.st_mode);
     }
-    fs::path dir;
 };
 
 TEST_F(CliOutputNode, DeviceNodesAreWrittenToAndStay)

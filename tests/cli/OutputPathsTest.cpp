@@ -2,7 +2,7 @@
 // its settings file, another output of the same call or an autosave of the run.
 #include "casemodel/Regional.h"
 #include "casemodel/Settings.h"
-#include "cli/CliSupport.h"
+#include "support/CliRun.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OutputPaths : public test::ScratchFolder {
+class OutputPaths : public test::ScratchTest {
 protected:
     void SetUp() override
     {
-        test::ScratchFolder::SetUp();
         fs::copy_file(fs::path(KORVIX_EXAMPLES) / "05-air-compressor.kos", dir / "case.kos");
         ProgramSettings s;
         s.MAXIT = 50;

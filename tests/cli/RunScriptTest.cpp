@@ -1,7 +1,7 @@
 // run.sh, on a copy of the script in a scratch tree whose build tools and programs are stand-ins
 // that say how they were called: it builds, then starts the right program in the caller's
 // folder, and keeps what the build prints off standard output.
-#include "cli/CliSupport.h"
+#include "support/CliRun.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -31,13 +31,12 @@ std::string StandIn(const std::string& name)
            "exit 0\n";
 }
 
-class RunScript : public test::ScratchFolder {
+class RunScript : public test::ScratchTest {
 protected:
     fs::path tree, caller, tools;
 
     void SetUp() override
     {
-        test::ScratchFolder::SetUp();
         tree = dir / "korvix";
         caller = dir / "cases";
         tools = dir / "tools";

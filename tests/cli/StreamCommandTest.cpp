@@ -1,6 +1,6 @@
 // korvix-cli stream: the stream report of a stream file, or of the streams of a case.
 #include "casemodel/TextFile.h"
-#include "cli/CliSupport.h"
+#include "support/CliRun.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +17,7 @@ const fs::path Examples = KORVIX_EXAMPLES;
 // The lines of the output (UTF-8), split as the files are.
 std::vector<std::string> OutputLines(const std::string& text) { return SplitLines(Utf8ToCp1252(text)); }
 
-using StreamCommand = test::ScratchFolder;
+using StreamCommand = test::ScratchTest;
 
 // A stream file is its header, its decimal line and the stream report lines: printed, the report
 // must be the file's own lines 3..28, as the program wrote them.

@@ -3,6 +3,7 @@
 #include "casemodel/NumberText.h"
 #include "casemodel/Regional.h"
 #include "casemodel/Settings.h"
+#include "support/CliRun.h"
 #include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 #include <chrono>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -26,25 +26,8 @@ namespace fs = std::filesystem;
 
 const std::string Gasifier = std::string(KORVIX_EXAMPLES) + "/01-coal-gasifier.kos";
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Lines without their CR LF.
-std::vector<std::string> Lines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(bytes);
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        lines.push_back(l);
-    }
-    return lines;
-}
+using test::Lines;
+using test::Slurp;
 
 std::vector<std::string> Cells(const std::string& line)
 {
@@ -98,7 +81,7 @@ protected:
     {
         int raw = 0;
         if (waitpid(pid, &raw, 0) != pid) return -1;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return test::ExitStatus(raw);
     }
     int Run(const std::vector<std::string>& args) { return ExitStatus(Start(args)); }
 

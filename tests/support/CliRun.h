@@ -1,6 +1,7 @@
-// Running a program of the project from a test, in a scratch folder of the test's own, as a
-// script would: arguments quoted for the shell, standard output and error kept apart.
+// Running a program of the project from a test as a script would, in a scratch folder of the
+// test's own: arguments quoted for the shell, no input, standard output and error kept apart.
 #pragma once
+#include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@ struct ProgramResult {
     std::string out, err;
 };
 
+// The bytes of a file; empty when it cannot be read.
 inline std::string Slurp(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -25,6 +27,7 @@ inline std::string Slurp(const std::filesystem::path& p)
     return ss.str();
 }
 
+// s as one word for the shell, whatever it holds.
 inline std::string ShellQuoted(const std::string& s)
 {
     std::string q = "'";
@@ -32,22 +35,31 @@ inline std::string ShellQuoted(const std::string& s)
     return q + "'";
 }
 
-// A folder of its own, removed afterwards; programs run in it.
-class ScratchFolder : public ::testing::Test {
-protected:
-    std::filesystem::path dir;
+// The lines of a text, without their LF or CR LF.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    return lines;
+}
 
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvix-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+// The exit status in a wait status from system() or waitpid(); -1 when the program did not exit.
+inline int ExitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+
+// A test with a folder of its own, removed with everything in it afterwards; programs run in it.
+class ScratchTest : public ::testing::Test {
+protected:
+    explicit ScratchTest(const std::string& prefix = "korvix-test") : m_folder(prefix), dir(m_folder.path()) {}
+
+private:
+    ScratchFolder m_folder;
+
+protected:
+    const std::filesystem::path dir;
 
     // program with args, run in folder (the scratch folder when empty). prefix, when given, goes
     // in front of the program ("env A=1").
@@ -60,9 +72,8 @@ protected:
         for (const auto& a : args) cmd += " " + ShellQuoted(a);
         const std::filesystem::path out = dir / ".out", err = dir / ".err";
         cmd += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string()) + " </dev/null";
-        const int raw = std::system(cmd.c_str());
         ProgramResult r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.status = ExitStatus(std::system(cmd.c_str()));
         r.out = Slurp(out);
         r.err = Slurp(err);
         std::filesystem::remove(out);
