@@ -87,20 +87,6 @@ std::size_t ByteOffsetOfChar(std::string_view text, std::size_t index)
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-// Writes all of bytes to fd, resuming after interrupted or partial writes; 0 or the errno.
-int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
 // Writes the bytes, then flushes them to the disk; a file that replaces another first gets its
 // permission bits. 0 or the errno.
 int FillAndSync(int fd, const std::string& bytes, const mode_t* keepMode)
@@ -257,6 +243,19 @@ std::string FolderOf(const std::string& path)
 }
 
 } // namespace
+
+int WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
 
 // The file a path names: a symbolic link is followed (also one whose file does not exist yet),
 // so that a save through a link replaces the linked file and leaves the link in place. A chain

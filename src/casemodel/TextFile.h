@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvix {
@@ -45,6 +46,9 @@ WriteResult WriteTextLines(const std::string& path, const std::vector<std::strin
 //   named pipe that nobody reads is refused instead of waited for.
 // On failure the target is untouched and error holds the reason ("No such file or directory").
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
+// Writes all of bytes to the open file fd, resuming after interrupted or partial writes; 0 or
+// the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes);
 
 // Fixed-column fields in characters counted from 1, inclusive: "" on a short line.
 std::string Chars(const std::string& line, int first, int last);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -16,20 +15,6 @@ namespace {
 constexpr std::size_t BufferBytes = 1 << 16;
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
-
-// Writes all of bytes, resuming after interrupted or partial writes; 0 or the errno.
-int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
 
 } // namespace
 
