@@ -72,13 +72,8 @@ bool WriteCsv(Environment& env, const std::string& path, const std::string& layo
 int RunOnce(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
-    const RunOptions runOptions{options.autosave, ""};
-    env.frontend.ClearMessages();
-    const RunOutcome outcome = RunCase(env.session, runOptions,
-                                       [&err](const SimulationCase& sim) { WarnOfSingularStructure(sim, err); });
-    for (const auto& line : SummaryLines(env.session, outcome, outcome.warnings, options.input,
-                                         RunMessages(env.frontend.messages())))
-        out << line << '\n';
+    const RunOutcome outcome = SolveCase(env, options, err);
+    for (const auto& line : RunSummary(env, options, outcome)) out << line << '\n';
     out.flush();
 
     int code = ExitCodeOf(outcome.status);
@@ -228,6 +223,18 @@ bool ReadCase(Environment& env, const std::string& path, std::ostream& err)
         return false;
     }
     return true;
+}
+
+RunOutcome SolveCase(Environment& env, const Options& options, std::ostream& err)
+{
+    const RunOptions runOptions{options.autosave, ""};
+    env.frontend.ClearMessages();
+    return RunCase(env.session, runOptions, [&err](const SimulationCase& sim) { WarnOfSingularStructure(sim, err); });
+}
+
+std::vector<std::string> RunSummary(const Environment& env, const Options& options, const RunOutcome& outcome)
+{
+    return SummaryLines(env.session, outcome, outcome.warnings, options.input, RunMessages(env.frontend.messages()));
 }
 
 int ExitCodeOf(RunStatus status)

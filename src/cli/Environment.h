@@ -10,6 +10,7 @@
 #include "solver/RunDriver.h"
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace korvix::cli {
 
@@ -39,6 +40,12 @@ bool LoadSettings(Environment& env, const Options& options, std::ostream& err);
 // cannot be read, is no simulation file or is damaged (the message names the line and what is
 // wrong there).
 bool ReadCase(Environment& env, const std::string& path, std::ostream& err);
+
+// Solves the case read into env as the run command does: autosaves as options ask, the warnings
+// of a system singular in structure on err.
+RunOutcome SolveCase(Environment& env, const Options& options, std::ostream& err);
+// The summary of that run of the case options.input names, with the messages it gave.
+std::vector<std::string> RunSummary(const Environment& env, const Options& options, const RunOutcome& outcome);
 
 // Exit status of a run.
 int ExitCodeOf(RunStatus status);

@@ -13,13 +13,9 @@ namespace korvix::cli {
 int Equilibrium(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
-    const RunOptions runOptions{options.autosave, ""};
-    env.frontend.ClearMessages();
-    const RunOutcome outcome = RunCase(env.session, runOptions,
-                                       [&err](const SimulationCase& sim) { WarnOfSingularStructure(sim, err); });
+    const RunOutcome outcome = SolveCase(env, options, err);
     // The outcome of the run, without the unknowns and the tables that the comparison repeats.
-    for (const auto& line : SummaryLines(env.session, outcome, outcome.warnings, options.input,
-                                         RunMessages(env.frontend.messages()))) {
+    for (const auto& line : RunSummary(env, options, outcome)) {
         if (line.rfind("Unknowns", 0) == 0) break;
         out << line << '\n';
     }
