@@ -6,6 +6,7 @@
 #include "solver/InputCheck.h"
 #include "solver/Newton.h"
 #include "../tests/support/CoalCase.h"
+#include "SolverSystems.h"
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 #include <vector>
@@ -82,49 +83,13 @@ SimulationCase WideCase()
     return sim;
 }
 
-void SetLists(SimulationCase& sim, const std::vector<int>& variables, const std::vector<int>& equations)
-{
-    sim.nV = static_cast<int>(variables.size());
-    sim.nE = static_cast<int>(equations.size());
-    for (std::size_t i = 0; i < variables.size(); ++i) sim.ListV[i + 1] = variables[i];
-    for (std::size_t i = 0; i < equations.size(); ++i) sim.ListE[i + 1] = equations[i];
-}
-
-std::vector<int> Range(int from, int to)
-{
-    std::vector<int> r;
-    for (int i = from; i <= to; ++i) r.push_back(i);
-    return r;
-}
-
-std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // A square system of n unknowns in which no row of the Jacobian is zero.
 SimulationCase SystemOfSize(int n)
 {
-    switch (n) {
-    case 5: {
-        SimulationCase sim = WideCase();
-        SetLists(sim, {501, 502, 503, 518, 524}, {22, 23, 24, 31, EqCOShift});
-        return sim;
-    }
-    case 14: return CheckedCoalCase();
-    case 30: {
-        SimulationCase sim = WideCase();
-        SetLists(sim, Join(Range(501, 525), Range(601, 605)),
-                 Join(Range(1, 26), {EqHeatBalance, EqCOShift, EqSteamReforming, EqDewPoint}));
-        return sim;
-    }
-    default: {
-        SimulationCase sim = WideCase();
-        SetLists(sim, Join(Join({101, 201, 301, 401, 701}, Range(501, 525)), Range(601, 616)), Range(1, 46));
-        return sim;
-    }
-    }
+    if (n == 14) return CheckedCoalCase();
+    SimulationCase sim = WideCase();
+    bench::SetSystemOfSize(sim, n);
+    return sim;
 }
 
 void JacobianAndInversion(benchmark::State& state)

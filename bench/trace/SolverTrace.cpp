@@ -21,6 +21,7 @@
 #include "solver/RunDriver.h"
 #include "solver/SolverFixtures.h"
 #include "support/CoalCase.h"
+#include "../SolverSystems.h"
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,8 @@
 #include <vector>
 
 using namespace korvix;
+using korvix::bench::SetLists;
+using korvix::bench::SetSystemOfSize;
 
 namespace {
 
@@ -301,46 +304,12 @@ void TraceDerivatives()
     }
 }
 
-void SetLists(SimulationCase& sim, const std::vector<int>& variables, const std::vector<int>& equations)
-{
-    sim.nV = static_cast<int>(variables.size());
-    sim.nE = static_cast<int>(equations.size());
-    for (std::size_t i = 0; i < variables.size(); ++i) sim.ListV[i + 1] = variables[i];
-    for (std::size_t i = 0; i < equations.size(); ++i) sim.ListE[i + 1] = equations[i];
-}
-
-std::vector<int> Range(int from, int to)
-{
-    std::vector<int> r;
-    for (int i = from; i <= to; ++i) r.push_back(i);
-    return r;
-}
-
-std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// The systems of the solver benchmark, on a random state.
-void SystemOfSize(SimulationCase& sim, int n)
-{
-    switch (n) {
-    case 5: SetLists(sim, {501, 502, 503, 518, 524}, {22, 23, 24, 31, EqCOShift}); break;
-    case 30:
-        SetLists(sim, Join(Range(501, 525), Range(601, 605)),
-                 Join(Range(1, 26), {EqHeatBalance, EqCOShift, EqSteamReforming, EqDewPoint}));
-        break;
-    default: SetLists(sim, Join(Join({101, 201, 301, 401, 701}, Range(501, 525)), Range(601, 616)), Range(1, 46));
-    }
-}
-
 void TraceJacobians()
 {
     for (const int n : {5, 30, 46})
         for (int k = 0; k < 10; ++k) {
             SimulationCase sim = RandomState(k);
-            SystemOfSize(sim, n);
+            SetSystemOfSize(sim, n);
             // Left-overs of an earlier system outside n must stay where they are.
             for (int i = 0; i <= EquationCount; ++i)
                 for (int j = 0; j <= EquationCount; ++j) sim.J[i][j] = i * 100.0 + j;
@@ -411,7 +380,7 @@ void TraceFixtures()
         for (int k = 0; k < 3; ++k) {
             Bench b;
             b.sim = RandomState(k);
-            SystemOfSize(b.sim, n);
+            SetSystemOfSize(b.sim, n);
             TraceNewton("system " + std::to_string(n) + " state " + std::to_string(k), b);
         }
 }
