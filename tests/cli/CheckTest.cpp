@@ -1,12 +1,7 @@
 // korvix-cli check, and the warnings of run, on the example cases and on cases ticked wrongly.
-#include "casemodel/Clock.h"
-#include "casemodel/Regional.h"
-#include "casemodel/Session.h"
-#include "casemodel/Settings.h"
 #include "casemodel/SimulationCase.h"
-#include "files/SimulationFile.h"
+#include "support/CaseEditor.h"
 #include "support/CliRun.h"
-#include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -23,29 +18,15 @@ class CheckCommand : public test::ScratchTest {
 protected:
     CheckCommand() : test::ScratchTest("korvix-check") {}
 
-    void SetUp() override
-    {
-        ProgramSettings s;
-        s.MAXIT = 50;
-        s.TOLABS = 1E-10;
-        s.TOLREL = 0.01;
-        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
-    }
+    void SetUp() override { ASSERT_TRUE(test::WriteRunSettings(dir)); }
 
     Output Cli(const std::vector<std::string>& args) { return Run(KORVIX_CLI, args); }
 
     // An example case with one target function replaced by another, written to the test's folder.
     fs::path Replaced(const std::string& example, int from, int to, const std::string& name)
     {
-        SimulationCase sim;
-        ProgramSettings settings;
-        Regional regional;
-        test::RecordingFrontend frontend;
-        SystemClock clock;
-        Session session{sim, settings, regional, frontend, clock, ""};
-        ResetAll(sim, frontend);
-        std::string path = (fs::path(KORVIX_EXAMPLES) / example).string();
-        EXPECT_TRUE(ReadSimulationFile(session, path, ""));
+        test::CaseEditor edited(fs::path(KORVIX_EXAMPLES) / example);
+        SimulationCase& sim = edited.sim;
         bool found = false;
         for (int i = 1; i <= sim.nE; ++i)
             if (sim.ListE[i] == from) {
@@ -55,7 +36,7 @@ protected:
         EXPECT_TRUE(found) << from;
         if (to == 0) --sim.nE;  // dropped: it was the last entry
         const fs::path out = dir / name;
-        EXPECT_TRUE(WriteSimulationFile(session, out.string()).ok);
+        edited.Save(out);
         return out;
     }
 };

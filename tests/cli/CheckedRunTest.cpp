@@ -22,14 +22,7 @@ namespace fs = std::filesystem;
 
 class CheckedRun : public test::ScratchTest {
 protected:
-    void SetUp() override
-    {
-        ProgramSettings s;
-        s.MAXIT = 50;
-        s.TOLABS = 1E-10;
-        s.TOLREL = 0.01;
-        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
-    }
+    void SetUp() override { ASSERT_TRUE(test::WriteRunSettings(dir)); }
 
     // Example 1 with one change, saved as name through the core, as the desktop program saves it.
     void SaveEdited(const std::string& name, const std::function<void(SimulationCase&)>& edit)

@@ -9,6 +9,7 @@
 #include "files/SimulationFile.h"
 #include "files/StreamFile.h"
 #include "streams/StreamRoutines.h"
+#include "support/CaseEditor.h"
 #include "support/CliRun.h"
 #include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
@@ -29,27 +30,10 @@ namespace fs = std::filesystem;
 const fs::path Examples = KORVIX_EXAMPLES;
 
 using Result = test::ProgramResult;
+using test::CaseEditor;
 using test::Lines;
 using test::ShellQuoted;
 using test::Slurp;
-
-// A simulation case read from a file and written back after a change, through the core.
-struct CaseEditor {
-    SimulationCase sim;
-    ProgramSettings settings;
-    Regional regional;
-    test::RecordingFrontend frontend;
-    SystemClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
-
-    explicit CaseEditor(const fs::path& from)
-    {
-        ResetAll(sim, frontend);
-        std::string name = from.string();
-        EXPECT_TRUE(ReadSimulationFile(session, name, ""));
-    }
-    void Save(const fs::path& to) { ASSERT_TRUE(WriteSimulationFile(session, to.string()).ok); }
-};
 
 class Cli : public test::ScratchTest {
 protected:
@@ -58,15 +42,7 @@ protected:
     void SetUp() override { WriteSettings(50); }
 
     // korvix.ini with the iteration settings real cases need (and a chosen MAXIT).
-    void WriteSettings(int maxit)
-    {
-        ProgramSettings s;
-        s.MAXIT = static_cast<std::int16_t>(maxit);
-        s.TOLABS = 1E-10;
-        s.TOLREL = 0.01;
-        s.EXPORT = "Vertical";
-        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
-    }
+    void WriteSettings(int maxit) { ASSERT_TRUE(test::WriteRunSettings(dir, "Vertical", maxit)); }
 
     // korvix-cli with the arguments, run in the test's folder (run and sweep with its settings file).
     // environment, when given, is put in front of the program ("HOME=/x XDG_CONFIG_HOME=/y").

@@ -1,13 +1,8 @@
 // korvix-cli equilibrium and kp, run as a script would run them, each in a folder of its own.
-#include "casemodel/Clock.h"
-#include "casemodel/Regional.h"
-#include "casemodel/Session.h"
-#include "casemodel/Settings.h"
 #include "casemodel/SimulationCase.h"
-#include "files/SimulationFile.h"
 #include "properties/EquilibriumConstants.h"
+#include "support/CaseEditor.h"
 #include "support/CliRun.h"
-#include "support/RecordingFrontend.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
@@ -52,15 +47,7 @@ protected:
 
     EquilibriumCli() : test::ScratchTest("korvix-eq") {}
 
-    void SetUp() override
-    {
-        ProgramSettings s;
-        s.MAXIT = 50;
-        s.TOLABS = 1E-10;
-        s.TOLREL = 0.01;
-        s.EXPORT = "Vertical";
-        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
-    }
+    void SetUp() override { ASSERT_TRUE(test::WriteRunSettings(dir, "Vertical")); }
 
     Output Run(const std::vector<std::string>& args) { return ScratchTest::Run(KORVIX_CLI, args); }
 };
@@ -108,17 +95,10 @@ TEST_F(EquilibriumCli, SolvesTheCaseAndPrintsItBesideFullEquilibrium)
 // A case the input check refuses is not solved: its status, and the message on standard error.
 TEST_F(EquilibriumCli, CaseThatIsNotSolvedGetsAClearMessage)
 {
-    SimulationCase sim;
-    ProgramSettings settings;
-    Regional regional;
-    test::RecordingFrontend frontend;
-    SystemClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
-    ResetAll(sim, frontend);
-    std::string name = (examples / "05-air-compressor.kos").string();
-    ASSERT_TRUE(ReadSimulationFile(session, name, ""));
-    sim.nE = 1;  // two unknowns, one target function
-    ASSERT_TRUE(WriteSimulationFile(session, (dir / "short.kos").string()).ok);
+    test::CaseEditor edited(examples / "05-air-compressor.kos");
+    ASSERT_TRUE(edited.read);
+    edited.sim.nE = 1;  // two unknowns, one target function
+    ASSERT_NO_FATAL_FAILURE(edited.Save(dir / "short.kos"));
 
     const Output r = Run({"equilibrium", "short.kos", "--settings", "korvix.ini", "--no-autosave"});
     EXPECT_EQ(r.status, 1);

@@ -1,7 +1,5 @@
 // korvix-cli refuses, before it reads or runs anything, an output that names the case it reads,
 // its settings file, another output of the same call or an autosave of the run.
-#include "casemodel/Regional.h"
-#include "casemodel/Settings.h"
 #include "support/CliRun.h"
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -20,11 +18,7 @@ protected:
     void SetUp() override
     {
         fs::copy_file(fs::path(KORVIX_EXAMPLES) / "05-air-compressor.kos", dir / "case.kos");
-        ProgramSettings s;
-        s.MAXIT = 50;
-        s.TOLABS = 1E-10;
-        s.TOLREL = 0.01;
-        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
+        ASSERT_TRUE(test::WriteRunSettings(dir));
         fs::create_directory(dir / "sub");
     }
 };

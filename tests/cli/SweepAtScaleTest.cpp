@@ -1,8 +1,6 @@
 // Sweeps run as a script or a cluster would run them: on several threads, in shards put together
 // again by merge, and stopped with Ctrl+C. Every way of running one sweep must give the same file.
 #include "casemodel/NumberText.h"
-#include "casemodel/Regional.h"
-#include "casemodel/Settings.h"
 #include "support/CliRun.h"
 #include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
@@ -50,15 +48,7 @@ class SweepAtScale : public ::testing::Test {
 protected:
     test::ScratchFolder dir{"korvix-sweep"};
 
-    void SetUp() override
-    {
-        ProgramSettings s;
-        s.MAXIT = 50;
-        s.TOLABS = 1E-10;
-        s.TOLREL = 0.01;
-        s.EXPORT = "Vertical";
-        ASSERT_TRUE(WriteSettingsFile(s, (dir / "korvix.ini").string(), ReadRegional()));
-    }
+    void SetUp() override { ASSERT_TRUE(test::WriteRunSettings(dir.path(), "Vertical")); }
 
     // Starts korvix-cli with the arguments; standard output and error go to out.txt and err.txt.
     pid_t Start(std::vector<std::string> args)

@@ -1,8 +1,11 @@
 // Running a program of the project from a test as a script would, in a scratch folder of the
 // test's own: arguments quoted for the shell, no input, standard output and error kept apart.
 #pragma once
+#include "casemodel/Regional.h"
+#include "casemodel/Settings.h"
 #include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +52,18 @@ inline std::vector<std::string> Lines(const std::string& text)
 
 // The exit status in a wait status from system() or waitpid(); -1 when the program did not exit.
 inline int ExitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+
+// korvix.ini in folder with the iteration settings the example cases are solved with: MAXIT
+// maxit, TOLABS 1E-10, TOLREL 0.01, and EXPORT when a layout is given. False when not written.
+inline bool WriteRunSettings(const std::filesystem::path& folder, const std::string& layout = "", int maxit = 50)
+{
+    ProgramSettings s;
+    s.MAXIT = static_cast<std::int16_t>(maxit);
+    s.TOLABS = 1E-10;
+    s.TOLREL = 0.01;
+    if (!layout.empty()) s.EXPORT = layout;
+    return WriteSettingsFile(s, (folder / "korvix.ini").string(), ReadRegional());
+}
 
 // A test with a folder of its own, removed with everything in it afterwards; programs run in it.
 class ScratchTest : public ::testing::Test {
