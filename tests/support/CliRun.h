@@ -67,13 +67,11 @@ inline bool WriteRunSettings(const std::filesystem::path& folder, const std::str
 
 // A test with a folder of its own, removed with everything in it afterwards; programs run in it.
 class ScratchTest : public ::testing::Test {
+    ScratchFolder m_folder;  // made before dir is set, removed after the test
+
 protected:
     explicit ScratchTest(const std::string& prefix = "korvix-test") : m_folder(prefix), dir(m_folder.path()) {}
 
-private:
-    ScratchFolder m_folder;
-
-protected:
     const std::filesystem::path dir;
 
     // program with args, run in folder (the scratch folder when empty). prefix, when given, goes
