@@ -3,6 +3,15 @@
 
 namespace korvix {
 
+FuelType FuelTypeOf(const std::string& fuelType)
+{
+    if (fuelType == "Coal") return FuelType::Coal;
+    if (fuelType == "Oil") return FuelType::Oil;
+    return FuelType::Gas;
+}
+
+bool IsSolidOrLiquidFuel(const std::string& fuelType) { return FuelTypeOf(fuelType) != FuelType::Gas; }
+
 void InitializeCase(SimulationCase& sim)
 {
     for (int s = 1; s <= StreamCount; ++s) sim.stream[s].componentCount = 0;

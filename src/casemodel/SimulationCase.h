@@ -55,6 +55,13 @@ struct StreamProperties {
 // Basis of a fuel analysis: 0 as entered, 1 MAF, 2 AF, 3 MF, 4 AR.
 enum AnalysisBasis { BasisEntered = 0, BasisMAF = 1, BasisAF = 2, BasisMF = 3, BasisAR = 4 };
 
+// What the case's fuel type text names. A coal or an oil enters Feed 1 as the fuel
+// pseudo-component; any other text (a gas) leaves the streams as entered.
+enum class FuelType { Coal, Oil, Gas };
+FuelType FuelTypeOf(const std::string& fuelType);
+// A coal or an oil: a fuel that is calculated from its analyses and fed as the pseudo-component.
+bool IsSolidOrLiquidFuel(const std::string& fuelType);
+
 // The one fuel of the case; it always belongs to Feed 1. Analyses are mass fractions.
 struct FuelProperties {
     std::string fuelType = "Coal";  // "Coal", "Oil" or "Gas"; all but "Oil" is calculated as a coal

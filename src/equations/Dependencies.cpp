@@ -13,11 +13,6 @@ bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
 
 bool InUse(const SimulationCase& sim, int s) { return sim.stream[s].componentCount > 0; }
 
-bool IsSolidOrLiquidFuel(const SimulationCase& sim)
-{
-    return sim.fuel.fuelType == "Oil" || sim.fuel.fuelType == "Coal";
-}
-
 // True when component k is one of ListC[1..nC]: the component sums of the element balances, the
 // sums of mole fractions, the heat balance and the equilibria run over ListC only.
 bool InListC(const SimulationCase& sim, int k)
@@ -156,7 +151,7 @@ bool CompressionReads(const SimulationCase& sim, int s, int item)
 bool FormationReads(const SimulationCase& sim, int q, int s, int item)
 {
     const int c = FormationComponent(q);
-    if (IsSolidOrLiquidFuel(sim) && s < FirstProduct) return TermReads(sim, s, CompFuel, item);
+    if (IsSolidOrLiquidFuel(sim.fuel.fuelType) && s < FirstProduct) return TermReads(sim, s, CompFuel, item);
     return TermReads(sim, s, c, item);
 }
 

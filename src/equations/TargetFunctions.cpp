@@ -41,11 +41,6 @@ bool IsEquilibriumGas(int c)
     }
 }
 
-bool IsSolidOrLiquidFuel(const SimulationCase& sim)
-{
-    return sim.fuel.fuelType == "Oil" || sim.fuel.fuelType == "Coal";
-}
-
 // Component balance of component k over the streams in use: feeds added, then products
 // subtracted, one running total.
 double ComponentBalance(const SimulationCase& sim, int k)
@@ -192,7 +187,7 @@ double FormationRelation(const SimulationCase& sim, int EquationId, EvaluationFa
 {
     const Formation& f = Formations[static_cast<std::size_t>(EquationId - EqFirstFormation)];
     const int c = f.component;
-    if (IsSolidOrLiquidFuel(sim)) {
+    if (IsSolidOrLiquidFuel(sim.fuel.fuelType)) {
         double Nf = 0.0;  // fuel fed with all four feeds, in use or not
         for (int s = 1; s <= FeedCount; ++s) Nf += sim.stream[s].x[CompFuel] * sim.stream[s].ratio;
         if (Nf == 0.0) {

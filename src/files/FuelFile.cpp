@@ -13,8 +13,6 @@ constexpr int StreamNumberFrom = 9, TypeFirst = 13, TypeLast = 16, HeatingValueF
 // Offsets from the proximate header line (fuel report line 1) to the ultimate header (line 9).
 constexpr int UltimateHeaderOffset = 8;
 
-bool IsFuelType(const std::string& type) { return type == "Coal" || type == "Oil"; }
-
 // A header line of an analysis: its title, the basis code at 25..27 and the column captions,
 // on the ultimate header of a saved simulation followed by the caption of the atomic ratios.
 bool ReadBasis(FileFields& file, int line, const std::string& title, bool atomicRatiosAllowed, int& basis,
@@ -86,7 +84,7 @@ std::vector<std::string> FuelFileLines(const Session& session, const std::string
 
 WriteResult WriteFuelFile(const Session& session, const std::string& path)
 {
-    if (!IsFuelType(session.sim.fuel.fuelType)) {
+    if (!IsSolidOrLiquidFuel(session.sim.fuel.fuelType)) {
         session.frontend.message("You cannot save a gas feed to a fuel file");
         return WriteResult{false, "not a fuel"};
     }
@@ -131,7 +129,7 @@ ReadResult ReadFuelLines(Session& session, int& s, const std::vector<std::string
     std::string type = Chars(file.Line(TypeLine), TypeFirst, TypeLast);
     if (type == "Oil " || type == "Oil") type = "Oil";
     fuel.fuelType = type;
-    if (!IsFuelType(type)) {
+    if (!IsSolidOrLiquidFuel(type)) {
         session.frontend.message("Fuel type not 'Coal' or 'Oil'");
         file.Stop(TypeLine, "the fuel type is not Coal or Oil");
         return file.Result();

@@ -14,8 +14,6 @@ namespace {
 const std::string FileTag = "KORVIX.kos";
 const std::string FuelMarker = "[Fuel Properties]";
 
-bool IsSolidOrLiquidFuel(const std::string& type) { return type == "Oil" || type == "Coal"; }
-
 // File lines of the values the reader takes: the lists, the stream conditions, the captions of
 // the stream table and of the two fraction tables (component c on the c-th line after it).
 constexpr int EquationsLine = 5, StreamCaptionsLine = 11, FirstConditionLine = 13, MoleCaptionLine = 18,

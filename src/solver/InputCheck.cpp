@@ -23,11 +23,6 @@ constexpr double AnalysisSumTolerance = 0.001;
 // A number as text with a blank in front when it is not negative (" 5").
 std::string WithLeadingBlank(int n) { return Concat(n >= 0 ? " " : "", std::to_string(n)); }
 
-bool IsSolidOrLiquidFuel(const SimulationCase& sim)
-{
-    return sim.fuel.fuelType == "Oil" || sim.fuel.fuelType == "Coal";
-}
-
 // "ListV:" followed by every entry right-aligned in five characters.
 std::string ListCaption(const std::string& name, const List& list, int n, const Regional& regional)
 {
@@ -97,7 +92,7 @@ int CompressionCode(const SimulationCase& sim)
 // must carry the fuel.
 int FuelCode(const SimulationCase& sim)
 {
-    if (!IsSolidOrLiquidFuel(sim)) return CheckPassed;
+    if (!IsSolidOrLiquidFuel(sim.fuel.fuelType)) return CheckPassed;
     const FuelProperties& f = sim.fuel;
     double proximate = 0.0;
     for (int i = 1; i <= 4; ++i) proximate += f.proximate[i][BasisMAF];

@@ -346,7 +346,7 @@ std::vector<int> StreamsHolding(const SimulationCase& sim, int c, const std::vec
 bool OwnBalance(const SimulationCase& sim, int c, const std::vector<int>& equations)
 {
     if (Contains(equations, c)) return true;
-    if (sim.fuel.fuelType == "Oil" || sim.fuel.fuelType == "Coal") return false;
+    if (IsSolidOrLiquidFuel(sim.fuel.fuelType)) return false;
     for (Index f = 0; f < FormationComponents.size(); ++f)
         if (FormationComponents[f] == c && Contains(equations, EqFirstFormation + static_cast<int>(f))) return true;
     return false;

@@ -171,7 +171,7 @@ std::string CalculateFuel(SimulationCase& sim, FuelRow& row)
     const double M = MWC * nC + halfO2 * nO + halfH2 * nH + halfN2 * nN + halfS2 * nS;
 
     // Heat capacity per kg: a coal's from its MAF volatile matter, an oil's fixed.
-    row.oil = fuel.fuelType == "Oil";
+    row.oil = FuelTypeOf(fuel.fuelType) == FuelType::Oil;
     if (row.oil) CpOilCoeff(row.A0, row.A1, row.A2);
     else CpCoalCoeff(P[VolatileMatter][BasisMAF], row.A0, row.A1, row.A2);
 

@@ -72,7 +72,7 @@ std::optional<std::string> FuelTypeAt(int position)
     return FuelTypeItems[static_cast<std::size_t>(position)];
 }
 
-bool SpecifiesIntoFeed(const std::string& fuelType) { return fuelType == "Coal" || fuelType == "Oil"; }
+bool SpecifiesIntoFeed(const std::string& fuelType) { return IsSolidOrLiquidFuel(fuelType); }
 
 std::string FuelEntryText(const SimulationCase& sim, int index, const Regional& regional)
 {
