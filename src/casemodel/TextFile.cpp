@@ -87,13 +87,16 @@ std::size_t ByteOffsetOfChar(std::string_view text, std::size_t index)
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-// Writes the bytes, then flushes them to the disk; a file that replaces another first gets its
-// permission bits. 0 or the errno.
-int FillAndSync(int fd, const std::string& bytes, const mode_t* keepMode)
+// Writes the bytes; a file that replaces another first gets its permission bits. 0 or the errno.
+int Fill(int fd, const std::string& bytes, const mode_t* keepMode)
 {
     if (keepMode) (void)::fchmod(fd, *keepMode & 07777);
-    const int error = WriteAll(fd, bytes);
-    if (error != 0) return error;
+    return WriteAll(fd, bytes);
+}
+
+// Flushes the written file to the disk. 0 or the errno.
+int Sync(int fd)
+{
     if (::fsync(fd) != 0 && errno != EINVAL) return errno;
     return 0;
 }
@@ -210,7 +213,8 @@ int WriteThroughNamedTemporary(const std::string& path, const std::string& bytes
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return errno;
-    int error = FillAndSync(fd, bytes, keepMode);
+    int error = Fill(fd, bytes, keepMode);
+    if (error == 0) error = Sync(fd);
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) ::unlink(temporary.c_str());
@@ -243,6 +247,13 @@ std::string FolderOf(const std::string& path)
 }
 
 } // namespace
+
+int PutUnnamedFileInPlace(int fd, const std::string& path, bool& named)
+{
+    named = false;
+    if (const int error = Sync(fd); error != 0) return error;
+    return PutInPlace(fd, path, named);
+}
 
 int WriteAll(int fd, std::string_view bytes)
 {
@@ -442,8 +453,8 @@ WriteResult WriteFileAtomically(const std::string& name, const std::string& byte
     int error = 0;
     if (const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); fd >= 0) {
         bool named = false;
-        error = FillAndSync(fd, bytes, keepMode);
-        if (error == 0) error = PutInPlace(fd, path, named);
+        error = Fill(fd, bytes, keepMode);
+        if (error == 0) error = PutUnnamedFileInPlace(fd, path, named);
         if (::close(fd) != 0 && error == 0) error = errno;
         // A file system that cannot give the unnamed file a name: the named way below.
         if (!named && error == 0) error = WriteThroughNamedTemporary(path, bytes, keepMode);

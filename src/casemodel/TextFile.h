@@ -46,6 +46,14 @@ WriteResult WriteTextLines(const std::string& path, const std::vector<std::strin
 //   named pipe that nobody reads is refused instead of waited for.
 // On failure the target is untouched and error holds the reason ("No such file or directory").
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
+// Puts a file written unnamed (opened with O_TMPFILE in the folder of path, a regular file or
+// none yet, symbolic links already followed) in the place of path as WriteFileAtomically does:
+// flushes it to disk, then links it in under path when path is new, or renames it over the file
+// it replaces, so that a kill of the program at any moment leaves the old file or the whole new
+// one and no other name. named tells whether the file got a name; when it did not (a file
+// system that links no unnamed files), nothing has changed and the caller writes the file the
+// named way. 0 or the errno.
+int PutUnnamedFileInPlace(int fd, const std::string& path, bool& named);
 // Writes all of bytes to the open file fd, resuming after interrupted or partial writes; 0 or
 // the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes);
