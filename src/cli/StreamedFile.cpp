@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -15,6 +16,12 @@ namespace {
 constexpr std::size_t BufferBytes = 1 << 16;
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
 
 } // namespace
 
@@ -40,11 +47,11 @@ bool StreamedFile::Open(const std::string& path)
         m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     } else {
         m_target = LinkedFile(path);
-        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            m_writing = m_target + ".partial-" + std::to_string(::getpid()) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
-            m_fd = ::open(m_writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd < 0 && errno != EEXIST) break;
-        }
+        // Readable too, so that a file system that cannot name it in the end still gets its bytes.
+        m_fd = ::open(FolderOf(m_target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        m_unnamed = m_fd >= 0;
+        // No unnamed files here (an older kernel, a file system without them).
+        if (!m_unnamed) m_fd = OpenPartialFile();
         // A file that is replaced keeps its permission bits.
         if (m_fd >= 0 && exists) (void)::fchmod(m_fd, old.st_mode & 07777);
     }
@@ -53,6 +60,47 @@ bool StreamedFile::Open(const std::string& path)
         return false;
     }
     return true;
+}
+
+int StreamedFile::OpenPartialFile()
+{
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        m_writing = m_target + ".partial-" + std::to_string(::getpid()) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
+        fd = ::open(m_writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) m_writing.clear();
+    return fd;
+}
+
+int StreamedFile::MoveToPartialFile()
+{
+    const int partial = OpenPartialFile();
+    if (partial < 0) return errno;
+    struct stat unnamed {};
+    if (::fstat(m_fd, &unnamed) == 0) (void)::fchmod(partial, unnamed.st_mode & 07777);
+    std::string chunk(BufferBytes, '\0');
+    int error = 0;
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(m_fd, chunk.data(), chunk.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        error = WriteAll(partial, std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+        if (error != 0) break;
+        at += n;
+    }
+    if (error != 0) {
+        ::close(partial);
+        ::unlink(m_writing.c_str());
+        m_writing.clear();
+        return error;
+    }
+    ::close(m_fd);
+    m_fd = partial;
+    m_unnamed = false;
+    return 0;
 }
 
 void StreamedFile::WriteLine(const std::string& line)
@@ -87,23 +135,29 @@ bool StreamedFile::Flush()
 bool StreamedFile::Commit()
 {
     if (!Flush()) return false;
-    // A device or pipe takes no fsync; EINVAL says so and is no failure.
     int error = 0;
-    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+    if (m_unnamed) {
+        bool named = false;
+        error = PutUnnamedFileInPlace(m_fd, m_target, named);
+        // A file system that cannot give the unnamed file a name: its bytes go the named way.
+        if (error == 0 && !named) error = MoveToPartialFile();
+    }
+    // A device or pipe takes no fsync; EINVAL says so and is no failure.
+    if (error == 0 && !m_unnamed && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
     if (::close(m_fd) != 0 && error == 0) error = errno;
     m_fd = -1;
-    if (error == 0 && !m_direct && ::rename(m_writing.c_str(), m_target.c_str()) != 0) error = errno;
+    const bool partial = !m_direct && !m_unnamed;
+    if (error == 0 && partial && ::rename(m_writing.c_str(), m_target.c_str()) != 0) error = errno;
     if (error != 0) {
         m_error = ErrorText(error);
         m_failed = true;
-        if (!m_direct) ::unlink(m_writing.c_str());
+        if (partial && !m_writing.empty()) ::unlink(m_writing.c_str());
         m_writing.clear();
         return false;
     }
     if (!m_direct) {
         // Make the new name itself durable; a failure here no longer endangers the old content.
-        const std::string parent = std::filesystem::path(m_target).parent_path().string();
-        const int folder = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
             (void)::fsync(folder);
             ::close(folder);
@@ -118,7 +172,8 @@ void StreamedFile::Discard()
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
-        if (!m_direct && !m_writing.empty()) ::unlink(m_writing.c_str());
+        // An unnamed file is gone with its descriptor; a named one is removed.
+        if (!m_direct && !m_unnamed && !m_writing.empty()) ::unlink(m_writing.c_str());
     }
     m_writing.clear();
     m_buffer.clear();
