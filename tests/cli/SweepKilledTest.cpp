@@ -1,0 +1,143 @@
+// A sweep killed outright (kill -9, as a power loss or a batch system's time limit would stop it)
+// must leave its folder as it was, or with the whole new file in place: never a part of a file.
+#include "support/CliRun.h"
+#include "support/ScratchFolder.h"
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace korvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Gasifier = std::string(KORVIX_EXAMPLES) + "/01-coal-gasifier.kos";
+
+std::set<std::string> Names(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// While it lives, this process takes in the orphans of the programs it starts, so that a helper
+// process that outlives a killed program can be waited for as well.
+class AdoptOrphans {
+public:
+    AdoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    ~AdoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    AdoptOrphans(const AdoptOrphans&) = delete;
+    AdoptOrphans& operator=(const AdoptOrphans&) = delete;
+};
+
+class SweepKilled : public ::testing::Test {
+protected:
+    test::ScratchFolder dir{"korvix-killed"};
+    const fs::path csv = dir / "OUT.csv";
+
+    void SetUp() override { ASSERT_TRUE(test::WriteRunSettings(dir.path(), "Vertical")); }
+
+    // The sweep of Feed 2's ratio into OUT.csv, its output thrown away so that nothing else lands
+    // in the folder.
+    pid_t Start()
+    {
+        std::vector<std::string> args{KORVIX_CLI, "sweep", Gasifier, "--vary", "224=1.7:2.0:0.01", "--csv",
+                                      csv.string(), "--settings", (dir / "korvix.ini").string(), "--decimal", ".",
+                                      "--no-autosave", "--jobs", "2"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        const int failed = posix_spawn(&pid, KORVIX_CLI, &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        EXPECT_EQ(failed, 0);
+        return pid;
+    }
+    // Waits for every process started, and for any they left behind.
+    static void WaitForAll()
+    {
+        int raw = 0;
+        while (::waitpid(-1, &raw, 0) > 0 || errno == EINTR) {
+        }
+    }
+};
+
+TEST_F(SweepKilled, LeavesTheFolderAsItWasOrTheWholeNewFile)
+{
+    AdoptOrphans adopt;
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t first = Start();
+    ASSERT_GT(first, 0);
+    int raw = 0;
+    ASSERT_EQ(::waitpid(first, &raw, 0), first);
+    const auto runTime = std::chrono::steady_clock::now() - began;
+    ASSERT_EQ(test::ExitStatus(raw), 0);
+    const std::string whole = test::Slurp(csv);
+    ASSERT_EQ(test::Lines(whole).back(), "End of export file");
+
+    const std::string earlier = "An earlier file of the same name\r\n";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // From the start of the program to a little past the time a whole sweep takes.
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count() * 12 / 10);
+
+    int leftNew = 0, leftOld = 0;
+    for (int round = 0; round < 36; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Half of the sweeps replace an earlier file, half make a new one.
+        const bool replaces = round % 2 == 1;
+        fs::remove(csv);
+        if (replaces) std::ofstream(csv, std::ios::binary) << earlier;
+        const auto before = Names(dir.path());
+
+        const pid_t pid = Start();
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(pid, SIGKILL);
+        WaitForAll();
+
+        auto after = Names(dir.path());
+        after.erase("OUT.csv");
+        auto expected = before;
+        expected.erase("OUT.csv");
+        EXPECT_EQ(after, expected);
+        if (!fs::exists(csv)) {
+            EXPECT_FALSE(replaces);
+            ++leftOld;
+            continue;
+        }
+        const std::string left = test::Slurp(csv);
+        if (left == whole) {
+            ++leftNew;
+        } else {
+            EXPECT_TRUE(replaces && left == earlier) << left.size() << " bytes left in OUT.csv";
+            ++leftOld;
+        }
+    }
+    // Most moments fall before the sweep's end; the ones past it let it finish.
+    EXPECT_GT(leftOld, 0);
+    RecordProperty("whole new files", leftNew);
+}
+
+} // namespace
+} // namespace korvix
