@@ -1,5 +1,7 @@
-// A sweep killed outright (kill -9, as a power loss or a batch system's time limit would stop it)
-// must leave its folder as it was, or with the whole new file in place: never a part of a file.
+// The file a sweep writes its rows to as they come: a sweep killed outright (kill -9, as a power
+// loss or a batch system's time limit would stop it) must leave its folder as it was, or with the
+// whole new file in place, never a part of a file; and the file it replaces is replaced as a save
+// replaces a file, through links and with its permission bits.
 #include "support/CliRun.h"
 #include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -44,19 +47,19 @@ public:
     AdoptOrphans& operator=(const AdoptOrphans&) = delete;
 };
 
-class SweepKilled : public ::testing::Test {
+class SweepOutputFile : public ::testing::Test {
 protected:
     test::ScratchFolder dir{"korvix-killed"};
     const fs::path csv = dir / "OUT.csv";
 
     void SetUp() override { ASSERT_TRUE(test::WriteRunSettings(dir.path(), "Vertical")); }
 
-    // The sweep of Feed 2's ratio into OUT.csv, its output thrown away so that nothing else lands
-    // in the folder.
-    pid_t Start()
+    // The sweep of Feed 2's ratio into file (OUT.csv when empty), its output thrown away so that
+    // nothing else lands in the folder.
+    pid_t Start(const fs::path& file = {})
     {
         std::vector<std::string> args{KORVIX_CLI, "sweep", Gasifier, "--vary", "224=1.7:2.0:0.01", "--csv",
-                                      csv.string(), "--settings", (dir / "korvix.ini").string(), "--decimal", ".",
+                                      (file.empty() ? csv : file).string(), "--settings", (dir / "korvix.ini").string(), "--decimal", ".",
                                       "--no-autosave", "--jobs", "2"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -78,18 +81,22 @@ protected:
         while (::waitpid(-1, &raw, 0) > 0 || errno == EINTR) {
         }
     }
+    // The exit status of the sweep into file, run to its end.
+    int Sweep(const fs::path& file = {})
+    {
+        const pid_t pid = Start(file);
+        int raw = 0;
+        if (pid <= 0 || ::waitpid(pid, &raw, 0) != pid) return -1;
+        return test::ExitStatus(raw);
+    }
 };
 
-TEST_F(SweepKilled, LeavesTheFolderAsItWasOrTheWholeNewFile)
+TEST_F(SweepOutputFile, KilledAtAnyMomentLeavesTheFolderAsItWasOrTheWholeNewFile)
 {
     AdoptOrphans adopt;
     const auto began = std::chrono::steady_clock::now();
-    const pid_t first = Start();
-    ASSERT_GT(first, 0);
-    int raw = 0;
-    ASSERT_EQ(::waitpid(first, &raw, 0), first);
+    ASSERT_EQ(Sweep(), 0);
     const auto runTime = std::chrono::steady_clock::now() - began;
-    ASSERT_EQ(test::ExitStatus(raw), 0);
     const std::string whole = test::Slurp(csv);
     ASSERT_EQ(test::Lines(whole).back(), "End of export file");
 
@@ -137,6 +144,37 @@ TEST_F(SweepKilled, LeavesTheFolderAsItWasOrTheWholeNewFile)
     // Most moments fall before the sweep's end; the ones past it let it finish.
     EXPECT_GT(leftOld, 0);
     RecordProperty("whole new files", leftNew);
+}
+
+TEST_F(SweepOutputFile, ReplacesTheLinkedFileAndKeepsItsPermissionBits)
+{
+    ASSERT_EQ(Sweep(), 0);
+    const std::string whole = test::Slurp(csv);
+    fs::remove(csv);
+    const fs::path files = dir / "files";
+    fs::create_directory(files);
+    std::ofstream(files / "kept.csv", std::ios::binary) << "old\r\n";
+    fs::permissions(files / "kept.csv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("files/kept.csv", dir / "old.csv");
+    fs::create_symlink("files/new.csv", dir / "new.csv");  // a link to a file not there yet
+
+    ASSERT_EQ(Sweep(dir / "old.csv"), 0);
+    ASSERT_EQ(Sweep(dir / "new.csv"), 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "old.csv"));
+    EXPECT_TRUE(fs::is_symlink(dir / "new.csv"));
+    EXPECT_EQ(test::Slurp(files / "kept.csv"), whole);
+    EXPECT_EQ(test::Slurp(files / "new.csv"), whole);
+    EXPECT_EQ((std::set<std::string>{"kept.csv", "new.csv"}), Names(files));
+    EXPECT_EQ((std::set<std::string>{"files", "korvix.ini", "new.csv", "old.csv"}), Names(dir.path()));
+
+    // The replaced file keeps its bits; a new one gets those of any new file of the program.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat kept {}, made {};
+    ASSERT_EQ(::stat((files / "kept.csv").c_str(), &kept), 0);
+    ASSERT_EQ(::stat((files / "new.csv").c_str(), &made), 0);
+    EXPECT_EQ(kept.st_mode & 07777, 0640u);
+    EXPECT_EQ(made.st_mode & 07777, 0666u & ~mask);
 }
 
 } // namespace
