@@ -52,9 +52,10 @@ Commands:
           interrupted), the iterations, Chi, the message of a point that failed, and in the
           column Start the start it ran from (case, previous point, or case (retry) after it
           failed from the previous point), then "End of export file". A failed point is reported and the sweep
-          goes on. The rows reach the file in order as they are done (into FILE.csv.partial-PID,
-          renamed to FILE.csv at the end); the file is the same whatever --jobs is. On a
-          terminal, standard error shows the points done, the failures and the time left.
+          goes on. The rows reach the file in order as they are done (into a file without a
+          name that becomes FILE.csv at the end, so a killed sweep leaves no part of a file);
+          the file is the same whatever --jobs is. On a terminal, standard error shows the
+          points done, the failures and the time left.
           Ctrl+C stops the sweep: the rows done stay, a row "interrupted" follows for the point
           that did not finish, and the last line says "Incomplete file: the sweep was
           interrupted after D of N points" in place of "End of export file" (exit status 2).
