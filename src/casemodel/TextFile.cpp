@@ -287,10 +287,6 @@ std::string LinkedFile(const std::string& path)
     return path;
 }
 
-namespace {
-
-// The descriptor a name stands for when it names an open stream of this process: /dev/stdout,
-// /dev/stderr, /dev/fd/N, /proc/self/fd/N, also through links; -1 for any other name.
 int DescriptorNamed(const std::string& name)
 {
     const auto number = [](const std::string& text, const std::string& prefix) {
@@ -318,6 +314,8 @@ int DescriptorNamed(const std::string& name)
     }
     return -1;
 }
+
+namespace {
 
 std::string StraightErrorText(int error, const struct stat& node)
 {

@@ -54,6 +54,9 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& byte
 // system that links no unnamed files), nothing has changed and the caller writes the file the
 // named way. 0 or the errno.
 int PutUnnamedFileInPlace(int fd, const std::string& path, bool& named);
+// The descriptor a name stands for when it names an open stream of this process: /dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N, also through links; -1 for any other name.
+int DescriptorNamed(const std::string& name);
 // Writes all of bytes to the open file fd, resuming after interrupted or partial writes; 0 or
 // the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes);

@@ -33,6 +33,19 @@ bool StreamedFile::Open(const std::string& path)
         m_error = ErrorText(ENOENT);
         return false;
     }
+    // An open stream of this program (--csv /dev/stdout) gets the rows after what it holds,
+    // whether it is a terminal, a pipe or a file it was sent to; renaming a file over a file
+    // that standard output was sent to would lose what the program printed before.
+    if (const int stream = DescriptorNamed(path); stream >= 0) {
+        m_direct = true;
+        m_target = m_writing = path;
+        m_fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+        if (m_fd < 0) {
+            m_error = ErrorText(errno);
+            return false;
+        }
+        return true;
+    }
     // What the path names in the end, through any links: a device or pipe is opened as it is
     // (/dev/stdout names a pipe through two links), a regular file is replaced by a rename.
     struct stat old {};

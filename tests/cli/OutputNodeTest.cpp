@@ -63,4 +63,18 @@ TEST_F(CliOutputNode, CsvToStandardOutputFollowsTheSummary)
     EXPECT_LT(summary, csv);
 }
 
+// A sweep's rows go to the file standard output was sent to, after what it already holds: a
+// rename over that file would drop what was printed there before.
+TEST_F(CliOutputNode, SweepRowsToStandardOutputFollowWhatItHolds)
+{
+    const std::string command = "cd '" + dir.string() + "' && echo before >out.txt && env HOME=. XDG_CONFIG_HOME=. '" +
+                                KORVIX_CLI + "' sweep '" + KORVIX_EXAMPLES +
+                                "/01-coal-gasifier.kos' --no-autosave --vary 224=1.7:1.8:0.1 --csv /dev/stdout"
+                                " >>out.txt 2>err.txt";
+    ASSERT_EQ(korvix::test::ExitStatus(std::system(command.c_str())), 0) << korvix::test::Slurp(dir / "err.txt");
+    const std::string out = korvix::test::Slurp(dir / "out.txt");
+    EXPECT_EQ(out.rfind("before\n", 0), 0u) << out;
+    EXPECT_NE(out.find("End of export file"), std::string::npos) << out;
+}
+
 } // namespace
