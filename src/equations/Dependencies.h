@@ -5,6 +5,9 @@
 // the unknowns can take; it never rests on a value that happens to be zero at a start point.
 #pragma once
 #include "casemodel/SimulationCase.h"
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace korvix {
@@ -29,6 +32,41 @@ namespace korvix {
 //
 // An EquationId outside 1..46 or a VariableId that addresses nothing gives false.
 bool EquationDependsOn(const SimulationCase& c, int equation, int variable);
+
+// The answers of EquationDependsOn for one case, from what they rest on gathered once: the
+// streams in use, which components ListC holds and which of those carry each element, the
+// fractions and ratios that can be non-zero (a given value that is not 0, or an unknown) and
+// the fuel type. Each answer is then a few bit operations, where EquationDependsOn searches the
+// lists: for the many questions of a pattern or of the Jacobians of a run.
+//
+// The answers stay right while only the values of the unknowns change, as in a run; a change to
+// the lists, the component table, the component counts, the fuel type or a given value needs
+// new facts.
+class DependencyFacts {
+public:
+    explicit DependencyFacts(const SimulationCase& c);
+
+    // EquationDependsOn(c, equation, variable) for the case c the facts were gathered from.
+    bool DependsOn(int equation, int variable) const;
+    // Bit j set when DependsOn(equation, variables[j]), for j = 0..count - 1 (count kept within
+    // 0..64): a row of a pattern at once.
+    std::uint64_t DependsOnEach(int equation, const int* variables, int count) const;
+
+private:
+    using Items = std::uint32_t;  // bit k for item k of a stream: component 1..21, T, P, ratio, Q
+
+    // The items of stream s (1..7) that target function q reads.
+    Items ItemsRead(int q, int s) const;
+    Items TermItems(int s, Items components) const;
+
+    std::uint32_t m_inUse = 0;              // bit s: stream s is in use
+    std::uint32_t m_ratioCanBeNonZero = 0;  // bit s: its ratio is not a given 0
+    std::array<Items, StreamCount + 1> m_fractionCanBeNonZero{};  // [s]: its fractions that are not a given 0
+    Items m_listC = 0;                                             // the components of ListC[1..nC]
+    std::array<Items, ElementTypes + 1> m_carriers{};  // [e]: those of them that carry element e
+    bool m_listCEmpty = true;                           // nC (kept within 0..46) is 0
+    bool m_solidOrLiquidFuel = false;                   // the fuel is a coal or an oil
+};
 
 // The pattern of the ticked system: pattern[i - 1][j - 1] = EquationDependsOn(ListE[i], ListV[j])
 // for i = 1..nE and j = 1..nV (counts kept within 0..46).

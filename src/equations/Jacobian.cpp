@@ -1,5 +1,4 @@
 #include "equations/Jacobian.h"
-#include "equations/Dependencies.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -152,7 +151,10 @@ JacobianCache::JacobianCache(const SimulationCase& sim) : properties(sim.Data) {
 bool JacobianCache::DependsOn(const SimulationCase& sim, int i, int j)
 {
     std::int8_t& known = m_dependsOn[static_cast<std::size_t>(i * (MaxListEntries + 1) + j)];
-    if (known == NotAsked) known = EquationDependsOn(sim, sim.ListE[i], sim.ListV[j]) ? 1 : 0;
+    if (known == NotAsked) {
+        if (!m_facts) m_facts.emplace(sim);
+        known = m_facts->DependsOn(sim.ListE[i], sim.ListV[j]) ? 1 : 0;
+    }
     return known == 1;
 }
 

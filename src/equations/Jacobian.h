@@ -4,10 +4,12 @@
 // spares the equilibrium relations 35..38 every variable they cannot depend on.
 #pragma once
 #include "casemodel/SimulationCase.h"
+#include "equations/Dependencies.h"
 #include "equations/TargetFunctions.h"
 #include "properties/PropertyCache.h"
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace korvix {
 
@@ -36,6 +38,7 @@ public:
 private:
     static constexpr std::int8_t NotAsked = -1;
     std::array<std::int8_t, (MaxListEntries + 1) * (MaxListEntries + 1)> m_dependsOn;
+    std::optional<DependencyFacts> m_facts;  // gathered at the first question
 };
 
 // J[i][j] = TargetFunctionDerivative(ListE[i], ListV[j]) for i, j = 1..n (n kept within 0..46).
