@@ -25,8 +25,8 @@ int Check(Environment& env, const Options& options, std::ostream& out, std::ostr
 
 void WarnOfSingularStructure(const SimulationCase& sim, std::ostream& err)
 {
+    if (IsStructurallyRegular(sim)) return;
     const SpecificationFindings f = CheckStructure(sim, false);
-    if (f.structurallyRegular) return;
     for (const auto& finding : f.findings) err << "korvix-cli: Warning: " << finding.text << '\n';
     err.flush();
 }

@@ -7,8 +7,10 @@
 #include "streams/Labels.h"
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 #include <utility>
@@ -194,6 +196,67 @@ std::vector<Block> SingularParts(const Graph& g, const Matching& m, bool rowSide
     return blocks;
 }
 
+// ---- Structure, the quick answer: regular or not, on a pattern of bits ----
+
+using Columns = std::uint64_t;  // bit j for unknown j; a system has at most 46
+static_assert(MaxListEntries <= 64);
+
+// The distinct non-zero entries of list[1..n], in list order, as Entries gives them; returns
+// their count.
+int DistinctEntries(const std::array<int, MaxListEntries + 1>& list, int n, std::array<int, MaxListEntries>& entries)
+{
+    int count = 0;
+    for (int i = 1; i <= ListCount(n); ++i) {
+        if (list[i] == 0 || std::find(entries.begin(), entries.begin() + count, list[i]) != entries.begin() + count)
+            continue;
+        entries[static_cast<Index>(count++)] = list[i];
+    }
+    return count;
+}
+
+// An augmenting path from row r to a column not yet matched, through the columns not yet seen
+// in this search; on success the path's rows take the columns along it.
+bool Augment(const std::array<Columns, MaxListEntries>& rows, int r, Columns& seen,
+             std::array<int, MaxListEntries>& rowOfCol)
+{
+    for (Columns open = rows[static_cast<Index>(r)] & ~seen; open != 0; open = rows[static_cast<Index>(r)] & ~seen) {
+        const int c = std::countr_zero(open);
+        seen |= Columns{1} << c;
+        int& owner = rowOfCol[static_cast<Index>(c)];
+        if (owner < 0 || Augment(rows, owner, seen, rowOfCol)) {
+            owner = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Square as Analyse counts it, and a matching that pairs every equation with an unknown of its
+// own. A row that finds no augmenting path in its turn stays unmatched in every later one, so
+// the first such row settles it.
+bool RegularInStructure(const SimulationCase& sim)
+{
+    std::array<int, MaxListEntries> equations{}, unknowns{};
+    const int n = DistinctEntries(sim.ListE, sim.nE, equations);
+    if (n == 0 || DistinctEntries(sim.ListV, sim.nV, unknowns) != n || ListCount(sim.nE) != ListCount(sim.nV) ||
+        sim.nE != sim.nV)
+        return false;
+
+    const DependencyFacts facts(sim);
+    std::array<Columns, MaxListEntries> rows{};
+    for (int i = 0; i < n; ++i) {
+        rows[static_cast<Index>(i)] = facts.DependsOnEach(equations[static_cast<Index>(i)], unknowns.data(), n);
+        if (rows[static_cast<Index>(i)] == 0) return false;
+    }
+    std::array<int, MaxListEntries> rowOfCol;
+    rowOfCol.fill(-1);
+    for (int r = 0; r < n; ++r) {
+        Columns seen = 0;
+        if (!Augment(rows, r, seen, rowOfCol)) return false;
+    }
+    return true;
+}
+
 // ---- Value: column-pivoted QR of the transposed, scaled Jacobian ----
 
 // Householder QR with column pivoting of the columns `use` of a (m rows); returns the
@@ -352,10 +415,10 @@ bool OwnBalance(const SimulationCase& sim, int c, const std::vector<int>& equati
     return false;
 }
 
-bool DependsOnAny(const SimulationCase& sim, int equation, const std::vector<int>& unknowns)
+bool DependsOnAny(const DependencyFacts& facts, int equation, const std::vector<int>& unknowns)
 {
     for (const int v : unknowns)
-        if (EquationDependsOn(sim, equation, v)) return true;
+        if (facts.DependsOn(equation, v)) return true;
     return false;
 }
 
@@ -369,14 +432,15 @@ std::string HoldersSentence(const std::vector<int>& streams)
 // An element in the streams whose balance is not ticked, while that balance would read some
 // unknown and not every species carrying the element has a balance of its own; an inert
 // component (one without C, O, H, N or S: argon, ash) in the same way without its balance.
-std::vector<SpecificationFinding> UnbalancedElements(const SimulationCase& sim, const std::vector<int>& equations,
+std::vector<SpecificationFinding> UnbalancedElements(const SimulationCase& sim, const DependencyFacts& facts,
+                                                     const std::vector<int>& equations,
                                                      const std::vector<int>& unknowns)
 {
     std::vector<SpecificationFinding> warnings;
     const std::vector<int> components = Entries(sim.ListC, sim.nC);
     for (int e = 1; e <= ElementTypes; ++e) {
         const int balance = EqFirstElement + e - 1;
-        if (Contains(equations, balance) || !DependsOnAny(sim, balance, unknowns)) continue;
+        if (Contains(equations, balance) || !DependsOnAny(facts, balance, unknowns)) continue;
         std::vector<int> holders;
         bool covered = true;
         for (const int c : components) {
@@ -395,7 +459,7 @@ std::vector<SpecificationFinding> UnbalancedElements(const SimulationCase& sim, 
     }
     for (const int c : components) {
         if (c < 1 || c > ComponentCount || !CarriesNoElement(sim, c) || OwnBalance(sim, c, equations)) continue;
-        if (!DependsOnAny(sim, c, unknowns)) continue;
+        if (!DependsOnAny(facts, c, unknowns)) continue;
         const std::vector<int> streams = StreamsHolding(sim, c, unknowns);
         if (streams.empty()) continue;
         warnings.push_back(
@@ -431,14 +495,14 @@ std::string UnderDetermined(const std::vector<std::string>& unknowns, const std:
                               " equations are missing");
 }
 
-void AddStructureFindings(const SimulationCase& sim, const std::vector<int>& equations,
+void AddStructureFindings(const SimulationCase& sim, const DependencyFacts& facts, const std::vector<int>& equations,
                           const std::vector<int>& unknowns, SpecificationFindings& out)
 {
     std::vector<int> rowsUsed, colsUsed;  // equations and unknowns with at least one edge
     Graph g;
     std::vector<std::vector<bool>> depends(equations.size(), std::vector<bool>(unknowns.size()));
     for (Index i = 0; i < equations.size(); ++i)
-        for (Index j = 0; j < unknowns.size(); ++j) depends[i][j] = EquationDependsOn(sim, equations[i], unknowns[j]);
+        for (Index j = 0; j < unknowns.size(); ++j) depends[i][j] = facts.DependsOn(equations[i], unknowns[j]);
 
     for (Index j = 0; j < unknowns.size(); ++j) {
         bool any = false;
@@ -533,12 +597,13 @@ SpecificationFindings Analyse(const SimulationCase& sim, bool valueTest)
     out.square = !equations.empty() && equations.size() == unknowns.size() && ListCount(sim.nE) == ListCount(sim.nV) &&
                  sim.nE == sim.nV;
 
-    AddStructureFindings(sim, equations, unknowns, out);
+    const DependencyFacts facts(sim);
+    AddStructureFindings(sim, facts, equations, unknowns, out);
     // The Jacobian's rows and columns are the lists themselves, so they must hold no repeats.
     const bool listsClean = ListCount(sim.nE) == out.equations && ListCount(sim.nV) == out.unknowns;
     if (valueTest && out.structurallyRegular && listsClean) AddValueFindings(sim, out);
 
-    const std::vector<SpecificationFinding> warnings = UnbalancedElements(sim, equations, unknowns);
+    const std::vector<SpecificationFinding> warnings = UnbalancedElements(sim, facts, equations, unknowns);
     out.findings.insert(out.findings.end(), warnings.begin(), warnings.end());
     return out;
 }
@@ -590,6 +655,8 @@ std::string VariableName(const SimulationCase& sim, int id)
 }
 
 SpecificationFindings CheckStructure(const SimulationCase& sim, bool valueTest) { return Analyse(sim, valueTest); }
+
+bool IsStructurallyRegular(const SimulationCase& sim) { return RegularInStructure(sim); }
 
 SpecificationFindings CheckSpecification(const Session& session)
 {

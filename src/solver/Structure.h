@@ -48,6 +48,10 @@ std::string SystemText(const SpecificationFindings& findings);
 // run.
 SpecificationFindings CheckStructure(const SimulationCase& sim, bool valueTest = true);
 
+// CheckStructure(sim).structurallyRegular, decided without seeking the findings: a run asks it
+// before every solve, so it builds no text and takes next to nothing when the system is sound.
+bool IsStructurallyRegular(const SimulationCase& sim);
+
 // The input check and the findings for the case of the session, without a run: both work on a
 // copy, so the case, its lists and its start values stay as they are, and nothing is shown
 // through the session's frontend. The copy is prepared as a run prepares the case before it

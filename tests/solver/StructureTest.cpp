@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvix {
@@ -175,6 +176,51 @@ TEST(CheckStructure, NamesTheEmptyRowAfterTheRunFailed)
     const SpecificationFindings f = CheckStructure(b.sim);
     EXPECT_FALSE(f.structurallyRegular);
     EXPECT_EQ(f.Lines(), std::vector<std::string>{"Sum of fractions of Feed 2 does not depend on any unknown"});
+}
+
+// The quick answer a run asks before it iterates agrees with the findings: on the examples, on
+// the traps and on lists the input check would refuse (repeats, a zero, unequal counts).
+TEST(IsStructurallyRegular, AgreesWithTheFindings)
+{
+    std::vector<std::pair<std::string, SimulationCase>> cases;
+    auto checked = [](const std::string& name, const Change* change) {
+        SolverBench b;
+        ReadExample(b, name);
+        if (change) Apply(b.sim, *change);
+        CheckInput(b.session);
+        return b.sim;
+    };
+    for (const char* name : {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos",
+                             "04-steam-reformer.kos", "05-air-compressor.kos"})
+        cases.emplace_back(name, checked(name, nullptr));
+    for (const Trap& t : Traps) cases.emplace_back(t.name, checked("01-coal-gasifier.kos", &t.change));
+
+    const SimulationCase coal = cases.front().second;
+    auto edited = [&](const char* why, auto edit) {
+        SimulationCase sim = coal;
+        edit(sim);
+        cases.emplace_back(why, sim);
+    };
+    edited("an unknown repeated", [](SimulationCase& sim) { sim.ListV[2] = sim.ListV[1]; });
+    edited("a repeat in both lists, as many distinct entries", [](SimulationCase& sim) {
+        sim.ListV[sim.nV + 1] = sim.ListV[1];
+        sim.ListE[sim.nE + 1] = sim.ListE[1];
+        ++sim.nV;
+        ++sim.nE;
+    });
+    edited("a zero equation", [](SimulationCase& sim) { sim.ListE[3] = 0; });
+    edited("counts beyond the lists", [](SimulationCase& sim) { sim.nE = sim.nV = 99; });
+    edited("nothing ticked", [](SimulationCase& sim) { sim.nE = sim.nV = 0; });
+    edited("an unknown of no stream", [](SimulationCase& sim) { sim.ListV[1] = 926; });
+
+    int regular = 0;
+    for (const auto& [why, sim] : cases) {
+        const bool quick = IsStructurallyRegular(sim);
+        EXPECT_EQ(quick, CheckStructure(sim, false).structurallyRegular) << why;
+        regular += quick;
+    }
+    EXPECT_GT(regular, 0);
+    EXPECT_LT(regular, static_cast<int>(cases.size()));
 }
 
 // The hook of a run sees the case the iteration starts from: checked, start values set.
