@@ -103,6 +103,19 @@ double MeanAbsoluteResidual(const SimulationCase& sim, int n)
     return mean < ResidualFloor ? ResidualFloor : mean;
 }
 
+// A list entry in the pattern, as FormatRight writes it with "  ###" (the digits at the right of
+// six characters) or "###  " (the digits at the right of four, then two blanks). The entries of
+// a valid list are 1..999 and are written here directly: the general number formatter costs as
+// much for the 2n + 1 labels of the pattern as a whole Newton iteration of a small system. Any
+// other value goes through the formatter.
+std::string PatternLabel(int value, const std::string& pattern, const Regional& regional)
+{
+    if (value < 1 || value > 999 || (pattern != "  ###" && pattern != "###  ")) return FormatRight(value, pattern, regional);
+    const std::string digits = std::to_string(value);
+    const std::size_t after = pattern == "###  " ? 2 : 0;
+    return std::string(6 - after - digits.size(), ' ') + digits + std::string(after, ' ');
+}
+
 } // namespace
 
 int LuDecompose(SquareMatrix& a, int n, PivotVector& perm)
@@ -222,10 +235,10 @@ JacobianPattern ShowJacobianPattern(const SimulationCase& sim, int n, const Regi
     constexpr std::size_t CellWidth = 6;  // every label and cell
     pattern.Jac.reserve(static_cast<std::size_t>(n) + 1);
     std::string header = " i\\j  ";
-    for (int j = 1; j <= n; ++j) header += FormatRight(sim.ListV[j], columnPattern, regional);
+    for (int j = 1; j <= n; ++j) header += PatternLabel(sim.ListV[j], columnPattern, regional);
     pattern.Jac.push_back(header);
     for (int i = 1; i <= n; ++i) {
-        std::string row = FormatRight(sim.ListE[i], rowPattern, regional);
+        std::string row = PatternLabel(sim.ListE[i], rowPattern, regional);
         row.reserve(CellWidth * (static_cast<std::size_t>(n) + 1));
         for (int j = 1; j <= n; ++j) row.append(sim.J[i][j] != 0.0 ? "     X" : "     -", CellWidth);
         pattern.Jac.push_back(std::move(row));

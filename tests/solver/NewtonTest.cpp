@@ -176,6 +176,27 @@ TEST(NewtonSolve, AllZeroRowAbortsWithTheJacobianPattern)
     EXPECT_EQ(r.jacobian.Jac, pattern);
 }
 
+// The pattern's labels are the list entries as the number formatter right-aligns them, for every
+// entry a list can hold, also those no valid list holds (0, negative, four digits).
+TEST(ShowJacobianPattern, LabelsAreTheFormattersText)
+{
+    SolverBench b;
+    const std::vector<int> entries{-12, -1, 0, 1, 9, 10, 46, 99, 100, 101, 725, 999, 1000, 9999};
+    const int n = static_cast<int>(entries.size());
+    for (int k = 1; k <= n; ++k) {
+        b.sim.ListV[k] = entries[static_cast<std::size_t>(k - 1)];
+        b.sim.ListE[k] = entries[static_cast<std::size_t>(k - 1)];
+    }
+    const JacobianPattern pattern = ShowJacobianPattern(b.sim, n, b.session.regional);
+    ASSERT_EQ(pattern.Jac.size(), static_cast<std::size_t>(n) + 1);
+    std::string header = " i\\j  ";
+    for (int k = 1; k <= n; ++k) header += FormatRight(entries[static_cast<std::size_t>(k - 1)], "  ###", b.session.regional);
+    EXPECT_EQ(pattern.Jac[0], header);
+    for (int k = 1; k <= n; ++k)
+        EXPECT_EQ(pattern.Jac[static_cast<std::size_t>(k)].substr(0, 6),
+                  FormatRight(entries[static_cast<std::size_t>(k - 1)], "###  ", b.session.regional));
+}
+
 TEST(NewtonSolve, ListEntriesThatAddressNothingEndInTheZeroRowMessage)
 {
     // Entries a damaged file can hold: a stream 99, an item 26, an equation 99.
