@@ -3,6 +3,7 @@
 // The focus that a message box or another program takes away is no leaving: the user has not
 // moved on, and the box is checked once the focus has come back and moves on.
 #pragma once
+#include <QLabel>
 #include <QLineEdit>
 
 namespace korvix::ui {
@@ -19,5 +20,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
+
+// The read-only counterpart of a grid box: a value the window shows, right-aligned in a
+// sunken panel (the fuel window's results, the wizard's fields).
+QLabel* ValueLabel();
 
 } // namespace korvix::ui

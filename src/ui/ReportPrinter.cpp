@@ -163,6 +163,17 @@ int RenderPrintDocument(const PrintDocument& doc, QPrinter& printer)
 
 void SetPrintDialogStep(PrintDialogStep step) { DialogStep() = std::move(step); }
 
+namespace {
+
+// A print job of the program for doc: its name, and the orientation the report's lines need.
+void PrepareFor(const PrintDocument& doc, QPrinter& printer)
+{
+    printer.setDocName(QStringLiteral("Korvix"));
+    ChooseOrientation(doc, printer);
+}
+
+} // namespace
+
 void PrintReport(QWidget* parent, const std::optional<PrintDocument>& doc, Frontend& frontend)
 {
     if (!doc) {
@@ -170,8 +181,7 @@ void PrintReport(QWidget* parent, const std::optional<PrintDocument>& doc, Front
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Korvix"));
-    ChooseOrientation(*doc, printer);
+    PrepareFor(*doc, printer);
     if (!AskPrinter(printer, parent)) return;
     if (RenderPrintDocument(*doc, printer) == 0) frontend.message(PrinterErrorMessage);
 }
@@ -183,8 +193,7 @@ void PreviewReport(QWidget* parent, const std::optional<PrintDocument>& doc, Fro
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Korvix"));
-    ChooseOrientation(*doc, printer);
+    PrepareFor(*doc, printer);
     QPrintPreviewDialog preview(&printer, parent);
     bool failed = false;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {

@@ -24,16 +24,6 @@ const char* const ProximateRows[] = {"Fixed Carbon", "Volatile matter", "Moistur
 const char* const UltimateRows[] = {"Carbon", "Oxygen", "Hydrogen", "Nitrogen", "Sulphur", "Ash", "Total"};
 constexpr int LhvBox = 116;
 
-QLabel* ResultLabel()
-{
-    auto* label = new QLabel;
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(80);
-    return label;
-}
-
 QComboBox* BasisList(const char* name)
 {
     auto* list = new QComboBox;
@@ -89,12 +79,12 @@ void frmCoal::BuildControls()
                 txtCoal.Add("txtCoal", 100 + r, box);
                 grid->addWidget(box, r, 1);
             } else {
-                QLabel* total = ResultLabel();
+                QLabel* total = ValueLabel();
                 lblCoal.Add("lblCoal", 100 + r, total);
                 grid->addWidget(total, r, 1);
             }
             for (int k = 2; k <= 5; ++k) {
-                QLabel* label = ResultLabel();
+                QLabel* label = ValueLabel();
                 lblCoal.Add("lblCoal", 100 * k + r, label);
                 grid->addWidget(label, r, k);
             }
@@ -115,12 +105,12 @@ void frmCoal::BuildControls()
     grid->addWidget(lhv, 16, 1);
     grid->addWidget(new QLabel("%"), 17, 0);
     for (int k : {3, 4}) {
-        QLabel* correlation = ResultLabel();
+        QLabel* correlation = ValueLabel();
         lblCoal.Add("lblCoal", 100 * k + 16, correlation);
         grid->addWidget(correlation, 16, k);
     }
     for (int k : {2, 3, 4}) {
-        QLabel* percent = ResultLabel();
+        QLabel* percent = ValueLabel();
         lblCoal.Add("lblCoal", 100 * k + 17, percent);
         grid->addWidget(percent, 17, k == 2 ? 1 : k);
     }

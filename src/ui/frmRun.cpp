@@ -1,5 +1,6 @@
 #include "ui/frmRun.h"
 #include "solver/RunWizardText.h"
+#include "ui/GridBox.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,20 +11,6 @@
 #include <QVBoxLayout>
 
 namespace korvix::ui {
-
-namespace {
-
-QLabel* FieldLabel()
-{
-    auto* label = new QLabel;
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(80);
-    return label;
-}
-
-} // namespace
 
 frmRun::frmRun(Session& session, std::function<void()> runCase, QWidget* parent)
         : QWidget(parent, Qt::Window), m_session(session), m_runCase(std::move(runCase))
@@ -54,7 +41,7 @@ void frmRun::BuildPages()
 
     const auto field = [this](const WizardField& f) -> QWidget* {
         if (f.label) {
-            QLabel* label = FieldLabel();
+            QLabel* label = ValueLabel();
             lblRun.Add("lblRun", f.index, label);
             return label;
         }

@@ -2,12 +2,9 @@
 // and the help window from the program itself: example 1 run from the main window, the fuel of
 // example 6 calculated in the fuel window. Messages go to standard error instead of boxes.
 //   ui_extra_screenshots EXAMPLES_FOLDER OUTPUT_FOLDER
-#include "casemodel/Clock.h"
-#include "casemodel/Regional.h"
-#include "casemodel/Settings.h"
+#include "ScreenshotSupport.h"
 #include "files/FuelFile.h"
 #include "ui/KorvixApp.h"
-#include "ui/QtFrontend.h"
 #include "ui/RunPlots.h"
 #include "ui/frmCoal.h"
 #include "ui/frmHelp.h"
@@ -19,35 +16,10 @@
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
-namespace {
-
-class LoggingFrontend : public korvix::ui::QtFrontend {
-public:
-    void message(const std::string& text, const std::string& = "") override
-    {
-        std::fprintf(stderr, "message: %s\n", BoxText(text).toLocal8Bit().constData());
-    }
-    bool askYesNo(const std::string&, const std::string& = "") override { return false; }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
-    {
-        return "1";
-    }
-};
-
-bool Save(QWidget& widget, const QDir& folder, const QString& name)
-{
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (widget.grab().save(path)) return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-}
-
-} // namespace
+using korvix::test::Save;
 
 int main(int argc, char** argv)
 {
@@ -58,23 +30,9 @@ int main(int argc, char** argv)
     }
     const QDir examples(QFileInfo(argv[1]).absoluteFilePath());
     const QDir output(QFileInfo(argv[2]).absoluteFilePath());
-    QTemporaryDir work;  // the run's autosaves and a settings file of the default values
-    QDir::setCurrent(work.path());
-    const std::string ini = work.filePath("korvix.ini").toStdString();
-    {
-        korvix::ProgramSettings defaults;
-        defaults.MAXIT = 50;
-        defaults.TOLABS = 1E-10;
-        defaults.TOLREL = 0.01;
-        defaults.EXPORT = "Vertical";
-        korvix::WriteSettingsFile(defaults, ini, korvix::Regional{});
-    }
-
-    LoggingFrontend frontend;
-    korvix::SystemClock clock;
-    korvix::ui::KorvixApp app(frontend, clock, korvix::ReadRegional("C"), korvix::SettingsLocation{ini, ini});
-    app.Confirm();
-    korvix::ui::frmKorvix& window = *app.mainWindow();
+    korvix::test::PictureSession session;
+    korvix::ui::KorvixApp& app = *session.app;
+    korvix::ui::frmKorvix& window = session.window();
     window.resize(1100, 700);
     window.show();
     bool ok = true;

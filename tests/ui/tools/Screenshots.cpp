@@ -2,11 +2,8 @@
 // main window and saves each page of the window as a PNG. Messages go to standard error instead
 // of boxes, so no one needs to answer them.
 //   ui_screenshots CASE.kos OUTPUT_FOLDER
-#include "casemodel/Clock.h"
-#include "casemodel/Regional.h"
-#include "casemodel/Settings.h"
+#include "ScreenshotSupport.h"
 #include "ui/KorvixApp.h"
-#include "ui/QtFrontend.h"
 #include "ui/frmCheck.h"
 #include "ui/frmDiagnostics.h"
 #include "ui/frmEquilibrium.h"
@@ -16,42 +13,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-class LoggingFrontend : public korvix::ui::QtFrontend {
-public:
-    void message(const std::string& text, const std::string& = "") override
-    {
-        std::fprintf(stderr, "message: %s\n", BoxText(text).toLocal8Bit().constData());
-    }
-    bool askYesNo(const std::string&, const std::string& = "") override { return false; }
-    // The checking frame in the middle of the run, with the counter and the bar.
-    void iterationProgress(int iteration, int maxIterations) override
-    {
-        QtFrontend::iterationProgress(iteration, maxIterations);
-        if (iteration == duringRunAt && onDuringRun) onDuringRun();
-    }
-    int duringRunAt = 4;
-    std::function<void()> onDuringRun;
-};
-
 const char* const PageNames[] = {"", "conditions", "molar-fractions", "mass-fractions", "functions",
                                  "results", "balances", "jacobian"};
 
-bool Save(QWidget& widget, const QDir& folder, const QString& name)
-{
-    QApplication::processEvents();
-    const QString path = folder.filePath(name + ".png");
-    if (widget.grab().save(path)) return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-}
-
 } // namespace
+
+using korvix::test::Save;
 
 int main(int argc, char** argv)
 {
@@ -62,23 +34,10 @@ int main(int argc, char** argv)
     }
     const QString input = QFileInfo(argv[1]).absoluteFilePath();
     const QDir output(QFileInfo(argv[2]).absoluteFilePath());
-    QTemporaryDir work;  // the run's autosaves and the settings file of the default values
-    QDir::setCurrent(work.path());
-    const std::string ini = work.filePath("korvix.ini").toStdString();
-    {
-        korvix::ProgramSettings defaults;
-        defaults.MAXIT = 50;
-        defaults.TOLABS = 1E-10;
-        defaults.TOLREL = 0.01;
-        defaults.EXPORT = "Vertical";
-        korvix::WriteSettingsFile(defaults, ini, korvix::Regional{});
-    }
-
-    LoggingFrontend frontend;
-    korvix::SystemClock clock;
-    korvix::ui::KorvixApp app(frontend, clock, korvix::ReadRegional("C"), korvix::SettingsLocation{ini, ini});
-    app.Confirm();
-    korvix::ui::frmKorvix& window = *app.mainWindow();
+    korvix::test::PictureSession session;
+    korvix::test::LoggingFrontend& frontend = session.frontend;
+    korvix::ui::KorvixApp& app = *session.app;
+    korvix::ui::frmKorvix& window = session.window();
     window.resize(900, window.height());  // wide enough for every column of the balance table
     window.show();
     window.OpenRecentFile(input.toStdString());
