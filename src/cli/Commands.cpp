@@ -245,6 +245,7 @@ int ExitCodeOf(RunStatus status)
     case RunStatus::CheckFailed: return ExitCheckFailed;
     case RunStatus::Aborted:
     case RunStatus::Interrupted: return ExitAborted;
+    case RunStatus::NotPhysical: return ExitNotPhysical;
     }
     return ExitAborted;
 }

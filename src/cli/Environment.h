@@ -50,10 +50,10 @@ std::vector<std::string> RunSummary(const Environment& env, const Options& optio
 // Exit status of a run.
 int ExitCodeOf(RunStatus status);
 
-// A run that ended with results: converged, or stopped at MAXIT.
+// A run that ended with results: converged, stopped at MAXIT, or at a root that is not physical.
 inline bool Finished(RunStatus status)
 {
-    return status == RunStatus::Converged || status == RunStatus::IterationLimit;
+    return status == RunStatus::Converged || status == RunStatus::IterationLimit || status == RunStatus::NotPhysical;
 }
 
 // The sweep command.

@@ -15,6 +15,7 @@ enum ExitCode {
     ExitIterationLimit = 3,  // the run stopped at MAXIT
     ExitUnreadable = 4,      // a case, fuel or settings file could not be read
     ExitWriteFailed = 5,     // the solved case or the CSV file could not be written
+    ExitNotPhysical = 6,     // the run ended at a root with a negative mole fraction
     ExitUsage = 64,          // the command line is wrong
 };
 

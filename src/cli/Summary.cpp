@@ -51,17 +51,7 @@ std::array<ElementClosure, ElementTypes + 1> ElementClosures(const SimulationCas
     return closure;
 }
 
-std::string StatusText(RunStatus status)
-{
-    switch (status) {
-    case RunStatus::Converged: return "converged";
-    case RunStatus::IterationLimit: return "iteration limit";
-    case RunStatus::CheckFailed: return "input check failed";
-    case RunStatus::Aborted: return "aborted";
-    case RunStatus::Interrupted: return "interrupted";
-    }
-    return "aborted";
-}
+std::string StatusText(RunStatus status) { return RunStatusText(status); }
 
 std::string StalledAtFloorNote(const Session& session, const RunOutcome& outcome)
 {

@@ -21,7 +21,7 @@ struct ElementClosure {
 // of the ticked target functions, so an element whose balance was left out shows up.
 std::array<ElementClosure, ElementTypes + 1> ElementClosures(const SimulationCase& sim);
 
-// "converged", "iteration limit", "input check failed", "aborted", "interrupted".
+// The status words of the run (RunStatusText) without the method.
 std::string StatusText(RunStatus status);
 
 // For a run that stopped at MAXIT with Chi already below TOLABS: the mean residual was still

@@ -71,6 +71,19 @@ std::string AutosavePath(const RunOptions& options, const std::string& name)
     return options.folder + "/" + name;
 }
 
+std::string RunStatusText(RunStatus status, SolveMethod method)
+{
+    switch (status) {
+    case RunStatus::Converged: return method == SolveMethod::DampedNewton ? "converged (damped Newton)" : "converged";
+    case RunStatus::IterationLimit: return "iteration limit";
+    case RunStatus::CheckFailed: return "input check failed";
+    case RunStatus::Aborted: return "aborted";
+    case RunStatus::Interrupted: return "interrupted";
+    case RunStatus::NotPhysical: return "not physical";
+    }
+    return "aborted";
+}
+
 std::string ResultsPage::Label(int index) const
 {
     const int group = index / 100, i = index % 100;

@@ -53,11 +53,24 @@ enum class RunStatus {
     Interrupted,     // the user stopped the iteration; the case keeps the values reached, not solved
     IterationLimit,  // finished at MAXIT; solved and saved like a converged run
     Converged,
+    NotPhysical,     // the residuals vanish, but at a root with a negative mole fraction; the
+                     // run finished and is saved as it ended, yet the result is no answer
 };
+
+// How a finished run reached its result.
+enum class SolveMethod {
+    Newton,        // the Newton iteration as every case runs it first
+    DampedNewton,  // the globalised iteration, after the first one failed
+};
+
+// The status as the programs show it: "converged", "converged (damped Newton)", "iteration
+// limit", "input check failed", "aborted", "interrupted", "not physical".
+std::string RunStatusText(RunStatus status, SolveMethod method = SolveMethod::Newton);
 
 struct RunOutcome {
     RunStatus status = RunStatus::CheckFailed;
     int checkResult = -1;
+    SolveMethod method = SolveMethod::Newton;
     int iterations = 0;
     double Chi = 0;
     RunDisplay display;  // results and balances only after a finished run; the Jacobian pattern
@@ -66,8 +79,12 @@ struct RunOutcome {
     bool savedBefore = false;           // SAVE.kos written
     bool savedAfter = false;            // LAST.kos written
 
-    // True when the run finished (converged or at the iteration limit) and the case is solved.
-    bool Finished() const { return status == RunStatus::Converged || status == RunStatus::IterationLimit; }
+    // True when the run finished (converged, at the iteration limit or at a root that is not
+    // physical) and the case is marked solved.
+    bool Finished() const
+    {
+        return status == RunStatus::Converged || status == RunStatus::IterationLimit || status == RunStatus::NotPhysical;
+    }
 };
 
 inline const std::string NegativeRatioWarning = "Warning: Negative ratio(s)";
