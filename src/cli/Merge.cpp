@@ -53,6 +53,9 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
                 return refuse(path, "is the file of a whole sweep, not a shard (sweep --shard K/N writes shards)");
             return refuse(path, "is no shard of a sweep (its first line is no shard line)");
         }
+        if (header->layout != SweepRowsLayout)
+            return refuse(path, "was written by an earlier Korvix (sweep rows layout " + std::to_string(header->layout) +
+                                    ", this one writes layout " + std::to_string(SweepRowsLayout) + "); run its shard again");
         shards.push_back({path, *header});
     }
     const ShardHeader& first = shards.front().header;

@@ -99,8 +99,8 @@ std::string PointMessage(const Session& session, const RunOutcome& outcome, cons
     return RunMessages(messages);
 }
 
-// Where the run of a point started; the text of the Start column.
-enum class StartFrom { Case, PreviousPoint, CaseRetry };
+// Where the run of a point started, and how; the text of the Start column.
+enum class StartFrom { Case, PreviousPoint, CaseRetry, Continuation, Damped };
 
 std::string StartText(StartFrom start)
 {
@@ -108,15 +108,32 @@ std::string StartText(StartFrom start)
     case StartFrom::Case: return "case";
     case StartFrom::PreviousPoint: return "previous point";
     case StartFrom::CaseRetry: return "case (retry)";
+    case StartFrom::Continuation: return "continuation";
+    case StartFrom::Damped: return "case (damped Newton)";
     }
     return "case";
 }
 
-// Which of two runs of a point tells more: a converged run, then one that finished at MAXIT.
+// How the try from a start is described in the note of a point that another start solved.
+std::string TryText(StartFrom start)
+{
+    switch (start) {
+    case StartFrom::Case:
+    case StartFrom::CaseRetry: return "from the case's start values";
+    case StartFrom::PreviousPoint: return "from the previous point";
+    case StartFrom::Continuation: return "by continuation from the case's solution";
+    case StartFrom::Damped: return "damped Newton";
+    }
+    return "";
+}
+
+// Which of two runs of a point tells more: a converged run, then one at a root that is not
+// physical, then one that finished at MAXIT.
 int Rank(RunStatus status)
 {
     switch (status) {
-    case RunStatus::Converged: return 3;
+    case RunStatus::Converged: return 4;
+    case RunStatus::NotPhysical: return 3;
     case RunStatus::IterationLimit: return 2;
     default: return 1;
     }
@@ -139,6 +156,10 @@ struct SweepShared {
     const SweepPlan& plan;
     const Options& options;
     const SimulationCase& start;  // the case as read: the start values of every block
+    // The case solved with its own inputs (converged to a physical root), from which each block
+    // reaches its first point by continuation; nullptr when the case does not solve so.
+    const SimulationCase* solved;
+    std::vector<double> caseValues;  // the varied quantities as the case gives them (°C for a temperature)
     const ProgramSettings& settings;
     const Regional& regional;      // of the summary on standard output
     const Regional& fileRegional;  // of the file
@@ -208,7 +229,13 @@ private:
         std::string message;
     };
 
-    Attempt Run(const SimulationCase& from, const std::vector<double>& point);
+    Attempt Run(const SimulationCase& from, const std::vector<double>& point,
+                SolveStrategy strategy = SolveStrategy::NewtonOnly);
+    // The first point of a block, reached from the case's solution by continuation: the varied
+    // values move from the case's towards the point's in steps, each solved from the solution
+    // of the step before; a step that does not converge to a physical root is halved, down to
+    // 1/64 of the way. Nothing when the case has no solution or a step got too short.
+    std::optional<Attempt> Continue(const std::vector<double>& point);
     PointRow Row(std::size_t p, const std::vector<double>& point, const Attempt& a, StartFrom start,
                  const std::string& note, std::string messages) const;
     std::string TakeMessages()
@@ -227,14 +254,15 @@ private:
     Session m_session;
 };
 
-PointRunner::Attempt PointRunner::Run(const SimulationCase& from, const std::vector<double>& point)
+PointRunner::Attempt PointRunner::Run(const SimulationCase& from, const std::vector<double>& point,
+                                      SolveStrategy strategy)
 {
     SimulationCase& sim = *m_sim;
     sim = from;
     for (std::size_t k = 0; k < point.size(); ++k) SetVaried(sim, m_shared.options.vary[k].id, point[k]);
     m_frontend.ClearMessages();
     // No autosaves: their names are fixed, and the threads would write them over each other.
-    const RunOutcome outcome = RunCase(m_session, RunOptions{false, ""});
+    const RunOutcome outcome = RunCase(m_session, RunOptions{false, "", strategy});
     Attempt a;
     a.status = outcome.status;
     a.iterations = outcome.iterations;
@@ -273,6 +301,34 @@ PointRow PointRunner::Row(std::size_t p, const std::vector<double>& point, const
     return row;
 }
 
+std::optional<PointRunner::Attempt> PointRunner::Continue(const std::vector<double>& point)
+{
+    constexpr double ShortestStep = 1.0 / 64;
+    if (m_shared.solved == nullptr) return std::nullopt;
+    *m_neighbour = *m_shared.solved;
+    const std::vector<double>& from = m_shared.caseValues;
+    double t = 0, h = 1;
+    while (h >= ShortestStep) {
+        const double next = std::min(1.0, t + h);
+        std::vector<double> values(point.size());
+        for (std::size_t k = 0; k < point.size(); ++k)
+            values[k] = next == 1.0 ? point[k] : from[k] + next * (point[k] - from[k]);
+        Attempt a = Run(*m_neighbour, values);
+        if (a.status == RunStatus::Interrupted) return a;
+        // A way the input check refuses (a pressure through zero) is no way to the point.
+        if (a.status == RunStatus::CheckFailed) return std::nullopt;
+        if (a.status == RunStatus::Converged) {
+            if (next == 1.0) return a;
+            *m_neighbour = *m_sim;
+            t = next;
+            h = std::min(2 * h, 1.0);
+        } else {
+            h /= 2;
+        }
+    }
+    return std::nullopt;
+}
+
 void PointRunner::RunBlock(PointRange block, BlockResult& result)
 {
     const SimulationCase& start = m_shared.start;
@@ -280,28 +336,43 @@ void PointRunner::RunBlock(PointRange block, BlockResult& result)
     for (std::size_t p = block.first; p < block.first + block.count; ++p) {
         if (m_shared.stop || CliFrontend::Interrupted()) break;
         const std::vector<double> point = m_shared.plan.Values(p);
-        StartFrom from = haveNeighbour ? StartFrom::PreviousPoint : StartFrom::Case;
-        Attempt a = Run(haveNeighbour ? *m_neighbour : start, point);
-        std::string messages = TakeMessages();
-        std::string note;
-        // A neighbour's solution can lie on the wrong side of a steep stretch; the case's own
-        // start values, which the user chose near the answer, get a second chance.
-        if (from == StartFrom::PreviousPoint && a.status != RunStatus::Converged && a.status != RunStatus::Interrupted) {
-            Attempt retry = Run(start, point);
+        std::string messages;
+        std::vector<std::string> notes;
+        std::optional<Attempt> best;
+        StartFrom from = StartFrom::Case;
+        // Keeps the better of the tries; true when the point is solved or interrupted.
+        const auto take = [&](std::optional<Attempt> a, StartFrom start) {
             messages += TakeMessages();
-            if (retry.status == RunStatus::Interrupted || Rank(retry.status) >= Rank(a.status)) {
-                note = "first try from the previous point: " + StatusText(a.status);
-                a = std::move(retry);
-                from = StartFrom::CaseRetry;
-            } else {
-                note = "retry from the case's start values: " + StatusText(retry.status);
+            if (!a) return false;
+            // The input check of the case's own start values refuses the point whatever follows.
+            const bool refused =
+                a->status == RunStatus::CheckFailed && (start == StartFrom::Case || start == StartFrom::CaseRetry);
+            if (best && a->status != RunStatus::Interrupted && Rank(a->status) <= Rank(best->status)) {
+                notes.push_back(TryText(start) + ": " + StatusText(a->status));
+                return refused;
             }
-        }
-        // The solution last run is the one in the case, and only a converged one leads on.
+            if (best) notes.push_back(TryText(from) + ": " + StatusText(best->status));
+            best = std::move(a);
+            from = start;
+            return refused || best->status == RunStatus::Converged || best->status == RunStatus::Interrupted;
+        };
+        // The tries in order: the previous point's solution (the block's first point: its
+        // continuation from the case's solution), the case's start values, then the damped
+        // iteration from them. None depends on another block, so the file is the same for any
+        // number of threads or shards.
+        bool done = haveNeighbour ? take(Run(*m_neighbour, point), StartFrom::PreviousPoint)
+                                  : take(Continue(point), StartFrom::Continuation);
+        if (!done) done = take(Run(start, point), best ? StartFrom::CaseRetry : StartFrom::Case);
+        if (!done) take(Run(start, point, SolveStrategy::DampedOnly), StartFrom::Damped);
+        Attempt a = std::move(*best);
+        // Only a point solved to a physical root leads on; the tries stop there, so its
+        // solution is the case of the last run.
         if (a.status == RunStatus::Converged) {
             *m_neighbour = *m_sim;
             haveNeighbour = true;
         }
+        std::string note;
+        for (const auto& n : notes) note += (note.empty() ? "" : " / ") + n;
         result.rows.push_back(Row(p, point, a, from, note, std::move(messages)));
         if (a.status != RunStatus::Converged) ++m_shared.failed;
         ++m_shared.done;
@@ -366,6 +437,33 @@ private:
     std::map<std::size_t, BlockResult> m_results;  // blocks handed out and not yet written
 };
 
+// The case solved with its own inputs, where the continuation of every block begins; nullptr
+// when it does not converge to a physical root.
+std::unique_ptr<SimulationCase> SolvedCase(const SimulationCase& start, const ProgramSettings& settings,
+                                           const Regional& regional)
+{
+    auto sim = std::make_unique<SimulationCase>(start);
+    ProgramSettings runSettings = settings;
+    std::ostringstream messages;
+    CliFrontend frontend(messages);
+    frontend.SetQuiet(true);
+    SystemClock clock;
+    Session session{*sim, runSettings, regional, frontend, clock, ""};
+    if (RunCase(session, RunOptions{false, ""}).status != RunStatus::Converged) return nullptr;
+    return sim;
+}
+
+// The varied quantities as the case gives them, in the units --vary takes.
+std::vector<double> CaseValues(const SimulationCase& sim, const std::vector<VaryRange>& vary)
+{
+    std::vector<double> values;
+    for (const auto& r : vary) {
+        const double v = GetVariable(sim, r.id);
+        values.push_back(ItemOf(r.id) == ItemTemperature ? ToCelsius(v) : v);
+    }
+    return values;
+}
+
 } // namespace
 
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
@@ -417,7 +515,9 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
         WriteSimulationFile(env.session, AutosavePath(RunOptions{}, SaveAutosaveName), CaseAfterFailedWrite::AsWritten);
     env.frontend.SetQuiet(true);
 
-    SweepShared shared{plan, options, sim, env.settings, env.regional, fileRegional, sep};
+    const std::unique_ptr<SimulationCase> solved = SolvedCase(sim, env.settings, env.regional);
+    SweepShared shared{plan,          options,      sim, solved.get(), CaseValues(sim, options.vary), env.settings,
+                       env.regional, fileRegional, sep};
     std::size_t threads = options.jobs > 0 ? static_cast<std::size_t>(options.jobs) : AvailableCores();
     threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(blocks.count, 1));
     BlockQueue queue(blocks, BlocksAheadPerThread * threads);

@@ -9,7 +9,7 @@ namespace korvix::cli {
 namespace {
 
 // Changes whenever the rows a sweep writes for the same input change (block length, columns).
-const std::string SweepLayoutVersion = "sweep rows 1";
+const std::string SweepLayoutVersion = "sweep rows " + std::to_string(SweepRowsLayout);
 
 // 64-bit FNV-1a: enough to tell apart the shards of different sweeps put together by mistake.
 std::uint64_t Fnv1a(const std::string& bytes)
@@ -129,7 +129,7 @@ std::string ShardHeaderLine(const ShardHeader& h)
 {
     return "Korvix sweep shard " + std::to_string(h.shard) + " of " + std::to_string(h.shards) + ": " +
            std::to_string(h.count) + " points from point " + std::to_string(h.first + 1) + " of " +
-           std::to_string(h.total) + ", sweep " + h.fingerprint;
+           std::to_string(h.total) + ", sweep " + h.fingerprint + ", layout " + std::to_string(h.layout);
 }
 
 std::optional<ShardHeader> ParseShardHeader(const std::string& line)
@@ -141,7 +141,11 @@ std::optional<ShardHeader> ParseShardHeader(const std::string& line)
         !ReadText(line, pos, " points from point ") || !ReadCount(line, pos, first) || !ReadText(line, pos, " of ") ||
         !ReadCount(line, pos, h.total) || !ReadText(line, pos, ", sweep "))
         return std::nullopt;
-    h.fingerprint = line.substr(pos);
+    h.fingerprint = line.substr(pos, 16);
+    pos += h.fingerprint.size();
+    h.layout = 1;
+    if (pos < line.size() && (!ReadText(line, pos, ", layout ") || !ReadSmall(line, pos, h.layout) || pos != line.size()))
+        return std::nullopt;
     if (h.fingerprint.size() != 16 || h.fingerprint.find_first_not_of("0123456789abcdef") != std::string::npos)
         return std::nullopt;
     if (h.shard < 1 || h.shard > h.shards || first < 1 || first - 1 > h.total || h.count > h.total - (first - 1))

@@ -52,10 +52,15 @@ std::string SweepFingerprint(const std::string& caseBytes, const std::vector<Var
                              const ProgramSettings& settings, const Regional& fileRegional);
 
 // The first line of a shard file: which part it is, which points it holds and of which sweep.
+// The layout of a sweep's rows: which start each point tries and what its Start column says.
+// Shards of another layout are not merged with each other or with shards of this one.
+inline constexpr int SweepRowsLayout = 2;
+
 struct ShardHeader {
     int shard = 0, shards = 0;
     std::size_t first = 0, count = 0, total = 0;  // first is numbered from 0
     std::string fingerprint;
+    int layout = SweepRowsLayout;  // the layout of the rows; 1 for shards that do not say
 };
 std::string ShardHeaderLine(const ShardHeader& header);
 std::optional<ShardHeader> ParseShardHeader(const std::string& line);

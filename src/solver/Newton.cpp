@@ -94,6 +94,71 @@ SolverVector NewtonStep(const SimulationCase& sim, int n)
     return dx;
 }
 
+// The full Newton step J⁻¹·F from the inverted Jacobian of the case, not clamped.
+SolverVector RawNewtonStep(const SimulationCase& sim, int n)
+{
+    SolverVector dx{};
+    for (int i = 1; i <= n; ++i) {
+        double sum = 0.0;
+        for (int j = 1; j <= n; ++j) sum += sim.J[i][j] * sim.F[j];
+        dx[i] = sum;
+    }
+    return dx;
+}
+
+// Halvings of a damped step before the shortest is taken as it is.
+constexpr int MaxStepHalvings = 12;
+// A temperature or pressure keeps at least this share of itself in one damped step.
+constexpr double StateKeeps = 0.5;
+
+// A step is measured in units of the step limit of each unknown's kind, so that a kelvin and a
+// mole fraction weigh what their limits say.
+double ScaledNorm(const SimulationCase& sim, int n, const SolverVector& v)
+{
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const double limit = StepLimit(sim.ListV[i]);
+        const double t = v[i] / (std::isfinite(limit) ? limit : 1.0);
+        sum += t * t;
+    }
+    return std::sqrt(sum);
+}
+
+// The largest share alpha <= 1 of the step x <- x - dx for which no unknown moves past its step
+// limit: the step is shortened as a whole, keeping its direction.
+double LongestStep(const SimulationCase& sim, int n, const SolverVector& dx)
+{
+    double alpha = 1.0;
+    for (int i = 1; i <= n; ++i)
+        if (const double limit = StepLimit(sim.ListV[i]); std::fabs(dx[i]) > limit)
+            alpha = std::min(alpha, limit / std::fabs(dx[i]));
+    return alpha;
+}
+
+// The value an unknown takes after the share alpha of its step d from x. A positive mole
+// fraction or ratio that falls moves as its logarithm would (x·exp(-alpha·d/x)): the same as the
+// straight step while it is small against x, and never below zero; a mole fraction that
+// rises keeps 1 % of its distance to 1. A temperature or pressure keeps half of itself.
+// A value already outside its range moves straight, free to come back.
+double DampedValue(int id, double x, double d, double alpha)
+{
+    const double straight = x - alpha * d;
+    const int item = ItemOf(id);
+    const bool fraction = item >= 1 && item <= ComponentCount;
+    if ((fraction || item == ItemRatio) && d > 0.0 && x >= 0.0) return x > 0.0 ? x * std::exp(-alpha * d / x) : 0.0;
+    if (fraction && d < 0.0 && x < 1.0) return std::min(straight, 1.0 - 0.01 * (1.0 - x));
+    if ((item == ItemTemperature || item == ItemPressure) && x > 0.0) return std::max(straight, StateKeeps * x);
+    return straight;
+}
+
+bool ResidualsFinite(const SimulationCase& sim, int n, EvaluationFault fault)
+{
+    if (fault != EvaluationFault::None) return false;
+    for (int i = 1; i <= n; ++i)
+        if (!std::isfinite(sim.F[i])) return false;
+    return true;
+}
+
 // The mean absolute residual, never below ResidualFloor.
 double MeanAbsoluteResidual(const SimulationCase& sim, int n)
 {
@@ -114,6 +179,29 @@ std::string PatternLabel(int value, const std::string& pattern, const Regional& 
     const std::string digits = std::to_string(value);
     const std::size_t after = pattern == "###  " ? 2 : 0;
     return std::string(6 - after - digits.size(), ' ') + digits + std::string(after, ' ');
+}
+
+// Takes the damped step along dx (the full Newton step) from the unknowns saved in before: the
+// longest share the ranges allow, halved until the Newton correction at the new point, taken
+// with the inverse Jacobian of this iteration (in the case's J), is shorter than this step by a
+// quarter of the share, or the residuals are already below tolAbs. After the last halving the
+// step is taken as it is. False, with the case as before, when no share gave residuals that
+// are numbers.
+bool DampedStep(SimulationCase& sim, int n, const SolverVector& dx, const SavedUnknowns& before, JacobianCache& cache,
+                double tolAbs)
+{
+    const double norm = ScaledNorm(sim, n, dx);
+    double alpha = LongestStep(sim, n, dx);
+    for (int trial = 1; trial <= MaxStepHalvings; ++trial, alpha *= 0.5) {
+        for (int i = 1; i <= n; ++i)
+            if (double* v = VariableSlot(sim, sim.ListV[i])) *v = DampedValue(sim.ListV[i], before.value[i], dx[i], alpha);
+        if (ResidualsFinite(sim, n, EvaluateTargetFunctions(sim, n, cache.properties))) {
+            if (trial == MaxStepHalvings || MeanAbsoluteResidual(sim, n) < tolAbs) return true;
+            if (ScaledNorm(sim, n, RawNewtonStep(sim, n)) <= (1.0 - alpha / 4.0) * norm) return true;
+        }
+        before.Restore(sim, n);
+    }
+    return false;
 }
 
 } // namespace
@@ -246,11 +334,14 @@ JacobianPattern ShowJacobianPattern(const SimulationCase& sim, int n, const Regi
     return pattern;
 }
 
-NewtonResult NewtonSolve(Session& session)
+NewtonResult NewtonSolve(Session& session) { return NewtonSolve(session, NewtonControl{}); }
+
+NewtonResult NewtonSolve(Session& session, const NewtonControl& control)
 {
     SimulationCase& sim = session.sim;
     Frontend& frontend = session.frontend;
     NewtonResult result;
+    const bool damped = control.method == NewtonMethod::Damped;
 
     // The iteration under way: a failure is reported as happening in it, also when it fails
     // before its count is taken (start residuals, Jacobian); 0 while none has begun.
@@ -266,6 +357,16 @@ NewtonResult NewtonSolve(Session& session)
     auto abort = [&](const std::string& text) {
         frontend.message(text);
         return stop();
+    };
+    // A failure that another method may mend: held back when the caller asks for it.
+    auto abortMendable = [&](const std::string& text) {
+        result.mendable = true;
+        if (!control.holdMendableFailure) return abort(text);
+        sim.RunAborted = true;
+        result.status = NewtonStatus::Aborted;
+        result.iterations = current;
+        result.message = text;
+        return result;
     };
 
     const int n = sim.nV;
@@ -295,9 +396,12 @@ NewtonResult NewtonSolve(Session& session)
 
         SquareMatrix lastJ;
         CopyBlock(sim.J, lastJ, n);
-        if (auto failure = JacobianFailure(sim, n, EvaluateJacobian(sim, n, cache), iteration)) {
+        const EvaluationFault jacobianFault = EvaluateJacobian(sim, n, cache);
+        if (auto failure = JacobianFailure(sim, n, jacobianFault, iteration)) {
             CopyBlock(lastJ, sim.J, n);
-            return abort(*failure);
+            // At the start values nothing has moved yet: no other method starts anywhere else.
+            if (iteration == 1 || jacobianFault == EvaluationFault::NoFuelFed) return abort(*failure);
+            return abortMendable(*failure);
         }
         if (sim.iterationCount == 0) result.jacobian = ShowJacobianPattern(sim, n, session.regional);
 
@@ -311,21 +415,35 @@ NewtonResult NewtonSolve(Session& session)
             return stop();
         }
 
-        const SolverVector dx = NewtonStep(sim, n);
-        for (int i = 1; i <= n; ++i)
-            if (std::isnan(dx[i]))
-                return abort(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
-
-        // The Newton update x <- x - J^-1·F; only the unknowns change.
         SavedUnknowns before;
         before.Save(sim, n);
-        for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
-
         const SolverVector lastF = sim.F;
-        if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), iteration)) {
-            before.Restore(sim, n);
-            sim.F = lastF;
-            return abort(*failure);
+        if (damped) {
+            const SolverVector dx = RawNewtonStep(sim, n);
+            for (int i = 1; i <= n; ++i)
+                if (!std::isfinite(dx[i]))
+                    return abortMendable(
+                        FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
+            if (!DampedStep(sim, n, dx, before, cache, tolAbs)) {
+                before.Restore(sim, n);
+                sim.F = lastF;
+                return abortMendable(FailedIn(iteration, "every shortened step"));
+            }
+        } else {
+            const SolverVector dx = NewtonStep(sim, n);
+            for (int i = 1; i <= n; ++i)
+                if (std::isnan(dx[i]))
+                    return abortMendable(
+                        FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
+
+            // The Newton update x <- x - J^-1·F; only the unknowns change.
+            for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
+
+            if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), iteration)) {
+                before.Restore(sim, n);
+                sim.F = lastF;
+                return abortMendable(*failure);
+            }
         }
 
         mean = MeanAbsoluteResidual(sim, n);
@@ -361,7 +479,13 @@ NewtonResult NewtonSolve(Session& session)
     sim.Chi = mean;
     result.iterations = sim.iterationCount;
     result.Chi = mean;
-    if (sim.iterationCount == maxIterations) frontend.message(MaxIterationsMessage);
+    if (sim.iterationCount == maxIterations && result.status != NewtonStatus::Converged) {
+        result.mendable = true;
+        if (control.holdMendableFailure) result.message = MaxIterationsMessage;
+        else frontend.message(MaxIterationsMessage);
+    } else if (sim.iterationCount == maxIterations) {
+        frontend.message(MaxIterationsMessage);
+    }
     return result;
 }
 

@@ -60,11 +60,37 @@ enum class NewtonStatus {
     Interrupted,     // the user stopped it between iterations
 };
 
+// How each step is taken.
+enum class NewtonMethod {
+    // x <- x - J^-1·F, each component of the step clamped by the kind of its unknown.
+    Plain,
+    // The same direction, shortened as a whole so that no unknown moves past its step limit, no
+    // mole fraction leaves 0..1, no ratio turns negative and no temperature or pressure falls to
+    // half of itself; then halved until the next Newton correction, measured with the same
+    // inverse Jacobian, is smaller than this one (a natural monotonicity test, which does not
+    // depend on how the equations are scaled).
+    Damped,
+};
+
 struct NewtonResult {
     NewtonStatus status = NewtonStatus::Aborted;
     int iterations = 0;        // iterations run; of an aborted run the iteration it failed in
     double Chi = 0;            // mean absolute residual of the last iteration
     JacobianPattern jacobian;  // pattern of the first Jacobian of the run
+    // The message that ends the iteration ("Maximum nr. of iterations reached", "Calculation
+    // failed ..."), when it was held back for the caller; empty when it was shown or there is none.
+    std::string message;
+    // The iteration failed in a way another method may mend: the iteration limit, or a value
+    // that is not a number after a step. Not a failure of the system's structure (an all-zero
+    // Jacobian row, no fuel fed, residuals that are not numbers at the start values).
+    bool mendable = false;
+};
+
+struct NewtonControl {
+    NewtonMethod method = NewtonMethod::Plain;
+    // Hold back the message of a mendable failure (and page 1 and the flag), so that the caller
+    // can try another method first and show it only when that fails too.
+    bool holdMendableFailure = false;
 };
 
 // Iterates on the case's lists (nV unknowns and equations) until convergence or the iteration
@@ -77,5 +103,7 @@ struct NewtonResult {
 // The frontend is asked between iterations whether to stop: then the case keeps the values
 // reached, RunAborted is set and the user is told after how many iterations.
 NewtonResult NewtonSolve(Session& session);
+// The same iteration with the method and the handling of mendable failures of control.
+NewtonResult NewtonSolve(Session& session, const NewtonControl& control);
 
 } // namespace korvix

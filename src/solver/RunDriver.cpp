@@ -2,10 +2,14 @@
 #include "casemodel/NumberText.h"
 #include "files/SimulationFile.h"
 #include "properties/EquilibriumConstants.h"
+#include "solver/GibbsEquilibrium.h"
 #include "solver/InputCheck.h"
 #include "streams/Labels.h"
 #include "streams/StreamRoutines.h"
+#include "casemodel/Trimmed.h"
+#include "equations/TargetFunctions.h"
 #include <algorithm>
+#include <optional>
 #include <cstddef>
 #include <utility>
 
@@ -61,6 +65,94 @@ bool Autosave(Session& session, const RunOptions& options, const std::string& na
     return WriteSimulationFile(session, AutosavePath(options, name), CaseAfterFailedWrite::AsWritten).ok;
 }
 
+// The state of the case before the iteration, so that a second method starts where the first
+// did, and the end of the first, which stands when the second fails too.
+struct UnknownValues {
+    std::vector<double> values;
+
+    static UnknownValues Of(SimulationCase& sim)
+    {
+        UnknownValues u;
+        const int n = ListCount(sim.nV);
+        for (int i = 1; i <= n; ++i) {
+            const double* v = VariableSlot(sim, sim.ListV[i]);
+            u.values.push_back(v != nullptr ? *v : 0.0);
+        }
+        return u;
+    }
+    // Backwards, so that the first copy wins should an unknown be listed twice.
+    void Restore(SimulationCase& sim) const
+    {
+        for (int i = static_cast<int>(values.size()); i >= 1; --i)
+            if (double* v = VariableSlot(sim, sim.ListV[i])) *v = values[static_cast<std::size_t>(i - 1)];
+    }
+};
+
+// What the iteration leaves in the case besides the unknowns.
+struct IterationState {
+    UnknownValues unknowns;
+    decltype(SimulationCase::F) F{};
+    decltype(SimulationCase::J) J{};
+    decltype(SimulationCase::IterationHistory) history{};
+    int iterationCount = 0;
+    double Chi = 0, runTime = 0;
+    bool RunAborted = false;
+
+    static IterationState Of(SimulationCase& sim)
+    {
+        return {UnknownValues::Of(sim), sim.F, sim.J, sim.IterationHistory, sim.iterationCount, sim.Chi,
+                sim.runTime, sim.RunAborted};
+    }
+    void Restore(SimulationCase& sim) const
+    {
+        unknowns.Restore(sim);
+        sim.F = F;
+        sim.J = J;
+        sim.IterationHistory = history;
+        sim.iterationCount = iterationCount;
+        sim.Chi = Chi;
+        sim.runTime = runTime;
+        sim.RunAborted = RunAborted;
+    }
+};
+
+// The Newton iteration, and when it ends at the iteration limit, in a value that is not a
+// number or at a root that is not physical, the damped iteration from the same start values.
+// When that fails too, the case is left as the first iteration left it and its message is
+// shown. A failure of the system's structure, or an interrupt, ends the run at once.
+NewtonResult SolveWithFallback(Session& session, SolveStrategy strategy, SolveMethod& method)
+{
+    SimulationCase& sim = session.sim;
+    method = SolveMethod::Newton;
+    if (strategy == SolveStrategy::NewtonOnly) return NewtonSolve(session);
+    if (strategy == SolveStrategy::DampedOnly) {
+        NewtonResult damped = NewtonSolve(session, {NewtonMethod::Damped, false});
+        if (damped.status == NewtonStatus::Converged) method = SolveMethod::DampedNewton;
+        return damped;
+    }
+    const IterationState start = IterationState::Of(sim);
+    NewtonResult first = NewtonSolve(session, {NewtonMethod::Plain, true});
+    const bool retry = first.mendable || (first.status == NewtonStatus::Converged && !IsPhysical(sim));
+    if (!retry) return first;
+
+    const IterationState firstEnd = IterationState::Of(sim);
+    start.Restore(sim);
+    NewtonResult second = NewtonSolve(session, {NewtonMethod::Damped, true});
+    if (second.status == NewtonStatus::Interrupted) return second;
+    if (second.status == NewtonStatus::Converged && IsPhysical(sim)) {
+        method = SolveMethod::DampedNewton;
+        second.jacobian = std::move(first.jacobian);
+        return second;
+    }
+
+    // Neither solved it: the first iteration's end and its message stand.
+    firstEnd.Restore(sim);
+    if (!first.message.empty()) session.frontend.message(first.message);
+    if (first.status == NewtonStatus::Aborted) session.frontend.setTopFrame(1);
+    first.message.clear();
+    return first;
+}
+
 } // namespace
 
 std::string AutosavePath(const RunOptions& options, const std::string& name)
@@ -82,6 +174,65 @@ std::string RunStatusText(RunStatus status, SolveMethod method)
     case RunStatus::NotPhysical: return "not physical";
     }
     return "aborted";
+}
+
+bool IsPhysical(const SimulationCase& sim)
+{
+    for (int s = 1; s <= StreamCount; ++s) {
+        const Stream& st = sim.stream[s];
+        if (st.componentCount <= 0) continue;
+        for (int c = 1; c <= ComponentCount; ++c)
+            if (st.x[c] < NegativeFractionLimit) return false;
+    }
+    return true;
+}
+
+std::optional<double> GraphiteAtEquilibrium(const SimulationCase& sim)
+{
+    const Stream& gas = sim.stream[Product1];
+    GibbsInput input;
+    input.T = gas.T;
+    input.P = gas.P;
+    for (int e = 1; e <= GibbsElements; ++e) {
+        double atoms = 0.0;
+        for (int c = 1; c <= ComponentCount; ++c) atoms += gas.x[c] * gas.ratio * GibbsAtoms(sim.Data, e, c);
+        if (!(atoms >= 0.0)) return std::nullopt;
+        input.elements[static_cast<std::size_t>(e)] = atoms;
+    }
+    const GibbsResult full = SolveGibbsEquilibrium(sim.Data, input);
+    if (!full.ok) return std::nullopt;
+    return full.amount[GibbsGraphite];
+}
+
+std::string NotPhysicalMessage(const SimulationCase& sim)
+{
+    std::string list;
+    int shown = 0, negative = 0;
+    for (int s = 1; s <= StreamCount; ++s) {
+        const Stream& st = sim.stream[s];
+        if (st.componentCount <= 0) continue;
+        for (int c = 1; c <= ComponentCount; ++c) {
+            if (!(st.x[c] < NegativeFractionLimit)) continue;
+            ++negative;
+            if (++shown > 4) continue;
+            if (!list.empty()) list += ", ";
+            list += Trimmed(VariableLabel(sim, 100 * s + c)) + " " + Trimmed(GeneralNumber(st.x[c], ".", 4));
+        }
+    }
+    if (negative > 4) list += ", ...";
+    std::string text = "Not physical: the equations are solved, but with negative mole fractions (" + list +
+                       "); neither the Newton iteration nor the damped iteration found a physical solution.";
+    // Too little oxygen or steam for a fixed temperature, or a heat balance that leaves the gas
+    // too cold: the gas cannot hold the carbon fed, and no gas composition solves the system.
+    if (const auto graphite = GraphiteAtEquilibrium(sim); graphite && *graphite > GraphiteWorthSaying)
+        text += " At Product 1's temperature and pressure, full equilibrium of its atoms lays down " +
+                Trimmed(GeneralNumber(*graphite, ".", 3)) +
+                " kmol of graphite: the gas cannot hold the carbon fed. More oxygen or steam, a higher "
+                "temperature, or a carbon product would mend it.";
+    else
+        text += " Check that the specification has one (enough oxygen or heat for a fixed temperature) and "
+                "that Product 1's start values are near a real gas.";
+    return text;
 }
 
 std::string ResultsPage::Label(int index) const
@@ -184,7 +335,7 @@ RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIter
     outcome.savedBefore = Autosave(session, options, SaveAutosaveName);
     if (beforeIteration) beforeIteration(sim);
 
-    NewtonResult newton = NewtonSolve(session);
+    NewtonResult newton = SolveWithFallback(session, options.strategy, outcome.method);
     outcome.iterations = newton.iterations;
     outcome.Chi = newton.Chi;
     outcome.display.jacobian = std::move(newton.jacobian);
@@ -194,7 +345,10 @@ RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIter
         outcome.status = newton.status == NewtonStatus::Interrupted ? RunStatus::Interrupted : RunStatus::Aborted;
         return outcome;
     }
-    outcome.status = newton.status == NewtonStatus::Converged ? RunStatus::Converged : RunStatus::IterationLimit;
+    if (newton.status == NewtonStatus::Converged)
+        outcome.status = IsPhysical(sim) ? RunStatus::Converged : RunStatus::NotPhysical;
+    else
+        outcome.status = RunStatus::IterationLimit;
 
     outcome.warnings = PostRunWarnings(session);
     outcome.display.results = ShowResults(session);
@@ -202,6 +356,7 @@ RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIter
 
     sim.solved = true;
     outcome.savedAfter = Autosave(session, options, LastAutosaveName);
+    if (outcome.status == RunStatus::NotPhysical) frontend.message(NotPhysicalMessage(sim));
 
     frontend.redraw();
     frontend.setTopFrame(1);

@@ -6,6 +6,7 @@
 #include "solver/Newton.h"
 #include "streams/Balances.h"
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,18 @@ namespace korvix {
 inline const std::string SaveAutosaveName = "SAVE.kos";
 inline const std::string LastAutosaveName = "LAST.kos";
 
+// Which iterations a run tries.
+enum class SolveStrategy {
+    NewtonThenDamped,  // the Newton iteration; when it fails in a way the damped one may mend,
+                       // the damped iteration from the same start values
+    NewtonOnly,        // the Newton iteration alone (a sweep orders its own tries)
+    DampedOnly,        // the damped iteration alone
+};
+
 struct RunOptions {
     bool autosave = true;  // write SAVE.kos and LAST.kos; the batch program may turn this off
     std::string folder;    // where the autosaves go; empty: the current working folder
+    SolveStrategy strategy = SolveStrategy::NewtonThenDamped;
 };
 
 // Path of an autosave in the folder of the options.
@@ -103,6 +113,22 @@ using BeforeIteration = std::function<void(const SimulationCase&)>;
 
 // The same run, calling beforeIteration (when not empty) just before the iteration starts.
 RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIteration& beforeIteration);
+
+// A mole fraction below this is negative for the test of a physical root; rounding leaves
+// values of the order of 1E-15 around zero.
+inline constexpr double NegativeFractionLimit = -1E-9;
+
+// True when no stream in use has a mole fraction below NegativeFractionLimit.
+bool IsPhysical(const SimulationCase& sim);
+// The message after a run that ended at a root that is not physical: the negative fractions,
+// and when full equilibrium of Product 1's atoms at its temperature and pressure lays down
+// graphite, that the gas cannot hold the carbon; else what to look at.
+std::string NotPhysicalMessage(const SimulationCase& sim);
+// Graphite [kmol] that full equilibrium of Product 1's atoms lays down at its temperature and
+// pressure; nothing when the atoms are not all non-negative or no equilibrium was found.
+std::optional<double> GraphiteAtEquilibrium(const SimulationCase& sim);
+// Less graphite than this [kmol] is not worth a word.
+inline constexpr double GraphiteWorthSaying = 1E-6;
 
 // Warnings on negative ratios and mole fractions of the streams in use and on possible carbon
 // lay-down; each is shown through the frontend and returned. They never stop the run.

@@ -110,15 +110,16 @@ TEST_F(SweepAtScale, AnyNumberOfThreadsAndShardsGivesTheSameFile)
     const auto lines = Lines(reference);
     ASSERT_EQ(lines.size(), 2 + GridPoints + 1);
     EXPECT_EQ(lines.back(), "End of export file");
-    // The blocks start from the case and go on from the previous point where that converges.
-    std::size_t fromCase = 0, fromPrevious = 0;
+    // The blocks start by continuation from the case's solution and go on from the previous
+    // point where that converges.
+    std::size_t fromContinuation = 0, fromPrevious = 0;
     for (std::size_t i = 2; i < 2 + GridPoints; ++i) {
         const auto cells = Cells(lines[i]);
         ASSERT_EQ(cells.size(), 44u + 2u + 5u) << lines[i];
-        fromCase += cells.back() == "case";
+        fromContinuation += cells.back() == "continuation";
         fromPrevious += cells.back() == "previous point";
     }
-    EXPECT_EQ(fromCase, 6u);  // the two blocks of each line
+    EXPECT_EQ(fromContinuation, 6u);  // the two blocks of each line
     EXPECT_GT(fromPrevious, 20u);
 
     for (const char* jobs : {"2", "7"}) {
@@ -145,25 +146,45 @@ TEST_F(SweepAtScale, AnyNumberOfThreadsAndShardsGivesTheSameFile)
     }
 }
 
-// 1.9 kmol of oxygen from the solution at 1.7 diverges (Chi about 20, negative fractions); from
-// the case's own start values, which lie near 1.8, it converges.
-TEST_F(SweepAtScale, PointThatFailsFromItsNeighbourIsRunAgainFromTheCaseStart)
+// The tries of a point in order: from the previous point, from the case's start values, then
+// the damped iteration from them; the Start column names the one that solved it and the message
+// the tries that failed. 2.1 kmol of oxygen from the solution at 1.7 ends at the iteration limit
+// and converges from the case's start values; 1.5 kmol of coal from the solution at 1.0 and
+// from the start values ends at the limit too, and the damped iteration solves it.
+TEST_F(SweepAtScale, PointThatFailsFromItsNeighbourTriesTheCaseStartThenTheDampedIteration)
 {
-    ASSERT_EQ(Sweep({"224=1.7:1.9:0.2"}, "jump.csv"), 0) << Out() << Err();
-    const auto lines = Lines(Slurp(dir / "jump.csv"));
-    ASSERT_EQ(lines.size(), 2u + 2u + 1u);
-    const auto first = Cells(lines[2]), second = Cells(lines[3]);
-    ASSERT_EQ(second.size(), 50u);
-    EXPECT_EQ(Cells(lines[0])[StartColumn], "Start");
-    EXPECT_EQ(first[StartColumn], "case");
-    EXPECT_EQ(second[StatusColumn], "converged");
-    EXPECT_EQ(second[StartColumn], "case (retry)");
-    EXPECT_NE(second[MessageColumn].find("first try from the previous point: "), std::string::npos) << lines[3];
+    struct Case {
+        const char* range;
+        std::size_t row;  // of the point that needs the later tries
+        const char* start;
+        std::vector<std::string> failedTries;
+        const char* alone;  // the same point as a sweep of its own
+    };
+    const Case cases[] = {
+        {"224=1.3:2.5:0.4", 2, "case (retry)", {"from the previous point: iteration limit"}, "224=2.1:2.1:1"},
+        {"124=0.5:1.5:0.5", 2, "case (damped Newton)",
+         {"from the case's start values: iteration limit", "from the previous point: iteration limit"}, "124=1.5:1.5:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        ASSERT_EQ(Sweep({c.range}, "jump.csv"), 0) << Out() << Err();
+        const auto lines = Lines(Slurp(dir / "jump.csv"));
+        ASSERT_GT(lines.size(), 2 + c.row + 1);
+        EXPECT_EQ(Cells(lines[0])[StartColumn], "Start");
+        EXPECT_EQ(Cells(lines[2])[StartColumn], "continuation");
+        const auto row = Cells(lines[2 + c.row]);
+        ASSERT_EQ(row.size(), 50u);
+        EXPECT_EQ(row[StatusColumn], "converged");
+        EXPECT_EQ(row[StartColumn], c.start);
+        for (const auto& t : c.failedTries) EXPECT_NE(row[MessageColumn].find(t), std::string::npos) << lines[2 + c.row];
 
-    // The retried row is the row of the same point run alone, from the case as read.
-    ASSERT_EQ(Sweep({"224=1.9:1.9:1"}, "alone.csv"), 0) << Err();
-    const auto alone = Cells(Lines(Slurp(dir / "alone.csv"))[2]);
-    for (std::size_t c = 0; c < MessageColumn; ++c) EXPECT_EQ(second[c], alone[c]) << "column " << c;
+        // The same root as the point run alone, which its continuation from the case's solution
+        // reaches with the Newton iteration: every value to the digits written.
+        ASSERT_EQ(Sweep({c.alone}, "alone.csv"), 0) << Err();
+        const auto alone = Cells(Lines(Slurp(dir / "alone.csv"))[2]);
+        EXPECT_EQ(alone[StartColumn], "continuation");
+        for (std::size_t k = 0; k <= 44; ++k) EXPECT_EQ(row[k], alone[k]) << "column " << k;
+    }
 }
 
 TEST_F(SweepAtScale, MergeRefusesShardsThatDoNotMakeOneWholeSweep)

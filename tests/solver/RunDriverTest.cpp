@@ -428,7 +428,9 @@ TEST(RunDriver, AutosavePathJoinsTheFolder)
 }
 
 // Negative amounts and fractions of the streams in use, through a whole run: the warnings come
-// after the iteration, at most once each, ratio first, and the case is still solved.
+// after the iteration, at most once each, ratio first, and the case is still solved. A negative
+// fraction makes the root not physical: the damped iteration cannot end there either, so the
+// run ends as the Newton iteration left it, saved, with its status and message saying so.
 TEST(RunDriver, NegativeRatiosAndFractionsAreWarnedAndTheRunFinishes)
 {
     struct Case {
@@ -465,7 +467,8 @@ TEST(RunDriver, NegativeRatiosAndFractionsAreWarnedAndTheRunFinishes)
 
         const RunOutcome out = b.Run();
 
-        ASSERT_EQ(out.status, RunStatus::Converged);
+        ASSERT_EQ(out.status, c.negativeFraction ? RunStatus::NotPhysical : RunStatus::Converged);
+        EXPECT_EQ(out.method, SolveMethod::Newton);
         EXPECT_TRUE(b.sim.solved);
         EXPECT_EQ(b.sim.stream[6].ratio < 0.0, c.negativeRatio);
         if (c.negativeFraction) {
@@ -475,6 +478,7 @@ TEST(RunDriver, NegativeRatiosAndFractionsAreWarnedAndTheRunFinishes)
         if (c.negativeRatio) expected.push_back(NegativeRatioWarning);
         if (c.negativeFraction) expected.push_back(NegativeFractionWarning);
         EXPECT_EQ(out.warnings, expected);
+        if (c.negativeFraction) expected.push_back(NotPhysicalMessage(b.sim));
         auto messages = b.frontend.messages();
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(std::vector<std::string>(messages.begin() + 1, messages.end()), expected);
