@@ -25,7 +25,12 @@ Usage:
 Commands:
   run     Reads the simulation file, checks it and solves it with the same run as the
           desktop program: input check, SAVE.kos, Newton iteration, warnings, balances,
-          LAST.kos. Prints a summary on standard output: converged or not, iterations, Chi,
+          LAST.kos. When the Newton iteration ends at MAXIT, in a value that is no number
+          or at a root with a mole fraction below -1E-9, the damped Newton iteration solves
+          the case again from its start values; the result then says converged (damped
+          Newton), or, when that fails too, the first iteration's end and message stand.
+          A root with negative mole fractions is "not physical" (exit status 6).
+          Prints a summary on standard output: converged or not, iterations, Chi,
           every unknown with its label and value (temperatures in °C), the warnings,
           Product 1's composition wet and dry (without H2O), and for C, O, H, N and S the
           atoms fed, the atoms leaving and their difference in kmol. A difference that is
@@ -43,15 +48,18 @@ Commands:
           else every stream in use, each after its name (Feed 1, ..., Product 3).
   sweep   Runs the case once per value of each --vary range (all combinations of several
           ranges, the first --vary outermost). The points are run in blocks of at most 16
-          consecutive points along the last --vary; each block starts from the case's own
-          start values, and each point in it from the solution of the last point that
-          converged before it. A point that fails from there is run once more from the case's
-          start values. Writes FILE.csv: the caption and unit rows of the horizontal layout with
-          extra columns, then one row per point with the 44 horizontal values, the varied
-          values, the status (converged, iteration limit, input check failed, aborted,
-          interrupted), the iterations, Chi, the message of a point that failed, and in the
-          column Start the start it ran from (case, previous point, or case (retry) after it
-          failed from the previous point), then "End of export file". A failed point is reported and the sweep
+          consecutive points along the last --vary. The first point of a block is reached
+          by continuation: from the case solved with its own values, the varied values move
+          to the point's in steps, each solved from the step before. Each further point
+          starts from the solution of the last point that converged before it. A point that
+          fails from there is run again from the case's start values, and then with the
+          damped Newton iteration from them. Writes FILE.csv: the caption and unit rows of
+          the horizontal layout with extra columns, then one row per point with the 44
+          horizontal values, the varied values, the status (converged, not physical,
+          iteration limit, input check failed, aborted, interrupted), the iterations, Chi,
+          the message of a point that failed (and the tries that failed before it), and in
+          the column Start the start that solved it (continuation, previous point, case,
+          case (retry), case (damped Newton)), then "End of export file". A failed point is reported and the sweep
           goes on. The rows reach the file in order as they are done (into a file without a
           name that becomes FILE.csv at the end, so a killed sweep leaves no part of a file);
           the file is the same whatever --jobs is. On a terminal, standard error shows the
@@ -144,10 +152,12 @@ Exit status:
       column, a label that is not where it belongs): the message names the line, and
       nothing is run or printed
   5   the solved case or the CSV file could not be written
+  6   the run ended at a root that is not physical (a mole fraction below -1E-9); the
+      files are written as the run left it
   64  the command line is wrong (unknown option, bad --vary text, missing file name, an
       output that names the case, the settings file, another output or an autosave)
   A sweep in which some point did not converge exits with the status of the first such
-  point (1, 2 or 3); an interrupted sweep exits 2. A shard exits as its own points do; merge
+  point (1, 2, 3 or 6); an interrupted sweep exits 2. A shard exits as its own points do; merge
   exits as the whole sweep does, or 4 when it refuses the shards.
 )";
 }

@@ -76,7 +76,7 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     const Regional& rg = session.regional;
     std::vector<std::string> out;
     out.push_back("Case        : " + caseName);
-    std::string result = StatusText(outcome.status);
+    std::string result = RunStatusText(outcome.status, outcome.method);
     if (outcome.status == RunStatus::CheckFailed)
         result += " (code " + std::to_string(outcome.checkResult) + ": " + CheckMessage(sim, rg, outcome.checkResult) + ")";
     const bool stopped = outcome.status == RunStatus::Aborted || outcome.status == RunStatus::Interrupted;
@@ -91,6 +91,9 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     if (const std::string note = StalledAtFloorNote(session, outcome); !note.empty())
         out.push_back("Note        : " + note);
     if (stopped) out.push_back("Note        : not solved; the values below are those the iteration had reached");
+    if (outcome.status == RunStatus::NotPhysical)
+        out.push_back("Note        : not physical; the values below solve the equations, but some mole fractions "
+                      "are negative");
     out.push_back("Unknowns    :");
     for (int i = 1; i <= sim.nV && i <= MaxListEntries; ++i) {
         const int id = sim.ListV[static_cast<std::size_t>(i)];
