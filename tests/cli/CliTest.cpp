@@ -187,6 +187,36 @@ TEST_F(Cli, SummaryShowsAWideFigureAsTheSameNumber)
     EXPECT_NEAR(std::strtod(Field(r.out, "Product 1").c_str(), nullptr), 249.57, 0.01);
 }
 
+// A run of a file has no neighbour to start from: the Newton iteration, then the damped one from
+// the file's start values. The result names the method that solved it; a root that only has
+// negative fractions is not physical, exit status 6, and the solved case is still written.
+TEST_F(Cli, RunSaysWhichIterationSolvedItAndWhenTheRootIsNotPhysical)
+{
+    struct Case {
+        double oxygen;  // Feed 2's ratio, with Product 1 at 10.7 bar and 0.37 kmol of steam
+        int status;
+        const char* result;
+    };
+    for (const Case c : {Case{2.17, 0, "converged (damped Newton)"}, Case{1.0, 6, "not physical"}}) {
+        SCOPED_TRACE(c.result);
+        CaseEditor edited(Examples / "01-coal-gasifier.kos");
+        edited.sim.stream[2].ratio = c.oxygen;
+        edited.sim.stream[3].ratio = 0.37;
+        edited.sim.stream[Product1].P = 10.7;
+        edited.Save(dir / "edited.kos");
+        fs::remove(dir / "out.kos");
+        const Result r = Run({"run", "edited.kos", "-o", "out.kos", "--decimal", ".", "--no-autosave"});
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        EXPECT_EQ(Field(r.out, "Result"), c.result) << r.out;
+        EXPECT_TRUE(fs::exists(dir / "out.kos"));
+        const bool physical = c.status == 0;
+        EXPECT_EQ(r.out.find("not physical; the values below solve the equations") == std::string::npos, physical);
+        EXPECT_EQ(r.err.find("Not physical: the equations are solved") == std::string::npos, physical) << r.err;
+        // The Newton iteration's own end is told only when nothing mended it.
+        EXPECT_EQ(r.err.find("Maximum nr. of iterations reached"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(Cli, RunWritesTheSolvedCaseAndTheCsvAndTheSolvedCaseRunsAgain)
 {
     const Result r = Run({"run", (Examples / "05-air-compressor.kos").string(), "-o", "solved.kos", "--csv",
