@@ -97,8 +97,50 @@ void BM_WriteLastAutosave(benchmark::State& state)
 }
 void BM_RunCoalCaseNoAutosave(benchmark::State& state) { RunCoalCase(state, false); }
 
+// Example 1 without autosaves, as it stands (range 0: the Newton iteration converges), and at
+// 2.17 kmol of oxygen, 0.37 kmol of steam and 10.7 bar (range 1), where the Newton iteration
+// ends at a root with negative fractions and the damped iteration solves it from the start.
+void BM_RunExamplePoint(benchmark::State& state)
+{
+    SimulationCase read;
+    ProgramSettings settings = korvix::test::CoalCaseSettings();
+    Regional regional;
+    SilentFrontend frontend;
+    NoClock clock;
+    Session reader{read, settings, regional, frontend, clock, ""};
+    ResetAll(read, frontend);
+    std::string path = std::string(KORVIX_EXAMPLES) + "/01-coal-gasifier.kos";
+    if (!ReadSimulationFile(reader, path, "")) {
+        state.SkipWithError("example 1 could not be read");
+        return;
+    }
+    if (state.range(0) == 1) {
+        read.stream[2].ratio = 2.17;
+        read.stream[3].ratio = 0.37;
+        read.stream[Product1].P = 10.7;
+    }
+    SimulationCase sim;
+    Session session{sim, settings, regional, frontend, clock, ""};
+    RunOptions options;
+    options.autosave = false;
+    int iterations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sim = read;
+        state.ResumeTiming();
+        const RunOutcome out = RunCase(session, options);
+        if (out.status != RunStatus::Converged) {
+            state.SkipWithError("the point did not converge");
+            break;
+        }
+        iterations = out.iterations;
+    }
+    state.counters["iterations"] = iterations;
+}
+
 } // namespace
 
 BENCHMARK(BM_RunCoalCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunCoalCaseNoAutosave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteLastAutosave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunExamplePoint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
