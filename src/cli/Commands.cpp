@@ -1,4 +1,7 @@
 #include "cli/Commands.h"
+#include "batch/BatchSettings.h"
+#include "batch/CaseFiles.h"
+#include "batch/Summary.h"
 #include "casemodel/Clock.h"
 #include "casemodel/Regional.h"
 #include "casemodel/Session.h"
@@ -9,7 +12,6 @@
 #include "cli/Environment.h"
 #include "cli/OutputPaths.h"
 #include "cli/StreamCommand.h"
-#include "cli/Summary.h"
 #include "files/CsvExport.h"
 #include "files/FuelFile.h"
 #include "files/FuelReport.h"
@@ -18,51 +20,11 @@
 #include "solver/Newton.h"
 #include "solver/RunDriver.h"
 #include "streams/FuelCalculation.h"
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace korvix::cli {
 
 namespace {
-
-// What the desktop program calls its settings file; the batch program reads that one.
-const std::string DesktopExecutableName = "korvix";
-
-// Iteration settings when no settings file exists. The desktop program uses TOLABS 1E-15 then,
-// which real cases never reach (the mean residual of a heat balance of 1E5 kJ stalls near
-// 1E-11); a batch run would always end at MAXIT, so the batch program takes 1E-10.
-constexpr int BatchMaxIterations = DefaultMaxIterations;
-constexpr double BatchTolAbs = DefaultTolAbs;
-constexpr double BatchTolRel = DefaultTolRel;
-// Below this TOLABS even a well-posed real case cannot converge.
-constexpr double UnreachableTolAbs = 1E-13;
-// TOLREL, the last value a run reads from the settings file, is on its line 6.
-constexpr int SettingsTolRelLine = 6;
-
-bool IsFile(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
-// A number in the general form without its leading blank.
-std::string Number(double value)
-{
-    const std::string text = ShortNumber(value);
-    return text.empty() || text[0] != ' ' ? text : text.substr(1);
-}
-
-// Why a file cannot be read, for the message.
-std::string UnreadableReason(const std::string& path)
-{
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return "no such file";
-    if (std::filesystem::is_directory(status)) return "it is a folder";
-    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
-    return "no permission to read it, or a read error";
-}
 
 bool WriteCsv(Environment& env, const std::string& path, const std::string& layout)
 {
@@ -134,8 +96,9 @@ int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostre
 
 bool Readable(const std::string& path, const std::string& what, std::ostream& err)
 {
-    if (IsFile(path) && ReadFileBytes(path)) return true;
-    err << "korvix-cli: cannot read " << what << path << ": " << UnreadableReason(path) << "\n";
+    const std::string unreadable = batch::UnreadableMessage(path, what);
+    if (unreadable.empty()) return true;
+    err << "korvix-cli: " << unreadable << "\n";
     return false;
 }
 
@@ -160,69 +123,20 @@ bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
     if (!path.empty()) {
         if (!Readable(path, "the settings file ", err)) return false;
     } else {
-        path = FindSettingsFile();
+        path = batch::FindBatchSettingsFile();
     }
-    // The batch values stand for whatever a settings file does not give: none at all, or a
-    // damaged one whose reading stopped early (all zeros would never converge).
-    env.settings.MAXIT = BatchMaxIterations;
-    env.settings.TOLABS = BatchTolAbs;
-    env.settings.TOLREL = BatchTolRel;
-    env.settings.EXPORT = "Vertical";
-    if (path.empty()) {
-        err << "korvix-cli: no settings file korvix.ini found; using MAXIT 50, TOLABS 1E-10, TOLREL 0.01\n";
-        return true;
-    }
-    // The desktop program wrote the file under the machine's own separator, so it is read with
-    // that one, whatever --decimal says for this call.
-    // Reading stops at a damaged line; TOLREL, the last iteration value, is on line 6.
-    SettingsStop stop;
-    const int lines = ReadSettingsFile(env.settings, path, env.systemRegional, env.frontend, &stop);
-    std::string unusable;
-    const auto note = [&](const std::string& what) { unusable += (unusable.empty() ? "" : ", ") + what; };
-    if (stop.line != 0 && stop.line <= SettingsTolRelLine)
-        note("line " + std::to_string(stop.line) + " (" + stop.text + ") cannot be used");
-    else if (stop.line == 0 && lines < SettingsTolRelLine)
-        note(lines == 0 ? std::string("it is empty") : "it ends after line " + std::to_string(lines));
-    // Values the reader takes but no run can work with.
-    if (env.settings.MAXIT < 0) {
-        note("MAXIT " + std::to_string(env.settings.MAXIT) + " cannot be used");
-        env.settings.MAXIT = BatchMaxIterations;
-    }
-    if (!(env.settings.TOLABS > 0)) {
-        note("TOLABS " + Number(env.settings.TOLABS) + " cannot be used");
-        env.settings.TOLABS = BatchTolAbs;
-    }
-    if (!(env.settings.TOLREL > 0)) {
-        note("TOLREL " + Number(env.settings.TOLREL) + " cannot be used");
-        env.settings.TOLREL = BatchTolRel;
-    }
-    if (!unusable.empty())
-        err << "korvix-cli: " << path << ": " << unusable << "; MAXIT " << env.settings.MAXIT << ", TOLABS "
-            << Number(env.settings.TOLABS) << ", TOLREL " << Number(env.settings.TOLREL) << " used\n";
-    if (env.settings.TOLABS > 0 && env.settings.TOLABS < UnreachableTolAbs)
-        err << "korvix-cli: TOLABS " << Number(env.settings.TOLABS) << " in " << path
-            << " is below the rounding floor of real cases; expect runs to stop at MAXIT\n";
+    for (const auto& note : batch::LoadBatchSettings(env.settings, path, env.systemRegional, env.frontend))
+        err << "korvix-cli: " << note << "\n";
     return true;
 }
 
 // Reads a simulation file into the emptied case; false (after a message) when it cannot be read.
 bool ReadCase(Environment& env, const std::string& path, std::ostream& err)
 {
-    if (!Readable(path, "", err)) return false;
-    ResetAll(env.sim, env.frontend);
-    // A damaged file is read up to the damage; the case then holds the values up to there, and a
-    // report or run of it would pass for the file's own: it is refused, saying where.
-    std::string name = path;
-    ReadResult read;
-    if (!ReadSimulationFile(env.session, name, "", &read)) {
-        err << "korvix-cli: " << path << " is not a Korvix simulation file\n";
-        return false;
-    }
-    if (read.damaged()) {
-        err << "korvix-cli: " << DamagedFileMessage(path, read) << "\n";
-        return false;
-    }
-    return true;
+    const std::string error = batch::ReadCaseFile(env.session, path);
+    if (error.empty()) return true;
+    err << "korvix-cli: " << error << "\n";
+    return false;
 }
 
 RunOutcome SolveCase(Environment& env, const Options& options, std::ostream& err)
@@ -250,13 +164,6 @@ int ExitCodeOf(RunStatus status)
     return ExitAborted;
 }
 
-
-std::string FindSettingsFile()
-{
-    // Found as the desktop program finds its own file; used only when it exists.
-    const std::string path = korvix::FindSettingsFile(DesktopExecutableName).readPath;
-    return IsFile(path) ? path : "";
-}
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
 {

@@ -1,0 +1,103 @@
+#include "batch/VaryRange.h"
+#include <charconv>
+#include <cmath>
+
+namespace korvix::batch {
+
+bool ParseNumber(std::string text, double& out)
+{
+    if (text.empty()) return false;
+    for (char& ch : text)
+        if (ch == ',') ch = '.';
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (*first == '+') ++first;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != last || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+bool ParseWhole(const std::string& text, int& out)
+{
+    if (text.empty()) return false;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+std::vector<std::string> Split(const std::string& text, char by)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(by, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+double StepCount(const VaryRange& r) { return std::floor((r.to - r.from) / r.step + 1e-9) + 1; }
+
+std::size_t VaryRange::Count() const { return static_cast<std::size_t>(StepCount(*this)); }
+
+double VaryRange::Value(std::size_t k) const
+{
+    const double n = StepCount(*this);
+    const double kk = static_cast<double>(k);
+    double v = from + kk * step;
+    if (kk + 1 >= n && std::fabs(v - to) <= 1e-9 * std::fabs(step)) v = to;
+    return v;
+}
+
+std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
+{
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos) {
+        error = "--vary '" + text + "': expected ID=FROM:TO:STEP, e.g. 522=1300:1500:50";
+        return std::nullopt;
+    }
+    VaryRange r;
+    r.text = text;
+    if (!ParseWhole(text.substr(0, eq), r.id)) {
+        error = "--vary '" + text + "': '" + text.substr(0, eq) + "' is not a quantity number (such as 522)";
+        return std::nullopt;
+    }
+    const int stream = r.id / 100, item = r.id % 100;
+    if (r.id < 0 || stream < 1 || stream > 7 || item < 1 || item > 25) {
+        error = "--vary '" + text + "': " + std::to_string(r.id) +
+                " is no quantity; use 100*stream + item, stream 1..7, item 1..21 (mole fraction), "
+                "22 (temperature), 23 (pressure), 24 (ratio), 25 (heat)";
+        return std::nullopt;
+    }
+    const std::vector<std::string> parts = Split(text.substr(eq + 1), ':');
+    if (parts.size() != 3) {
+        error = "--vary '" + text + "': expected three numbers FROM:TO:STEP after '='";
+        return std::nullopt;
+    }
+    double* fields[3] = {&r.from, &r.to, &r.step};
+    for (int i = 0; i < 3; ++i) {
+        if (!ParseNumber(parts[static_cast<std::size_t>(i)], *fields[i])) {
+            error = "--vary '" + text + "': '" + parts[static_cast<std::size_t>(i)] + "' is not a number";
+            return std::nullopt;
+        }
+    }
+    if (r.step == 0) {
+        error = "--vary '" + text + "': STEP must not be 0";
+        return std::nullopt;
+    }
+    if ((r.to - r.from) / r.step < -1e-9) {
+        error = "--vary '" + text + "': STEP leads away from TO (use a " +
+                std::string(r.to < r.from ? "negative" : "positive") + " step)";
+        return std::nullopt;
+    }
+    if (!(StepCount(r) <= MaxSweepPoints)) {
+        error = "--vary '" + text + "': more values than a sweep can number (2^53)";
+        return std::nullopt;
+    }
+    return r;
+}
+
+} // namespace korvix::batch
