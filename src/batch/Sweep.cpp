@@ -62,8 +62,8 @@ bool HasFractionUnknown(const SimulationCase& sim, int s)
     return false;
 }
 
-// Sets a varied quantity, typed in °C for a temperature. A mole fraction of a stream with fixed
-// composition takes its mass fractions along, which the input check compares.
+} // namespace
+
 void SetVaried(SimulationCase& sim, int id, double typed)
 {
     const int item = ItemOf(id);
@@ -71,6 +71,8 @@ void SetVaried(SimulationCase& sim, int id, double typed)
     if (item >= 1 && item <= ComponentCount && !HasFractionUnknown(sim, StreamOf(id)))
         MoleToMassFractions(sim, StreamOf(id));
 }
+
+namespace {
 
 // The message of a point: what went wrong, or the warnings of a run that converged.
 std::string PointMessage(const Session& session, const RunOutcome& outcome, const std::vector<std::string>& messages)

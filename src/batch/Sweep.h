@@ -78,6 +78,10 @@ std::vector<std::string> SweepUnits(const std::vector<VaryRange>& vary);
 // Why a range cannot be swept: it varies an unknown of the case ("" when none does).
 std::string VariedUnknownMessage(const SimulationCase& sim, const std::vector<VaryRange>& vary);
 
+// Sets a varied quantity, typed in °C for a temperature. A mole fraction of a stream with fixed
+// composition takes its mass fractions along, which the input check compares.
+void SetVaried(SimulationCase& sim, int id, double typed);
+
 // The processor cores this process may run on (see Cores.cpp).
 std::size_t AvailableCores();
 
