@@ -204,3 +204,20 @@ def test_property_functions_take_formulas_or_numbers():
     assert korvix.cp("CO2", 1000.0) == korvix.cp(1, 1000.0)
     assert korvix.dew_pressure(373.15) == pytest.approx(1.01444, abs=5e-6)
     assert korvix.dew_temperature(korvix.dew_pressure(450.0)) == pytest.approx(450.0, abs=1e-6)
+
+
+def test_the_example_scripts_run(tmp_path):
+    scripts = os.path.join(EXAMPLES, "python")
+    table = subprocess.run(["/usr/bin/python3", os.path.join(scripts, "run_examples.py"), EXAMPLES],
+                           capture_output=True, text=True, check=True).stdout.splitlines()
+    assert len(table) == 1 + len(CASES)
+    assert all(" converged " in line for line in table[1:])
+    picture = tmp_path / "sweep.png"
+    swept = subprocess.run(["/usr/bin/python3", os.path.join(scripts, "sweep_oxygen.py"), EXAMPLE1, str(picture)],
+                           capture_output=True, text=True, check=True).stdout.splitlines()
+    assert len(swept) == 1 + 13 + 1
+    try:
+        import matplotlib  # noqa: F401
+        assert picture.stat().st_size > 0 and swept[-1] == "plot written to " + str(picture)
+    except ImportError:
+        assert swept[-1].endswith("the plot was skipped")
