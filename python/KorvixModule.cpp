@@ -144,7 +144,11 @@ public:
 
     std::unique_ptr<CaseHandle> Copy()
     {
-        const std::lock_guard guard(m_lock);
+        std::unique_lock guard(m_lock, std::defer_lock);
+        {
+            const py::gil_scoped_release release;
+            guard.lock();
+        }
         auto copy = std::make_unique<CaseHandle>();
         copy->sim() = *m_sim;
         copy->m_settings = m_settings;
@@ -164,6 +168,13 @@ private:
     Session m_session{*m_sim, m_settings, m_regional, m_frontend, m_clock, ""};
     std::vector<std::string> m_settingsNotes;
 };
+
+// The case's lock, waited for without the GIL, so that other Python threads go on meanwhile.
+std::unique_lock<std::mutex> LockCase(CaseHandle& h)
+{
+    const py::gil_scoped_release release;
+    return std::unique_lock<std::mutex>(h.lock());
+}
 
 // The messages of a failed step, joined for the exception.
 std::string Joined(const std::vector<std::string>& messages, const std::string& fallback)
@@ -302,7 +313,7 @@ py::dict Run(CaseHandle& h, bool autosave, const std::string& folder)
     d["warnings"] = outcome.warnings;
     d["messages"] = messages;
     d["summary"] = summary;
-    const std::lock_guard guard(h.lock());
+    const auto guard = LockCase(h);
     d["streams"] = StreamArrays(h.sim());
     d["balances"] = outcome.Finished() ? py::object(BalanceArrays(outcome.display.balances)) : py::none();
     d["elements"] = ClosureArray(h.sim());
@@ -509,28 +520,28 @@ PYBIND11_MODULE(_korvix, m)
             "max_iterations", [](CaseHandle& h) { return h.settings().MAXIT; },
             [](CaseHandle& h, int v) {
                 if (v < 1) Fail("MAXIT must be 1 or more");
-                const std::lock_guard guard(h.lock());
+                const auto guard = LockCase(h);
                 h.settings().MAXIT = v;
             })
         .def_property(
             "tol_abs", [](CaseHandle& h) { return h.settings().TOLABS; },
             [](CaseHandle& h, double v) {
                 if (!std::isfinite(v) || !(v > 0)) Fail("TOLABS must be a positive number");
-                const std::lock_guard guard(h.lock());
+                const auto guard = LockCase(h);
                 h.settings().TOLABS = v;
             })
         .def_property(
             "tol_rel", [](CaseHandle& h) { return h.settings().TOLREL; },
             [](CaseHandle& h, double v) {
                 if (!std::isfinite(v) || !(v > 0)) Fail("TOLREL must be a positive number");
-                const std::lock_guard guard(h.lock());
+                const auto guard = LockCase(h);
                 h.settings().TOLREL = v;
             })
         .def("variable_id", [](CaseHandle&, const py::object& key) { return VariableIdOf(key); })
         .def("get",
              [](CaseHandle& h, const py::object& key) {
                  const int id = VariableIdOf(key);
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  const double v = GetVariable(h.sim(), id);
                  return ItemOf(id) == ItemTemperature ? ToCelsius(v) : v;
              })
@@ -538,40 +549,40 @@ PYBIND11_MODULE(_korvix, m)
              [](CaseHandle& h, const py::object& key, double value) {
                  const int id = VariableIdOf(key);
                  if (!std::isfinite(value)) Fail("the value for " + std::to_string(id) + " is not a finite number");
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  batch::SetVaried(h.sim(), id, value);
                  h.sim().solved = false;
              })
         .def("label",
              [](CaseHandle& h, const py::object& key) {
                  const int id = VariableIdOf(key);
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  return Trimmed(VariableLabel(h.sim(), id));
              })
         .def("unknowns",
              [](CaseHandle& h) {
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  return ListOf(h.sim().ListV, h.sim().nV);
              })
         .def("equations",
              [](CaseHandle& h) {
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  return ListOf(h.sim().ListE, h.sim().nE);
              })
         .def("equation_label",
              [](CaseHandle& h, int eq) {
                  if (eq < 1 || eq > EquationCount) Fail("equation " + std::to_string(eq) + " is no target function; use 1..46");
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  return Trimmed(EquationLabel(h.sim(), eq));
              })
         .def("solved",
              [](CaseHandle& h) {
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  return h.sim().solved;
              })
         .def("streams",
              [](CaseHandle& h) {
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  return StreamArrays(h.sim());
              })
         .def("read_stream",
@@ -579,7 +590,7 @@ PYBIND11_MODULE(_korvix, m)
                  if (s < 1 || s > StreamCount) Fail("stream " + std::to_string(s) + " is no stream; use 1..7");
                  if (const std::string unreadable = batch::UnreadableMessage(path, ""); !unreadable.empty())
                      Fail(unreadable);
-                 const std::lock_guard guard(h.lock());
+                 const auto guard = LockCase(h);
                  std::string name = path;
                  const ReadResult read = ReadStreamFile(h.session(), s, name, "");
                  const auto messages = h.TakeMessages();

@@ -174,6 +174,28 @@ def test_threads_give_the_results_of_one_run_after_the_other():
     assert together == alone
 
 
+def test_threads_that_share_a_case_take_turns():
+    # Each run starts where the one before it ended, so only the solution is the same.
+    case = korvix.Case.read(EXAMPLE1)
+    expected = case.copy()
+    expected.run()
+    results = []
+
+    def run():
+        result = case.run()
+        results.append((result.status, result.streams["T"][4]))
+
+    threads = [threading.Thread(target=run) for _ in range(3)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert len(results) == 3
+    for status, T in results:
+        assert status == "converged"
+        assert T == pytest.approx(expected[522], rel=1e-9)
+
+
 def test_fuel_kp_check_and_equilibrium_as_korvix_cli_gives_them():
     fuel_file = os.path.join(EXAMPLES, "06-bituminous-coal.kof")
     fuel = korvix.fuel(fuel_file)
