@@ -633,34 +633,39 @@ PYBIND11_MODULE(_korvix, m)
         .def("equilibrium", &Equilibrium)
         .def("sweep", &Sweep);
 
-    m.def("fuel", &Fuel);
+    m.def("fuel", &Fuel, py::arg("path"), "The fuel calculation of a fuel file, as korvix-cli fuel gives it.");
     m.def("components", [] {
         std::vector<std::string> names;
         for (int c = 1; c <= ComponentCount; ++c) names.push_back(Formula(BuiltInTable(), c));
         return names;
-    });
+    }, "The formulas of the 21 components, in the order of the mole fractions (component 1 first).");
     m.def("kp", [](int reaction, double T) {
         if (reaction < 1 || reaction > 5) Fail("reaction " + std::to_string(reaction) + " is none of 1..5");
         RequireKelvin(T);
         return Kp(BuiltInTable(), reaction, T);
-    });
+    }, py::arg("reaction"), py::arg("T"),
+       "Kp of reaction 1..5 (water-gas, Boudouard, methanation, CO shift, steam reforming) at T [K],\n"
+       "partial pressures in atm.");
     m.def("cp", [](const py::object& component, double T) {
         const int c = ComponentOf(component);
         RequireKelvin(T);
         return Cp(BuiltInTable(), c, T);
-    });
+    }, py::arg("component"), py::arg("T"),
+       "Heat capacity [kJ/(kmol K)] of a component (1..21 or its formula) at T [K].");
     m.def("enthalpy", [](const py::object& component, double T, double P) {
         const int c = ComponentOf(component);
         RequireKelvin(T);
         if (!std::isfinite(P) || P < 0) Fail("a pressure of 0 bar or more is needed");
         return Enthalpy(BuiltInTable(), c, T, P);
-    });
+    }, py::arg("component"), py::arg("T"), py::arg("P"),
+       "Molar enthalpy [kJ/kmol] with the heat of formation, of a component (1..21 or its formula) at\n"
+       "T [K]; water is liquid when P, its partial pressure [bar], exceeds its dew pressure at T.");
     m.def("dew_pressure", [](double T) {
         RequireKelvin(T);
         return DewP(T);
-    });
+    }, py::arg("T"), "Saturation pressure of water [bar] at T [K] (220.55 bar above the critical point).");
     m.def("dew_temperature", [](double P) {
         if (!std::isfinite(P) || !(P > 0)) Fail("a pressure above 0 bar is needed");
         return DewT(P);
-    });
+    }, py::arg("P"), "Saturation temperature of water [K] at P [bar].");
 }
