@@ -64,7 +64,7 @@ Python module korvix, examples and the user guide.")
 include(CPack)
 
 # The test unpacks the package the Release build makes and runs what it holds.
-if(KORVIX_PACKAGE_TEST AND KORVIX_BUILD_TESTS AND TARGET korvix-cli AND TARGET korvix)
+if(KORVIX_PACKAGE_TEST AND KORVIX_BUILD_TESTS AND TARGET korvix-cli AND TARGET korvix AND KORVIX_PYTHON_BUILT)
   add_test(NAME package.debian
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-package.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/package-test)
   set_tests_properties(package.debian PROPERTIES TIMEOUT 600)
