@@ -1,6 +1,7 @@
 #include "cli/Summary.h"
 #include "casemodel/NumberText.h"
 #include "files/FieldFormat.h"
+#include "solver/CarbonActivity.h"
 #include "solver/InputCheck.h"
 #include "streams/Labels.h"
 #include "streams/StreamRoutines.h"
@@ -91,6 +92,9 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     if (const std::string note = StalledAtFloorNote(session, outcome); !note.empty())
         out.push_back("Note        : " + note);
     if (stopped) out.push_back("Note        : not solved; the values below are those the iteration had reached");
+    // The gas the carbon lay-down warning judges, after a run that ended with results.
+    if (const std::string carbon = CarbonActivityText(sim, rg); !stopped && !carbon.empty())
+        out.push_back("Carbon      : activity " + carbon);
     out.push_back("Unknowns    :");
     for (int i = 1; i <= sim.nV && i <= MaxListEntries; ++i) {
         const int id = sim.ListV[static_cast<std::size_t>(i)];
