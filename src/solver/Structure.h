@@ -52,7 +52,7 @@ struct SpecificationFindings {
     // another whatever the values.
     bool Solvable() const
     {
-        return checkResult == 0 && square && structurallyRegular && !dependent;
+        return checkResult == 0 /* CheckPassed */ && square && structurallyRegular && !dependent;
     }
 };
 

@@ -251,6 +251,14 @@ TEST(CheckSpecification, ADependenceSeenOnlyInTheValuesIsAWarning)
                                                   "values: untick one"});
     EXPECT_EQ(SystemText(f), "2 unknowns, 2 target functions: square, structurally regular, dependent in value at "
                              "the start values");
+
+    // The same test where a run stopped, on the case itself.
+    ASSERT_EQ(CheckInput(b.session), CheckPassed);
+    const SpecificationFindings after = CheckStructure(sim, true, ValuePoint::RunEnd);
+    EXPECT_EQ(after.Lines(), std::vector<std::string>{"Warning: H2 balance and H2O balance are dependent where the "
+                                                      "run stopped: untick one"});
+    EXPECT_EQ(SystemText(after), "2 unknowns, 2 target functions: square, structurally regular, dependent in value "
+                                 "where the run stopped");
 }
 
 // The check, the start values and the Jacobian of the value test all work on a copy.
