@@ -27,10 +27,11 @@ Commands:
           desktop program: input check, SAVE.kos, Newton iteration, warnings, balances,
           LAST.kos. Prints a summary on standard output: converged or not, iterations, Chi,
           the carbon activity of the gas the carbon lay-down warning judges (above 1:
-          graphite would deposit), every unknown with its label and value (temperatures in °C), the warnings,
-          Product 1's composition wet and dry (without H2O), and for C, O, H, N and S the
-          atoms fed, the atoms leaving and their difference in kmol. A difference that is
-          not near zero shows an element whose balance the case does not specify.
+          graphite would deposit), every unknown with its label and value (temperatures in
+          °C), the warnings, Product 1's composition wet and dry (without H2O), and for C, O,
+          H, N and S the atoms fed, the atoms leaving and their difference in kmol. A
+          difference that is not near zero shows an element whose balance the case does not
+          specify.
           The input check also refuses a stream that carries flow, has no unknown
           mole fraction and whose mole fractions miss 1 by more than 0.001 (code 11,
           naming the stream and its sum), and an unknown that is no quantity of a
