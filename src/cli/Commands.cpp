@@ -75,6 +75,7 @@ int RunOnce(Environment& env, const Options& options, std::ostream& out, std::os
     const RunOutcome outcome = SolveCase(env, options, err);
     for (const auto& line : RunSummary(env, options, outcome)) out << line << '\n';
     out.flush();
+    WarnAfterFailedRun(env.sim, outcome.status, err);
 
     int code = ExitCodeOf(outcome.status);
     if (!options.output.empty()) {

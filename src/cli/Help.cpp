@@ -31,10 +31,12 @@ Commands:
           Newton), or, when that fails too, the first iteration's end and message stand.
           A root with negative mole fractions is "not physical" (exit status 6).
           Prints a summary on standard output: converged or not, iterations, Chi,
-          every unknown with its label and value (temperatures in °C), the warnings,
-          Product 1's composition wet and dry (without H2O), and for C, O, H, N and S the
-          atoms fed, the atoms leaving and their difference in kmol. A difference that is
-          not near zero shows an element whose balance the case does not specify.
+          the carbon activity of the gas the carbon lay-down warning judges (above 1:
+          graphite would deposit), every unknown with its label and value (temperatures in
+          °C), the warnings, Product 1's composition wet and dry (without H2O), and for C, O,
+          H, N and S the atoms fed, the atoms leaving and their difference in kmol. A
+          difference that is not near zero shows an element whose balance the case does not
+          specify.
           The input check also refuses a stream that carries flow, has no unknown
           mole fraction and whose mole fractions miss 1 by more than 0.001 (code 11,
           naming the stream and its sum), and an unknown that is no quantity of a
@@ -77,11 +79,16 @@ Commands:
   check   Reads the simulation file and, without a run, does the input check and says what
           is wrong with the ticked system: unknowns that no ticked equation contains,
           equations that contain no unknown, groups of equations with fewer unknowns than
-          equations (or the other way round), equations that are combinations of others at
-          the start values, and elements in the streams without a balance (a warning).
-          Exit status 0 when the check passes and the system is square and structurally
-          regular, 1 otherwise. run prints the same findings as warnings before it iterates
-          when the system is singular in structure.
+          equations (or the other way round), equilibria whose reactions are combinations of
+          one another (CO shift = water gas - Boudouard), balances and formation shares that
+          add up to one another whatever the values, and as warnings: equations that are
+          combinations of others only at the start values, water gas, Boudouard or
+          methanation without carbon in a product, and elements in the streams without a
+          balance. Exit status 0 when the check passes and the system is square,
+          structurally regular and free of such dependences (warnings allowed), 1 otherwise.
+          run prints the same findings as warnings before it iterates when the system is
+          singular in structure, and after an iteration that failed, with the value test
+          where it stopped.
   equilibrium
           Solves the case as run does (with its autosaves unless --no-autosave), then
           computes the full chemical equilibrium of Product 1's atoms at its temperature and
@@ -143,7 +150,8 @@ box is cancelled. Ctrl+C stops a running iteration or sweep (exit status 2).
 Exit status:
   0   converged (sweep: every point converged)
   1   the input check failed, or the fuel calculation reported an error (fuel), or
-      (check) the system is not square or singular in structure
+      (check) the system is not square, singular in structure, or has target functions
+      that depend on one another whatever the values
   2   the run was aborted (the iteration failed or was interrupted); equilibrium: also
       when the full equilibrium is not found
   3   the run stopped at the iteration limit MAXIT

@@ -99,6 +99,7 @@ struct ExampleCase {
     const char* file;
     const char* unknown;  // an unknown whose value must be physically sensible
     double low, high;     // the range it must fall in
+    const char* carbon;   // the summary's carbon line ("" for none); graphite warns
 };
 
 // The ranges come from hand estimates: an oxygen-blown entrained-flow coal gasifier runs at
@@ -112,14 +113,16 @@ struct ExampleCase {
 // leaving as gas and carbon leaves some 580 MJ/h for about 1500 MJ/h of sensible heat and the
 // 3 % loss, so some 900 MJ/h must be put in (Q near -700 MJ); with the 3 % loss instead, the
 // heat balance leaves the gas several hundred kelvin colder.
+// The carbon activities are a_C = p_CO² / (Kp · p_CO2) of the gas; that one of the pilot run at its
+// computed 893 °C and 24 bar is above 1, and its full equilibrium holds graphite (10 % of the gas).
 const ExampleCase ExampleCases[] = {
-    {"01-coal-gasifier.kos", "P 1 Temp", 1300, 1600},
-    {"02-coal-gasifier-1400C.kos", "F 2 Ratio", 1.7, 2.0},
-    {"03-oil-gasifier.kos", "P 1 Temp", 1150, 1500},
-    {"04-steam-reformer.kos", "F 1 Heat", 150, 350},
-    {"05-air-compressor.kos", "P 1 Temp", 240, 262},
-    {"07-texaco-run-I-1.kos", "P 1 Temp", 750, 1050},
-    {"07-texaco-run-I-1-1370C.kos", "P 1 Heat", -900, -450},
+    {"01-coal-gasifier.kos", "P 1 Temp", 1300, 1600, "activity 0.086 in Product 1 (no graphite)"},
+    {"02-coal-gasifier-1400C.kos", "F 2 Ratio", 1.7, 2.0, "activity 0.156 in Product 1 (no graphite)"},
+    {"03-oil-gasifier.kos", "P 1 Temp", 1150, 1500, "activity 0.437 in Product 1 (no graphite)"},
+    {"04-steam-reformer.kos", "F 1 Heat", 150, 350, "activity 0.213 in Product 1 (no graphite)"},
+    {"05-air-compressor.kos", "P 1 Temp", 240, 262, ""},
+    {"07-texaco-run-I-1.kos", "P 1 Temp", 750, 1050, "activity 1.978 in Product 1 (graphite would deposit)"},
+    {"07-texaco-run-I-1-1370C.kos", "P 1 Heat", -900, -450, "activity 0.065 in Product 1 (no graphite)"},
 };
 
 TEST_F(Cli, EveryExampleConvergesWithClosedElementBalancesAndSensibleAnswer)
@@ -144,6 +147,12 @@ TEST_F(Cli, EveryExampleConvergesWithClosedElementBalancesAndSensibleAnswer)
         const double value = UnknownValue(r.out, ex.unknown);
         EXPECT_GE(value, ex.low) << ex.unknown;
         EXPECT_LE(value, ex.high) << ex.unknown;
+        EXPECT_EQ(Field(r.out, "Carbon"), ex.carbon);
+        const bool graphite = std::string(ex.carbon).find("graphite would deposit") != std::string::npos;
+        EXPECT_EQ(r.out.find("Warnings    : none\n") == std::string::npos, graphite) << r.out;
+        EXPECT_EQ(r.out.find("  Warning: possible carbon lay down, try heterogeneous equations\n") != std::string::npos,
+                  graphite)
+            << r.out;
         EXPECT_TRUE(fs::exists(dir / "SAVE.kos"));
         EXPECT_TRUE(fs::exists(dir / "LAST.kos"));
     }

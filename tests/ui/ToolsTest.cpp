@@ -64,6 +64,7 @@ private slots:
     void checkWindowNamesTheTrapAsTheTicksChange_data();
     void checkWindowNamesTheTrapAsTheTicksChange();
     void divisionByZeroIsFollowedByTheFindings();
+    void failedRunIsFollowedByTheFindings();
     void equilibriumWindowShowsTheSolvedGasBesideEquilibrium();
 };
 
@@ -126,8 +127,9 @@ void ToolsTest::checkWindowNamesTheTrapAsTheTicksChange_data()
         << QStringList{"Sum of fractions of Feed 2 does not depend on any unknown"};
     QTest::newRow("the sulphur shares with the S balance")
         << QStringList{} << QStringList{"chkMol_516", "chkCond_203", "chkFunc_44", "chkFunc_45"}
-        << "16 unknowns, 16 target functions: square, structurally regular, dependent in value at the start values"
-        << QStringList{"Sulphur balance, COS formation, H2S formation and SO2 formation are dependent: untick one"};
+        << "16 unknowns, 16 target functions: square, structurally regular, dependent whatever the values"
+        << QStringList{"Sulphur balance, COS formation, H2S formation and SO2 formation are dependent (Sulphur "
+                       "balance = COS formation + H2S formation + SO2 formation): untick one"};
 }
 
 void ToolsTest::checkWindowNamesTheTrapAsTheTicksChange()
@@ -177,6 +179,27 @@ void ToolsTest::divisionByZeroIsFollowedByTheFindings()
     Tick(program, {"chkFunc_38"}, true);
     QCOMPARE(check->lblHeading->text(), QString("The case as it stands"));
     QCOMPARE(Findings(*check), QStringList{"None"});
+}
+
+// Water gas and Boudouard beside the CO shift: the run ends at the iteration limit, and the
+// window shows what the values where it stopped say.
+void ToolsTest::failedRunIsFollowedByTheFindings()
+{
+    Program program;
+    ShownWith(program, Example1);
+    Tick(program, {"chkFunc_39", "chkFunc_43"}, false);
+    Tick(program, {"chkFunc_35", "chkFunc_36"}, true);
+    QTest::mouseClick(program.Find<QPushButton>("cmdRun"), Qt::LeftButton);
+
+    auto* check = program.window().findChild<ui::frmCheck*>();
+    QVERIFY(check && check->isVisible());
+    QCOMPARE(check->lblHeading->text(), QString("The case as the run left it"));
+    QCOMPARE(check->lblSystem->text(), QString("System: 14 unknowns, 14 target functions: square, structurally "
+                                               "regular, dependent whatever the values"));
+    const QStringList findings = Findings(*check);
+    QVERIFY(!findings.isEmpty());
+    QCOMPARE(findings.front(), QString("Water-gas equilibrium, Boudouard equilibrium and CO-shift equilibrium are "
+                                       "dependent (CO-shift = Water-gas − Boudouard): untick one"));
 }
 
 void ToolsTest::equilibriumWindowShowsTheSolvedGasBesideEquilibrium()
