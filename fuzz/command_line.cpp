@@ -57,8 +57,8 @@ void CheckPlan(const Options& o)
         next += blocks.count;
     }
     if (walked != 0 && next != plan.Blocks()) __builtin_trap();
-    const PointRange blocks = plan.ShardBlocks(o.shard, o.shards), points = plan.ShardPoints(o.shard, o.shards);
-    if (blocks.count > 0 && points.first != plan.Block(blocks.first).first) __builtin_trap();
+    const PointRange blocks = plan.ShardBlocks(o.shard, o.shards), shardPoints = plan.ShardPoints(o.shard, o.shards);
+    if (blocks.count > 0 && shardPoints.first != plan.Block(blocks.first).first) __builtin_trap();
 }
 
 } // namespace

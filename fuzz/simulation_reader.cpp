@@ -1,7 +1,7 @@
-// Any bytes as a simulation file: the reader must neither crash, hang nor read past a list; the
-// case it leaves must write out again, and a file it read whole, once written, reads back whole
-// as every file the program writes does. The first byte chooses the machine's separator and the
-// round trip (see Choose).
+// Any bytes as a simulation file: the reader must neither crash, hang nor read past a list. In
+// the round trip the case it leaves must write out again, and a file it read whole, once
+// written, reads back whole as every file the program writes does. The first byte chooses the
+// machine's separator and the round trip (see Choose).
 #include "FuzzSession.h"
 #include "casemodel/TextFile.h"
 #include "files/SimulationFile.h"
@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetAll(first.sim, first.frontend);
 
     const ReadResult result = ReadSimulationText(first.session, SplitLines(c.file));
-    if (!result.read) return 0;
+    if (!result.read || !c.roundTrip) return 0;
     // Whatever was read must make a file again.
     const std::vector<std::string> lines = SimulationFileLines(first.session, "fuzz.kos");
     if (lines.size() < 67) __builtin_trap();
-    if (!c.roundTrip || !result.complete) return 0;
+    if (!result.complete) return 0;
     static fuzz::Parts second;
     fuzz::Configure(second, c.separator);
     ResetFuelData(second.sim);

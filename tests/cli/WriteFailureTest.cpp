@@ -19,6 +19,23 @@ const fs::path Examples = KORVIX_EXAMPLES;
 
 constexpr int IterationLimitExit = 3, WriteFailedExit = 5;
 
+// The environment of a run with the fault library. A sanitized program wants its runtime first
+// among the libraries it loads; the fault library, built without the sanitizers, may go before.
+std::vector<std::pair<std::string, std::string>> FaultEnvironment(const std::string& function, int n,
+                                                                  const std::string& fired)
+{
+    std::vector<std::pair<std::string, std::string>> env{{"LD_PRELOAD", Shim},
+                                                         {"KORVIX_FAULT_CALL", function},
+                                                         {"KORVIX_FAULT_AT", std::to_string(n)},
+                                                         {"KORVIX_FAULT_ERRNO", n % 2 == 1 ? "EIO" : "ENOSPC"},
+                                                         {"KORVIX_FAULT_FIRED", fired}};
+    if (KORVIX_SANITIZED != 0) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        env.emplace_back("ASAN_OPTIONS", std::string(options ? options : "") + ":verify_asan_link_order=0");
+    }
+    return env;
+}
+
 class WriteFailure : public ScratchTest {
 protected:
     void SetUp() override
@@ -130,15 +147,7 @@ void InjectEverywhere(const fs::path& dir, const Scenario& s, bool oldFilePresen
             if (oldFilePresent) std::ofstream(target, std::ios::binary) << oldBytes;
             else fs::remove(target);
             fs::remove(fired);
-            const char* error = n % 2 == 1 ? "EIO" : "ENOSPC";
-            const ChildResult r = RunChild(Cli, s.args,
-                                           {dir,
-                                            {{"LD_PRELOAD", Shim},
-                                             {"KORVIX_FAULT_CALL", function},
-                                             {"KORVIX_FAULT_AT", std::to_string(n)},
-                                             {"KORVIX_FAULT_ERRNO", error},
-                                             {"KORVIX_FAULT_FIRED", fired.string()}},
-                                            0, "", false});
+            const ChildResult r = RunChild(Cli, s.args, {dir, FaultEnvironment(function, n, fired.string()), 0, "", false});
             if (!fs::exists(fired)) break;  // the run made fewer such calls
             ++injected;
             EXPECT_EQ(r.signal, 0);
