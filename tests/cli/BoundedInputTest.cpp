@@ -122,5 +122,31 @@ TEST_F(BoundedInput, QuotedInputIsShortAndEscaped)
     EXPECT_LT(r.err.size(), 2000u);
 }
 
+// A folder where the settings file is looked for is no missing settings file: refused as a
+// folder named by --settings is, so that no run goes on with settings it did not expect.
+TEST_F(BoundedInput, AFolderNamedLikeTheSettingsFileIsRefused)
+{
+    fs::create_directories(dir / "config" / "korvix" / "korvix.ini");
+    const std::string kos = (Examples / "01-coal-gasifier.kos").string();
+    for (const auto& args : {std::vector<std::string>{"run", kos, "--no-autosave"},
+                             std::vector<std::string>{"run", kos, "--no-autosave", "--settings", "config/korvix/korvix.ini"}}) {
+        const ChildResult r = RunChild(Cli, args, {dir, {{"XDG_CONFIG_HOME", (dir / "config").string()}}, 0, "", false});
+        EXPECT_EQ(r.exitCode, 4) << r.err;
+        EXPECT_NE(r.err.find("korvix.ini: it is a folder"), std::string::npos) << r.err;
+    }
+}
+
+// A --vary range from -1E308 to 1E308 has 21 values, although TO - FROM is beyond a double.
+TEST_F(BoundedInput, ARangeAtTheEndsOfTheNumbersCountsItsValues)
+{
+    const ChildResult r = RunChild(Cli, {"sweep", (Examples / "01-coal-gasifier.kos").string(), "--no-autosave",
+                                         "--vary", "224=-1e308:1e308:1e307", "--csv", "o.csv"},
+                                   {dir, {}, 0, "", false});
+    EXPECT_NE(r.out.find("of 21 points converged"), std::string::npos) << r.out << r.err;
+    const std::string csv = ReadWhole(dir / "o.csv");
+    EXPECT_NE(csv.find(" 1E+308,"), std::string::npos);
+    EXPECT_NE(csv.find("-1E+308,"), std::string::npos);
+}
+
 } // namespace
 } // namespace korvix::test
