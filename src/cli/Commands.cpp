@@ -37,31 +37,16 @@ constexpr double BatchTolAbs = DefaultTolAbs;
 constexpr double BatchTolRel = DefaultTolRel;
 // Below this TOLABS even a well-posed real case cannot converge.
 constexpr double UnreachableTolAbs = 1E-13;
+// A path in a message is shown whole up to this length, escaped.
+constexpr std::size_t MaxQuotedPath = 512;
 // TOLREL, the last value a run reads from the settings file, is on its line 6.
 constexpr int SettingsTolRelLine = 6;
-
-bool IsFile(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
 
 // A number in the general form without its leading blank.
 std::string Number(double value)
 {
     const std::string text = ShortNumber(value);
     return text.empty() || text[0] != ' ' ? text : text.substr(1);
-}
-
-// Why a file cannot be read, for the message.
-std::string UnreadableReason(const std::string& path)
-{
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return "no such file";
-    if (std::filesystem::is_directory(status)) return "it is a folder";
-    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
-    return "no permission to read it, or a read error";
 }
 
 bool WriteCsv(Environment& env, const std::string& path, const std::string& layout)
@@ -81,7 +66,8 @@ int RunOnce(Environment& env, const Options& options, std::ostream& out, std::os
     if (!options.output.empty()) {
         if (Finished(outcome.status)) {
             env.session.fileDialogMode = SaveSimulationMode;
-            if (!WriteSimulationFile(env.session, options.output).ok && code == ExitConverged) code = ExitWriteFailed;
+            // An output that was not written is the outcome, whatever the run did.
+            if (!WriteSimulationFile(env.session, options.output).ok) code = ExitWriteFailed;
         } else {
             err << "korvix-cli: " << options.output << " not written: the case was not solved\n";
         }
@@ -91,7 +77,7 @@ int RunOnce(Environment& env, const Options& options, std::ostream& out, std::os
             const std::string layout = !options.layout.empty() ? options.layout
                                        : env.settings.EXPORT == "Horizontal" ? "Horizontal"
                                                                              : "Vertical";
-            if (!WriteCsv(env, options.csv, layout) && code == ExitConverged) code = ExitWriteFailed;
+            if (!WriteCsv(env, options.csv, layout)) code = ExitWriteFailed;
         } else {
             err << "korvix-cli: " << options.csv << " not written: the case was not solved\n";
         }
@@ -135,8 +121,10 @@ int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostre
 
 bool Readable(const std::string& path, const std::string& what, std::ostream& err)
 {
-    if (IsFile(path) && ReadFileBytes(path)) return true;
-    err << "korvix-cli: cannot read " << what << path << ": " << UnreadableReason(path) << "\n";
+    // The readers' own bounds, before a reader takes the file whole.
+    const FileCheck check = CheckTextFile(path);
+    if (check.ok()) return true;
+    err << "korvix-cli: cannot read " << what << QuotedInput(path, MaxQuotedPath) << ": " << check.Reason() << "\n";
     return false;
 }
 
@@ -157,12 +145,10 @@ Environment::Environment(const Options& options, std::ostream& err)
 // Reads the settings; false (after a message) when a file named by --settings cannot be read.
 bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
 {
-    std::string path = options.settingsFile;
-    if (!path.empty()) {
-        if (!Readable(path, "the settings file ", err)) return false;
-    } else {
-        path = FindSettingsFile();
-    }
+    const std::string path = !options.settingsFile.empty() ? options.settingsFile : FindSettingsFile();
+    // A settings file there that cannot be read (a folder of that name, a file of megabytes)
+    // is refused as one named by --settings is: the run would not use the settings it expects.
+    if (!path.empty() && !Readable(path, "the settings file ", err)) return false;
     // The batch values stand for whatever a settings file does not give: none at all, or a
     // damaged one whose reading stopped early (all zeros would never converge).
     env.settings.MAXIT = BatchMaxIterations;
@@ -181,7 +167,7 @@ bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
     std::string unusable;
     const auto note = [&](const std::string& what) { unusable += (unusable.empty() ? "" : ", ") + what; };
     if (stop.line != 0 && stop.line <= SettingsTolRelLine)
-        note("line " + std::to_string(stop.line) + " (" + stop.text + ") cannot be used");
+        note("line " + std::to_string(stop.line) + " (" + QuotedInput(stop.text) + ") cannot be used");
     else if (stop.line == 0 && lines < SettingsTolRelLine)
         note(lines == 0 ? std::string("it is empty") : "it ends after line " + std::to_string(lines));
     // Values the reader takes but no run can work with.
@@ -254,9 +240,11 @@ int ExitCodeOf(RunStatus status)
 
 std::string FindSettingsFile()
 {
-    // Found as the desktop program finds its own file; used only when it exists.
+    // Found as the desktop program finds its own file; used only when it exists (a folder of
+    // that name included, which the caller refuses).
     const std::string path = korvix::FindSettingsFile(DesktopExecutableName).readPath;
-    return IsFile(path) ? path : "";
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec) ? path : "";
 }
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)

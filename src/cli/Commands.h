@@ -11,8 +11,9 @@ namespace korvix::cli {
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err);
 
 // The settings file the batch program reads: $XDG_CONFIG_HOME/korvix/korvix.ini (default
-// ~/.config/korvix/) when it exists, else korvix.ini in the program's folder when it exists;
-// "" when there is none.
+// ~/.config/korvix/) when it exists, else korvix.ini in the program's folder when it exists
+// (whatever it is: a folder of that name is found, and refused by the caller); "" when there
+// is none.
 std::string FindSettingsFile();
 
 } // namespace korvix::cli

@@ -155,17 +155,17 @@ Exit status:
   2   the run was aborted (the iteration failed or was interrupted); equilibrium: also
       when the full equilibrium is not found
   3   the run stopped at the iteration limit MAXIT
-  4   a case, fuel, stream or settings file could not be read, or a case, fuel or stream
-      file is damaged (a line cut or missing, a field that is no number or out of its
-      column, a label that is not where it belongs): the message names the line, and
-      nothing is run or printed
-  5   the solved case or the CSV file could not be written
-  6   the run ended at a root that is not physical (a mole fraction below -1E-9); the
-      files are written as the run left it
+  4   a case, fuel, stream, settings or shard file could not be read (also: larger than
+      1 MiB, or a line longer than 64 KiB), or a case, fuel or stream file is damaged (a
+      line cut or missing, a field that is no number or out of its column, a label that is
+      not where it belongs): the message names the line, and nothing is run or printed
+  5   an output could not be written (the case, a CSV file, standard output), whatever
+      the run gave; a reader that closes the pipe ends the program quietly
+  6   the run ended at a root that is not physical (a mole fraction below -1E-9)
   64  the command line is wrong (unknown option, bad --vary text, missing file name, an
       output that names the case, the settings file, another output or an autosave)
   A sweep in which some point did not converge exits with the status of the first such
-  point (1, 2, 3 or 6); an interrupted sweep exits 2. A shard exits as its own points do; merge
+  point (1, 2, 3 or 6); an interrupted sweep exits 2; 5 comes before all of these. A shard exits as its own points do; merge
   exits as the whole sweep does, or 4 when it refuses the shards.
 )";
 }

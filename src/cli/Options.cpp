@@ -1,9 +1,12 @@
 #include "cli/Options.h"
+#include "casemodel/TextFile.h"
 #include <charconv>
 #include <cmath>
 #include <utility>
 
 namespace korvix::cli {
+
+using korvix::QuotedInput;
 
 namespace {
 
@@ -45,8 +48,14 @@ std::vector<std::string> Split(const std::string& text, char by)
 }
 
 // Number of values FROM + k·STEP, k = 0, 1, ..., that do not pass TO; a rounding allowance of
-// 1e-9 steps lets TO itself count when the steps reach it.
-double StepCount(const VaryRange& r) { return std::floor((r.to - r.from) / r.step + 1e-9) + 1; }
+// 1e-9 steps lets TO itself count when the steps reach it. Where TO − FROM is beyond the range
+// of a double (-1e308 to 1e308), the halves give the same number of steps.
+double StepCount(const VaryRange& r)
+{
+    const double span = r.to - r.from;
+    const double steps = std::isfinite(span) ? span / r.step : (r.to / 2 - r.from / 2) / (r.step / 2);
+    return std::floor(steps + 1e-9) + 1;
+}
 
 // merge OUT.csv SHARD...: the first file is the one written, and no option applies.
 std::optional<Options> MergeArguments(Options o, const std::vector<std::string>& args,
@@ -54,7 +63,7 @@ std::optional<Options> MergeArguments(Options o, const std::vector<std::string>&
 {
     for (const auto& a : args)
         if (a.size() > 1 && a[0] == '-') {
-            error = "merge takes no options ('" + a + "')";
+            error = "merge takes no options ('" + QuotedInput(a) + "')";
             return std::nullopt;
         }
     if (positional.size() < 3) {
@@ -77,15 +86,15 @@ std::optional<VaryRange> ParseKpRange(const std::string& text, std::string& erro
     const std::vector<std::string> parts = Split(text, ':');
     if (parts.size() != 3 || !ParseNumber(parts[0], r.from) || !ParseNumber(parts[1], r.to) ||
         !ParseNumber(parts[2], r.step)) {
-        error = "kp '" + text + "': expected FROM:TO:STEP in K, e.g. 500:2000:100";
+        error = "kp '" + QuotedInput(text) + "': expected FROM:TO:STEP in K, e.g. 500:2000:100";
         return std::nullopt;
     }
     if (!(r.from > 0) || !(r.to > 0) || !(r.step > 0) || r.to < r.from) {
-        error = "kp '" + text + "': temperatures above 0 K, FROM up to TO, and a positive STEP";
+        error = "kp '" + QuotedInput(text) + "': temperatures above 0 K, FROM up to TO, and a positive STEP";
         return std::nullopt;
     }
     if (StepCount(r) > static_cast<double>(MaxKpTemperatures)) {
-        error = "kp '" + text + "': more than " + std::to_string(MaxKpTemperatures) + " temperatures";
+        error = "kp '" + QuotedInput(text) + "': more than " + std::to_string(MaxKpTemperatures) + " temperatures";
         return std::nullopt;
     }
     return r;
@@ -100,6 +109,8 @@ double VaryRange::Value(std::size_t k) const
     const double n = StepCount(*this);
     const double kk = static_cast<double>(k);
     double v = from + kk * step;
+    // k·STEP beyond the range of a double while the value itself is not: the halves give it.
+    if (!std::isfinite(v)) v = 2 * (from / 2 + kk * (step / 2));
     if (kk + 1 >= n && std::fabs(v - to) <= 1e-9 * std::fabs(step)) v = to;
     return v;
 }
@@ -108,45 +119,45 @@ std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
 {
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos) {
-        error = "--vary '" + text + "': expected ID=FROM:TO:STEP, e.g. 522=1300:1500:50";
+        error = "--vary '" + QuotedInput(text) + "': expected ID=FROM:TO:STEP, e.g. 522=1300:1500:50";
         return std::nullopt;
     }
     VaryRange r;
     r.text = text;
     if (!ParseWhole(text.substr(0, eq), r.id)) {
-        error = "--vary '" + text + "': '" + text.substr(0, eq) + "' is not a quantity number (such as 522)";
+        error = "--vary '" + QuotedInput(text) + "': '" + QuotedInput(text.substr(0, eq)) + "' is not a quantity number (such as 522)";
         return std::nullopt;
     }
     const int stream = r.id / 100, item = r.id % 100;
     if (r.id < 0 || stream < 1 || stream > 7 || item < 1 || item > 25) {
-        error = "--vary '" + text + "': " + std::to_string(r.id) +
+        error = "--vary '" + QuotedInput(text) + "': " + std::to_string(r.id) +
                 " is no quantity; use 100*stream + item, stream 1..7, item 1..21 (mole fraction), "
                 "22 (temperature), 23 (pressure), 24 (ratio), 25 (heat)";
         return std::nullopt;
     }
     const std::vector<std::string> parts = Split(text.substr(eq + 1), ':');
     if (parts.size() != 3) {
-        error = "--vary '" + text + "': expected three numbers FROM:TO:STEP after '='";
+        error = "--vary '" + QuotedInput(text) + "': expected three numbers FROM:TO:STEP after '='";
         return std::nullopt;
     }
     double* fields[3] = {&r.from, &r.to, &r.step};
     for (int i = 0; i < 3; ++i) {
         if (!ParseNumber(parts[static_cast<std::size_t>(i)], *fields[i])) {
-            error = "--vary '" + text + "': '" + parts[static_cast<std::size_t>(i)] + "' is not a number";
+            error = "--vary '" + QuotedInput(text) + "': '" + QuotedInput(parts[static_cast<std::size_t>(i)]) + "' is not a number";
             return std::nullopt;
         }
     }
     if (r.step == 0) {
-        error = "--vary '" + text + "': STEP must not be 0";
+        error = "--vary '" + QuotedInput(text) + "': STEP must not be 0";
         return std::nullopt;
     }
     if ((r.to - r.from) / r.step < -1e-9) {
-        error = "--vary '" + text + "': STEP leads away from TO (use a " +
+        error = "--vary '" + QuotedInput(text) + "': STEP leads away from TO (use a " +
                 std::string(r.to < r.from ? "negative" : "positive") + " step)";
         return std::nullopt;
     }
     if (!(StepCount(r) <= MaxSweepPoints)) {
-        error = "--vary '" + text + "': more values than a sweep can number (2^53)";
+        error = "--vary '" + QuotedInput(text) + "': more values than a sweep can number (2^53)";
         return std::nullopt;
     }
     return r;
@@ -179,13 +190,13 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             if (l == "vertical" || l == "Vertical") o.layout = "Vertical";
             else if (l == "horizontal" || l == "Horizontal") o.layout = "Horizontal";
             else {
-                error = "--layout '" + l + "': use vertical or horizontal";
+                error = "--layout '" + QuotedInput(l) + "': use vertical or horizontal";
                 return std::nullopt;
             }
         } else if (a == "--decimal") {
             if (!value(i, a, o.decimal)) return std::nullopt;
             if (o.decimal != "," && o.decimal != ".") {
-                error = "--decimal '" + o.decimal + "': use , or .";
+                error = "--decimal '" + QuotedInput(o.decimal) + "': use , or .";
                 return std::nullopt;
             }
         } else if (a == "--settings") {
@@ -194,7 +205,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             std::string n;
             if (!value(i, a, n)) return std::nullopt;
             if (!ParseWhole(n, o.stream) || o.stream < 1 || o.stream > 7) {
-                error = "--stream '" + n + "': use a stream number 1..7 (Feed 1..4, Product 1..3)";
+                error = "--stream '" + QuotedInput(n) + "': use a stream number 1..7 (Feed 1..4, Product 1..3)";
                 return std::nullopt;
             }
         } else if (a == "--no-autosave") {
@@ -209,7 +220,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             std::string n;
             if (!value(i, a, n)) return std::nullopt;
             if (!ParseWhole(n, o.jobs) || o.jobs < 1) {
-                error = "--jobs '" + n + "': give the number of threads, 1 or more";
+                error = "--jobs '" + QuotedInput(n) + "': give the number of threads, 1 or more";
                 return std::nullopt;
             }
         } else if (a == "--shard") {
@@ -218,11 +229,11 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             const std::vector<std::string> parts = Split(kn, '/');
             if (parts.size() != 2 || !ParseWhole(parts[0], o.shard) || !ParseWhole(parts[1], o.shards) ||
                 o.shards < 1 || o.shard < 1 || o.shard > o.shards) {
-                error = "--shard '" + kn + "': expected K/N with 1 <= K <= N, e.g. 2/8";
+                error = "--shard '" + QuotedInput(kn) + "': expected K/N with 1 <= K <= N, e.g. 2/8";
                 return std::nullopt;
             }
         } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option '" + a + "'";
+            error = "unknown option '" + QuotedInput(a) + "'";
             return std::nullopt;
         } else {
             positional.push_back(a);
@@ -238,7 +249,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     if (o.command == "kp") {
         // No case: only the temperatures and --decimal.
         if (positional.size() > 2) {
-            error = "kp: one range only ('" + positional[2] + "' is extra)";
+            error = "kp: one range only ('" + QuotedInput(positional[2]) + "' is extra)";
             return std::nullopt;
         }
         if (!o.output.empty() || !o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave ||
@@ -255,7 +266,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     }
     if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep" &&
         o.command != "check" && o.command != "equilibrium" && o.command != "stream") {
-        error = "unknown command '" + o.command + "'";
+        error = "unknown command '" + QuotedInput(o.command) + "'";
         return std::nullopt;
     }
     if (positional.size() < 2) {
@@ -263,7 +274,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         return std::nullopt;
     }
     if (positional.size() > 2) {
-        error = o.command + ": one file only ('" + positional[2] + "' is extra)";
+        error = o.command + ": one file only ('" + QuotedInput(positional[2]) + "' is extra)";
         return std::nullopt;
     }
     o.input = positional[1];

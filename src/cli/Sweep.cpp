@@ -600,8 +600,9 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     if (shared.stop || !file.Commit()) {
         err << "korvix-cli: could not write " << options.csv << ": " << file.error() << "\n";
         file.Discard();
-        return code == ExitConverged ? ExitWriteFailed : code;
+        return ExitWriteFailed;  // an output not written comes first, whatever the points gave
     }
+    if (!file.afterward().empty()) err << "korvix-cli: " << options.csv << " is written, but " << file.afterward() << "\n";
 
     if (sharded) out << "shard " << options.shard << " of " << options.shards << ": ";
     out << converged << " of " << points.count << " points converged";

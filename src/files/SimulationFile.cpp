@@ -135,7 +135,7 @@ bool ReadFuelSection(FileFields& fields, Session& session, int marker)
     if (type == "Gas") return true;
     if (!IsSolidOrLiquidFuel(type)) {
         session.frontend.message("Unknown fuel type");
-        return fields.Stop(line, "unknown fuel type \"" + type + "\"");
+        return fields.Stop(line, "unknown fuel type \"" + QuotedInput(type) + "\"");
     }
 
     // The fuel number is 1 in every file; the fuel always belongs to Feed 1.
@@ -276,7 +276,7 @@ bool ReadSimulationLines(Session& session, const std::vector<std::string>& lines
 bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName, ReadResult* details)
 {
     if (path.empty()) return false;
-    const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+    const std::optional<std::vector<std::string>> lines = ReadFileLines(session, path);
     if (!lines) {
         InitializeCase(session.sim);
         session.sim.solved = false;
