@@ -54,8 +54,7 @@ int Validate(Environment& env, const Options& options, std::ostream& out, std::o
     const std::vector<ValidationCase> cases = LoadValidationCases(options.input, env.regional, env.clock, problems);
     for (const std::string& p : problems) err << "korvix-cli: " << p << "\n";
     if (cases.empty()) {
-        err << "korvix-cli: validate: no measured-values file (*" << MeasuredFileExtension << ") names a case under "
-            << options.input << "\n";
+        err << "korvix-cli: validate: " << NoValidationCasesMessage(options.input) << "\n";
         return ExitUnreadable;
     }
 

@@ -394,4 +394,26 @@ FitResult FitApproach(const std::vector<ValidationCase>& cases, int EquationId, 
     return fit;
 }
 
+std::string NoValidationCasesMessage(const std::string& folder)
+{
+    return "No measured-values file (*" + MeasuredFileExtension + ") names a case under " + folder;
+}
+
+std::vector<std::string> ValidationReportLines(const std::string& folder, const ProgramSettings& settings,
+                                               const Regional& regional, Clock& clock)
+{
+    std::vector<std::string> problems;
+    const std::vector<ValidationCase> cases = LoadValidationCases(folder, regional, clock, problems);
+    std::vector<std::string> lines = problems;
+    if (cases.empty()) {
+        lines.push_back(NoValidationCasesMessage(folder));
+        return lines;
+    }
+    ValidationContext context{settings, regional, clock, {}};
+    const std::vector<std::string> table = ValidationTableLines(RunValidation(cases, context), cases.front().sim.Data, regional);
+    if (!lines.empty()) lines.emplace_back();
+    lines.insert(lines.end(), table.begin(), table.end());
+    return lines;
+}
+
 } // namespace korvix

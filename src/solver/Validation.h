@@ -142,4 +142,11 @@ struct FitResult {
 // best step to 0.01 K. The other approaches stay as the context gives them.
 FitResult FitApproach(const std::vector<ValidationCase>& cases, int EquationId, ValidationContext& context);
 
+// The desktop program's window: its title, and what it shows for a folder: the files that could
+// not be read, then the table of every case found (or a line that none was).
+inline const std::string ValidationWindowTitle = "Validation";
+std::string NoValidationCasesMessage(const std::string& folder);
+std::vector<std::string> ValidationReportLines(const std::string& folder, const ProgramSettings& settings,
+                                               const Regional& regional, Clock& clock);
+
 } // namespace korvix
