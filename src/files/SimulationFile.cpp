@@ -7,6 +7,8 @@
 #include "files/SolverReport.h"
 #include "streams/FuelCalculation.h"
 #include "casemodel/Trimmed.h"
+#include <array>
+#include <charconv>
 #include <functional>
 
 namespace korvix {
@@ -161,6 +163,16 @@ bool ReadFuelSection(FileFields& fields, Session& session, int marker)
 // "Approach 38": the temperature approach of an equilibrium relation, in kelvin.
 const std::string ApproachKey = "Approach ";
 
+// A number that reads back as the same double: the shortest such text, with the file's separator.
+std::string ExactNumber(double value, const std::string& separator)
+{
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string text = ec == std::errc() ? std::string(buffer.data(), end) : GeneralNumber(value, separator);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
+    return Trimmed(text);
+}
+
 // The case's additions as settings: the approaches that are set, in relation order, then the
 // lines an earlier file held that this program does not read, as they stood.
 std::vector<AdditionSetting> CaseAdditions(const SimulationCase& sim, const Regional& regional)
@@ -168,7 +180,7 @@ std::vector<AdditionSetting> CaseAdditions(const SimulationCase& sim, const Regi
     std::vector<AdditionSetting> settings;
     for (int q = EqFirstEquilibrium; q <= EqSteamReforming; ++q)
         if (const auto& dT = sim.approach[static_cast<std::size_t>(q - EqHeatBalance)])
-            settings.push_back({ApproachKey + std::to_string(q), Trimmed(GeneralNumber(*dT, NumberSeparator(regional)))});
+            settings.push_back({ApproachKey + std::to_string(q), ExactNumber(*dT, NumberSeparator(regional))});
     for (const std::string& line : sim.unknownAdditions) {
         const std::size_t at = line.find(AdditionSeparator);
         settings.push_back({line.substr(0, at), at == std::string::npos ? "" : line.substr(at + AdditionSeparator.size())});

@@ -447,6 +447,7 @@ void SetTestApproaches(SimulationCase& sim)
 {
     SetApproach(sim, 38, 125.5);
     SetApproach(sim, 39, -296.0123456789);
+    SetApproach(sim, 37, 0.1 + 0.2);  // 17 digits to read back as the same double
 }
 
 TEST(SimulationFile, AdditionsOnlyForACaseThatHasThem)
@@ -460,10 +461,11 @@ TEST(SimulationFile, AdditionsOnlyForACaseThatHasThem)
 
     SetTestApproaches(w.sim);
     const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
-    ASSERT_EQ(lines.size(), none.size() + 4);
+    ASSERT_EQ(lines.size(), none.size() + 5);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(none.size())), none);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
-              (std::vector<std::string>{"[Additions]", "Approach 38 = 125.5", "Approach 39 = -296.0123456789", ""}));
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
+              (std::vector<std::string>{"[Additions]", "Approach 37 = 0.30000000000000004", "Approach 38 = 125.5",
+                                        "Approach 39 = -296.0123456789", ""}));
 }
 
 TEST(SimulationFile, AdditionsRoundTripWithPointAndComma)
@@ -522,9 +524,9 @@ TEST(SimulationFile, ADamagedAdditionLineIsADamagedFileAtThatLine)
     const std::vector<std::string> good = SimulationFileLines(w.session, "case1.kos");
     const int first = static_cast<int>(good.size()) - 2;  // file line of "Approach 38 = 125.5"
     const std::pair<std::string, std::string> damaged[] = {
-        {"Approach 38 125.5", "Key = value"},      // no " = "
-        {"Approach 38 = 12x5", "no number"},       // a value that is no number
-        {"Approach 38 = 1500", "-1000..1000"},     // an approach out of range
+        {"Approach 38 125.5", "Key = value"},     // no " = "
+        {"Approach 38 = 12x5", "no number"},      // a value that is no number
+        {"Approach 38 = 1500", "-1000..1000"},    // an approach out of range
         {" = 3", "without a name"},
         {"Approach 38 = ", "no value"},
     };
