@@ -22,6 +22,8 @@ std::string ApproachText(const SimulationCase& sim, int EquationId, const Region
 std::string EnterApproach(SimulationCase& sim, int EquationId, const std::string& text, const Regional& regional)
 {
     const std::string typed = Trimmed(text);
+    // A box left as it was shown keeps the value, with all its digits.
+    if (typed == ApproachText(sim, EquationId, regional)) return "";
     if (typed.empty()) return SetApproach(sim, EquationId, 0.0);
     if (!IsRegionalNumber(typed, regional))
         return "Approach of " + ApproachLabel(sim, EquationId) + ": \"" + typed + "\" is no number";

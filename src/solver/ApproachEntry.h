@@ -17,8 +17,8 @@ inline const std::string ApproachWindowNote =
 std::string ApproachLabel(const SimulationCase& sim, int EquationId);
 // The approach as the box shows it, with the regional separator; "" when none.
 std::string ApproachText(const SimulationCase& sim, int EquationId, const Regional& regional);
-// Sets the approach from the typed text: empty clears it. "" on success; otherwise the message
-// to show, and the case unchanged.
+// Sets the approach from the typed text: empty clears it, the text ApproachText shows keeps the
+// value as it is. "" on success; otherwise the message to show, and the case unchanged.
 std::string EnterApproach(SimulationCase& sim, int EquationId, const std::string& text, const Regional& regional);
 
 } // namespace korvix

@@ -286,6 +286,12 @@ void ToolsTest::approachWindowWritesTheBoxesIntoTheCaseOrNothing()
              QString::fromStdString("Approach of 35 Water-gas: " + SetApproach(program.app->sim(), 35, 2000)));
     QCOMPARE(program.app->sim().approach[4], std::optional<double>(25.0));
     QVERIFY(!program.app->sim().approach[1]);
+
+    // A box left as shown keeps every digit of its value.
+    SetApproach(program.app->sim(), 37, -295.69123456789012);
+    approach->ShowApproach();
+    QVERIFY(approach->Apply());
+    QCOMPARE(program.app->sim().approach[3], std::optional<double>(-295.69123456789012));
 }
 
 QTEST_MAIN(ToolsTest)
