@@ -57,6 +57,7 @@ bool WriteCsv(Environment& env, const std::string& path, const std::string& layo
 int RunOnce(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
+    ApplyApproaches(env.sim, options);
     const RunOutcome outcome = SolveCase(env, options, err);
     for (const auto& line : RunSummary(env, options, outcome)) out << line << '\n';
     out.flush();
@@ -212,6 +213,11 @@ bool ReadCase(Environment& env, const std::string& path, std::ostream& err)
     return true;
 }
 
+void ApplyApproaches(SimulationCase& sim, const Options& options)
+{
+    for (const ApproachOption& a : options.approach) SetApproach(sim, a.id, a.dT);  // checked by the parser
+}
+
 RunOutcome SolveCase(Environment& env, const Options& options, std::ostream& err)
 {
     const RunOptions runOptions{options.autosave, ""};
@@ -264,6 +270,7 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
     if (!LoadSettings(*env, options, err)) return ExitUnreadable;
     if (options.command == "sweep") return Sweep(*env, options, out, err);
     if (options.command == "equilibrium") return Equilibrium(*env, options, out, err);
+    if (options.command == "validate") return Validate(*env, options, out, err);
     return RunOnce(*env, options, out, err);
 }
 

@@ -56,6 +56,12 @@ inline bool Finished(RunStatus status)
     return status == RunStatus::Converged || status == RunStatus::IterationLimit || status == RunStatus::NotPhysical;
 }
 
+// Sets the --approach values in the case read (they override the file's), in the order given.
+void ApplyApproaches(SimulationCase& sim, const Options& options);
+
+// validate: solves every validation case under the folder and prints the table (and --fit).
+int Validate(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
+
 // The sweep command.
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
 

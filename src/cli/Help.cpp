@@ -8,18 +8,21 @@ std::string HelpText()
 
 Usage:
   korvix-cli run CASE.kos [-o OUT.kos] [--csv FILE.csv [--layout vertical|horizontal]]
-                          [--no-autosave] [--decimal , | .] [--settings FILE]
+                          [--approach ID=DT]... [--no-autosave] [--decimal , | .]
+                          [--settings FILE]
   korvix-cli report CASE.kos [--decimal , | .]
   korvix-cli fuel FUEL.kof [--decimal , | .]
   korvix-cli check CASE.kos
   korvix-cli stream FILE.kog [--stream N] [--decimal , | .]
   korvix-cli stream CASE.kos [--stream N] [--decimal , | .]
   korvix-cli sweep CASE.kos --vary ID=FROM:TO:STEP [--vary ...] --csv OUT.csv
-                          [--jobs N] [--shard K/N]
+                          [--jobs N] [--shard K/N] [--approach ID=DT]...
                           [--no-autosave] [--decimal , | .] [--settings FILE]
   korvix-cli merge OUT.csv SHARD.csv...
   korvix-cli equilibrium CASE.kos [--no-autosave] [--decimal , | .] [--settings FILE]
   korvix-cli kp [FROM:TO:STEP] [--decimal , | .]
+  korvix-cli validate [FOLDER] [--csv FILE.csv] [--approach ID=DT]... [--fit ID]
+                          [--decimal , | .] [--settings FILE]
   korvix-cli --help
 
 Commands:
@@ -100,6 +103,20 @@ Commands:
   kp      Prints log10 Kp of the five reactions (partial pressures in atm) from the
           component data, at the temperatures FROM, FROM + STEP, ... up to TO, in K
           (default 500:2000:100).
+  validate
+          Solves every case that the measured-values files (*.kvm) under FOLDER (default:
+          the working folder; its sub-folders too) name, each from its own start values
+          and without autosaves, and prints per set of cases, per run and measured species
+          the measured share, the computed one (Product 1, dry or wet as the file says, in
+          vol %) and their difference, the outlet temperature, and the mean absolute error
+          per species and over all species of the set. Exit status 0 when every case
+          converged. --csv writes the same table, a row per case and species, then the
+          mean absolute errors. The file format is in the user guide.
+          --fit ID finds, for each set, the one approach of relation ID within -1000..1000 K
+          that minimises the sum over its cases and measured species of (computed -
+          measured)^2 (a scan in steps of 20 K, then a golden-section search to 0.01 K),
+          and prints the table before, the approach and the sums, and the table after.
+          No file is changed.
 
 Options:
   -o OUT.kos        run: also write the solved case to OUT.kos.
@@ -117,6 +134,13 @@ Options:
                     mole fraction changes alone: in a stream of given composition the
                     fractions then no longer add up to 1 and the input check refuses it.
                     Numbers take "." or "," as decimal point, no thousands separator.
+                    ID 935..939 (900 + relation) varies the temperature approach of
+                    equilibrium relation 35..39 in K, within -1000..1000 (0: no approach).
+  --approach ID=DT  run, sweep, validate: equilibrium relation ID (35 water gas, 36 Boudouard,
+                    37 methanation, 38 CO shift, 39 steam reforming) takes its Kp at Product
+                    1's temperature + DT (K; negative for an equilibrium reached at a lower
+                    temperature; within -1000..1000; 0 removes it). Repeatable; overrides the
+                    approaches of the case file. A sweep's shards must be given the same.
   --jobs N          sweep: run the blocks on N threads; default: one per processor core the
                     program may use (those taskset or a batch system gave it).
   --shard K/N       sweep: run only the K-th of N parts of the sweep (whole blocks, in order)

@@ -75,6 +75,22 @@ std::optional<Options> MergeArguments(Options o, const std::vector<std::string>&
     return o;
 }
 
+// validate [FOLDER]: the folder of the validation cases (the current folder when none is given),
+// and only --csv, --approach, --fit, --settings and --decimal.
+std::optional<Options> ValidateArguments(Options o, const std::vector<std::string>& positional, std::string& error)
+{
+    if (positional.size() > 2) {
+        error = "validate: one folder only ('" + QuotedInput(positional[2]) + "' is extra)";
+        return std::nullopt;
+    }
+    o.input = positional.size() == 2 ? positional[1] : ".";
+    if (!o.output.empty() || !o.layout.empty() || !o.vary.empty() || o.jobs != 0 || o.shards != 0 || o.stream != 0) {
+        error = "validate takes only FOLDER, --csv, --approach, --fit, --settings and --decimal";
+        return std::nullopt;
+    }
+    return o;
+}
+
 // Largest number of temperatures kp prints.
 constexpr int MaxKpTemperatures = 10000;
 
@@ -129,10 +145,11 @@ std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
         return std::nullopt;
     }
     const int stream = r.id / 100, item = r.id % 100;
-    if (r.id < 0 || stream < 1 || stream > 7 || item < 1 || item > 25) {
+    if (!IsApproachVary(r.id) && (r.id < 0 || stream < 1 || stream > 7 || item < 1 || item > 25)) {
         error = "--vary '" + QuotedInput(text) + "': " + std::to_string(r.id) +
                 " is no quantity; use 100*stream + item, stream 1..7, item 1..21 (mole fraction), "
-                "22 (temperature), 23 (pressure), 24 (ratio), 25 (heat)";
+                "22 (temperature), 23 (pressure), 24 (ratio), 25 (heat); or 935..939 for the temperature "
+                "approach of equilibrium relation 35..39";
         return std::nullopt;
     }
     const std::vector<std::string> parts = Split(text.substr(eq + 1), ':');
@@ -156,11 +173,34 @@ std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
                 std::string(r.to < r.from ? "negative" : "positive") + " step)";
         return std::nullopt;
     }
+    if (IsApproachVary(r.id) && (std::fabs(r.from) > 1000 || std::fabs(r.to) > 1000)) {
+        error = "--vary '" + QuotedInput(text) + "': an approach stays within -1000..1000 K";
+        return std::nullopt;
+    }
     if (!(StepCount(r) <= MaxSweepPoints)) {
         error = "--vary '" + QuotedInput(text) + "': more values than a sweep can number (2^53)";
         return std::nullopt;
     }
     return r;
+}
+
+std::optional<ApproachOption> ParseApproach(const std::string& text, std::string& error)
+{
+    const std::size_t eq = text.find('=');
+    ApproachOption a;
+    if (eq == std::string::npos || !ParseWhole(text.substr(0, eq), a.id) || !ParseNumber(text.substr(eq + 1), a.dT)) {
+        error = "--approach '" + QuotedInput(text) + "': expected ID=DT, e.g. 39=-250 (kelvin)";
+        return std::nullopt;
+    }
+    if (a.id < 35 || a.id > 39) {
+        error = "--approach '" + QuotedInput(text) + "': " + std::to_string(a.id) + " is no equilibrium relation; use 35..39";
+        return std::nullopt;
+    }
+    if (!(std::fabs(a.dT) <= 1000)) {
+        error = "--approach '" + QuotedInput(text) + "': an approach stays within -1000..1000 K";
+        return std::nullopt;
+    }
+    return a;
 }
 
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error)
@@ -216,6 +256,19 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             auto r = ParseVary(v, error);
             if (!r) return std::nullopt;
             o.vary.push_back(*r);
+        } else if (a == "--approach") {
+            std::string v;
+            if (!value(i, a, v)) return std::nullopt;
+            auto r = ParseApproach(v, error);
+            if (!r) return std::nullopt;
+            o.approach.push_back(*r);
+        } else if (a == "--fit") {
+            std::string n;
+            if (!value(i, a, n)) return std::nullopt;
+            if (!ParseWhole(n, o.fit) || o.fit < 35 || o.fit > 39) {
+                error = "--fit '" + QuotedInput(n) + "': use an equilibrium relation 35..39";
+                return std::nullopt;
+            }
         } else if (a == "--jobs") {
             std::string n;
             if (!value(i, a, n)) return std::nullopt;
@@ -253,7 +306,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             return std::nullopt;
         }
         if (!o.output.empty() || !o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave ||
-            !o.vary.empty() || o.jobs != 0 || o.shards != 0) {
+            !o.vary.empty() || o.jobs != 0 || o.shards != 0 || !o.approach.empty() || o.fit != 0) {
             error = "kp takes only FROM:TO:STEP and --decimal";
             return std::nullopt;
         }
@@ -265,8 +318,17 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         return o;
     }
     if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep" &&
-        o.command != "check" && o.command != "equilibrium" && o.command != "stream") {
+        o.command != "check" && o.command != "equilibrium" && o.command != "stream" && o.command != "validate") {
         error = "unknown command '" + QuotedInput(o.command) + "'";
+        return std::nullopt;
+    }
+    if (o.command == "validate") return ValidateArguments(std::move(o), positional, error);
+    if (o.fit != 0) {
+        error = "--fit is an option of validate";
+        return std::nullopt;
+    }
+    if (!o.approach.empty() && o.command != "run" && o.command != "sweep") {
+        error = "--approach is an option of run, sweep and validate";
         return std::nullopt;
     }
     if (positional.size() < 2) {

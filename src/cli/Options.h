@@ -31,8 +31,20 @@ struct VaryRange {
     double Value(std::size_t k) const;
 };
 
+// A sweep varies the temperature approach of equilibrium relation q (35..39) through the id
+// ApproachVaryBase + q (935..939), outside the range of stream quantities; values in kelvin.
+inline constexpr int ApproachVaryBase = 900;
+inline bool IsApproachVary(int id) { return id >= ApproachVaryBase + 35 && id <= ApproachVaryBase + 39; }
+
+// One --approach ID=DT: the temperature approach [K] of equilibrium relation ID (35..39).
+struct ApproachOption {
+    int id = 0;
+    double dT = 0;
+};
+
 struct Options {
-    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "stream", "help"
+    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "stream",
+                          // "validate", "help"
     std::string input;
     std::string output;   // -o
     std::string csv;      // --csv; merge: the file it writes
@@ -42,6 +54,8 @@ struct Options {
     bool autosave = true;      // --no-autosave turns it off
     int stream = 0;            // --stream: 1..7; 0 when not given
     std::vector<VaryRange> vary;
+    std::vector<ApproachOption> approach;  // --approach, in the order given; they override the file's
+    int fit = 0;                           // validate --fit: the relation 35..39 whose approach is fitted
     int jobs = 0;              // --jobs: threads of a sweep; 0: one per processor core
     int shard = 0, shards = 0;  // --shard K/N: the sweep runs part shard of shards (0/0: all of it)
     std::vector<std::string> shardFiles;  // merge: the shard files, in any order (the output is csv)
@@ -59,6 +73,9 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
 // Parses "ID=FROM:TO:STEP"; nullopt and error on a mistake. Numbers take "." or "," as the
 // decimal point and no thousands separator.
 std::optional<VaryRange> ParseVary(const std::string& text, std::string& error);
+
+// Parses "ID=DT" of --approach; nullopt and error on a mistake.
+std::optional<ApproachOption> ParseApproach(const std::string& text, std::string& error);
 
 // The text of --help.
 std::string HelpText();

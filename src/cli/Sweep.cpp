@@ -53,7 +53,7 @@ std::string UnitOf(int id)
     case ItemPressure: return "bar";
     case ItemRatio: return "kmol";
     case ItemHeat: return "MJ";
-    default: return "mol frac.";
+    default: return IsApproachVary(id) ? "K" : "mol frac.";
     }
 }
 
@@ -78,6 +78,10 @@ bool HasFractionUnknown(const SimulationCase& sim, int s)
 // composition takes its mass fractions along, which the input check compares.
 void SetVaried(SimulationCase& sim, int id, double typed)
 {
+    if (IsApproachVary(id)) {
+        SetApproach(sim, id - ApproachVaryBase, typed);  // within ±1000 K, as --vary checked
+        return;
+    }
     const int item = ItemOf(id);
     SetVariable(sim, id, item == ItemTemperature ? ToKelvin(typed) : typed);
     if (item >= 1 && item <= ComponentCount && !HasFractionUnknown(sim, StreamOf(id)))
@@ -469,6 +473,7 @@ std::vector<double> CaseValues(const SimulationCase& sim, const std::vector<Vary
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
+    ApplyApproaches(env.sim, options);
     SimulationCase& sim = env.sim;
     for (const auto& r : options.vary)
         for (int i = 1; i <= sim.nV && i <= MaxListEntries; ++i)
@@ -483,7 +488,8 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     const std::string sep = CsvSeparator(fileRegional);
     std::vector<std::string> captions = HorizontalCsvCaptions(), units = HorizontalCsvUnits();
     for (const auto& r : options.vary) {
-        captions.push_back(Trimmed(VariableLabel(sim, r.id)));
+        captions.push_back(IsApproachVary(r.id) ? "Approach " + std::to_string(r.id - ApproachVaryBase)
+                                                : Trimmed(VariableLabel(sim, r.id)));
         units.push_back(UnitOf(r.id));
     }
     for (const char* extra : {"Status", "Iterations", "Chi", "Message", "Start"}) {
@@ -504,7 +510,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     if (sharded) {
         const std::string caseBytes = ReadFileBytes(options.input).value_or("");
         file.WriteLine(ShardHeaderLine({options.shard, options.shards, points.first, points.count, plan.Points(),
-                                        SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional)}));
+                                        SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional, options.approach)}));
     }
     file.WriteLine(JoinCsvCells(captions, sep));
     file.WriteLine(JoinCsvCells(units, sep));

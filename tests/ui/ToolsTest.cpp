@@ -5,8 +5,14 @@
 #include "solver/EquilibriumComparison.h"
 #include "solver/InputCheck.h"
 #include "solver/Newton.h"
+#include "solver/ApproachEntry.h"
+#include "solver/Validation.h"
+#include "ui/frmApproach.h"
 #include "ui/frmCheck.h"
 #include "ui/frmEquilibrium.h"
+#include "ui/frmValidation.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -66,6 +72,8 @@ private slots:
     void divisionByZeroIsFollowedByTheFindings();
     void failedRunIsFollowedByTheFindings();
     void equilibriumWindowShowsTheSolvedGasBesideEquilibrium();
+    void validationWindowShowsTheTableOfTheBatchProgram();
+    void approachWindowWritesTheBoxesIntoTheCaseOrNothing();
 };
 
 void ToolsTest::menuAccessKeysAreUniqueInEveryMenu()
@@ -248,6 +256,65 @@ void ToolsTest::equilibriumWindowShowsTheSolvedGasBesideEquilibrium()
     Tick(program, {"chkFunc_34"}, false);
     QCOMPARE(equilibrium->lblHeading->text(), QString::fromStdString(NotSolvedForEquilibriumMessage));
     QVERIFY(!equilibrium->grdComparison->isVisibleTo(equilibrium));
+}
+
+void ToolsTest::validationWindowShowsTheTableOfTheBatchProgram()
+{
+    Program program;
+    ui::frmKorvix& window = ShownWith(program, Example1);
+    QVERIFY(program.Menu("mnuValidation"));
+    const SimulationCase before = program.app->sim();
+    auto* validation = new ui::frmValidation(*program.app, &window);
+    const QString folder = QString::fromStdString(SourcePath("examples/validation"));
+    validation->ShowValidation(folder);
+    QVERIFY(validation->isVisible());
+    QCOMPARE(validation->lblFolder->text(), folder);
+    QStringList expected;
+    for (const std::string& line :
+         ValidationReportLines(folder.toStdString(), program.app->settings(), program.app->regional(), program.app->session().clock))
+        expected << QString::fromStdString(line);
+    QCOMPARE(validation->txtTable->toPlainText(), expected.join('\n'));
+    QVERIFY(validation->txtTable->toPlainText().contains("Set: Downdraft 1150 K (9 of 9 cases solved"));
+    // The cases ran on copies: the case of the main window is as it was.
+    QCOMPARE(program.app->sim().stream[5].x, before.stream[5].x);
+    QCOMPARE(program.app->sim().nV, before.nV);
+}
+
+void ToolsTest::approachWindowWritesTheBoxesIntoTheCaseOrNothing()
+{
+    Program program;
+    ShownWith(program, Example1);
+    program.Menu("mnuApproach")->trigger();
+    auto* approach = program.window().findChild<ui::frmApproach*>();
+    QVERIFY(approach && approach->isVisible());
+    for (int q = 35; q <= 39; ++q) QCOMPARE(approach->txtApproach(q)->text(), QString());
+
+    approach->txtApproach(39)->setText("-300");
+    approach->txtApproach(38)->setText("25");
+    QTest::mouseClick(approach->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QVERIFY(!approach->isVisible());
+    QCOMPARE(program.app->sim().approach[5], std::optional<double>(-300.0));
+    QCOMPARE(program.app->sim().approach[4], std::optional<double>(25.0));
+    QVERIFY(program.frontend.messages.empty());
+
+    // A value the core refuses: its message, the window open, the case unchanged.
+    program.Menu("mnuApproach")->trigger();
+    QCOMPARE(approach->txtApproach(39)->text(), QString("-300"));
+    approach->txtApproach(38)->setText("");
+    approach->txtApproach(35)->setText("2000");
+    QTest::mouseClick(approach->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QVERIFY(approach->isVisible());
+    QCOMPARE(program.frontend.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(program.frontend.messages.front()),
+             QString::fromStdString("Approach of 35 Water-gas: " + SetApproach(program.app->sim(), 35, 2000)));
+    QCOMPARE(program.app->sim().approach[4], std::optional<double>(25.0));
+    QVERIFY(!program.app->sim().approach[1]);
+
+    // A box left as shown keeps every digit of its value.
+    SetApproach(program.app->sim(), 37, -295.69123456789012);
+    approach->ShowApproach();
+    QVERIFY(approach->Apply());
+    QCOMPARE(program.app->sim().approach[3], std::optional<double>(-295.69123456789012));
 }
 
 QTEST_MAIN(ToolsTest)
