@@ -462,6 +462,11 @@ std::vector<double> CaseValues(const SimulationCase& sim, const std::vector<Vary
 {
     std::vector<double> values;
     for (const auto& r : vary) {
+        if (IsApproachVary(r.id)) {
+            // No approach is an approach of 0 K.
+            values.push_back(sim.approach[static_cast<std::size_t>(r.id - ApproachVaryBase - EqHeatBalance)].value_or(0.0));
+            continue;
+        }
         const double v = GetVariable(sim, r.id);
         values.push_back(ItemOf(r.id) == ItemTemperature ? ToCelsius(v) : v);
     }
