@@ -1,4 +1,6 @@
 #include "solver/RelationDependence.h"
+#include "casemodel/NumberText.h"
+#include "casemodel/Trimmed.h"
 #include "equations/Jacobian.h"
 #include "properties/EquilibriumConstants.h"
 #include "solver/Structure.h"
@@ -313,6 +315,25 @@ std::string DependenceText(const SimulationCase& sim, const RelationDependence& 
         first = false;
     }
     return Sentence(names) + " are dependent (" + combination + "): untick one";
+}
+
+std::string ApproachContradictionText(const SimulationCase& sim, const RelationDependence& d)
+{
+    if (d.kind != RelationDependence::Kind::Reactions || d.equations.empty()) return "";
+    const auto approachOf = [&](int q) {
+        return sim.approach[static_cast<std::size_t>(q - EqHeatBalance)].value_or(0.0);
+    };
+    const double first = approachOf(d.equations.front());
+    if (std::all_of(d.equations.begin(), d.equations.end(), [&](int q) { return approachOf(q) == first; })) return "";
+    std::vector<std::string> names;
+    std::string approaches;
+    for (const int q : d.equations) {
+        names.push_back(EquationName(sim, q));
+        approaches += (approaches.empty() ? "" : ", ") + ShortName(sim, q) + " " +
+                      Trimmed(GeneralNumber(approachOf(q), ".")) + " K";
+    }
+    return Sentence(names) + " have different temperature approaches (" + approaches +
+           "): with Kp at different temperatures they contradict each other; give them one approach or untick one";
 }
 
 std::vector<int> CarbonAtUnitActivity(const SimulationCase& sim)

@@ -53,6 +53,12 @@ std::vector<RelationDependence> AmountDependences(const SimulationCase& sim);
 // (CO-shift = Water-gas − Boudouard): untick one", in the case's own names.
 std::string DependenceText(const SimulationCase& sim, const RelationDependence& dependence);
 
+// For a dependent set of equilibrium relations whose temperature approaches differ (no approach
+// counting as 0 K): the relations then take their Kp at different temperatures, so the
+// combination that made them repeat one another no longer holds and they contradict each other.
+// "" for a set whose approaches are all the same, or for a set of balances.
+std::string ApproachContradictionText(const SimulationCase& sim, const RelationDependence& dependence);
+
 // The ticked equilibrium relations among 35 (water gas), 36 (Boudouard) and 37 (methanation),
 // which take graphite at activity 1, when no product in use holds carbon (component 19 as a
 // given fraction that is not 0, or as an unknown); empty otherwise.

@@ -574,6 +574,8 @@ void AddDependenceFindings(const SimulationCase& sim, SpecificationFindings& out
     for (const RelationDependence& d : out.dependences) {
         out.dependent = true;
         out.findings.push_back({DependenceText(sim, d), false});
+        if (const std::string contradiction = ApproachContradictionText(sim, d); !contradiction.empty())
+            out.findings.push_back({contradiction, false});
     }
 }
 

@@ -225,6 +225,30 @@ TEST(ReactionDependences, EverySetOfTheFiveReactions)
               "are dependent (Steam-reforming = Boudouard − Methanation + CO-shift): untick one");
 }
 
+// A dependent set repeats itself while its relations take Kp at one temperature; with different
+// approaches the combination no longer holds and the relations contradict each other.
+TEST(ReactionDependences, DifferentApproachesInADependentSetContradict)
+{
+    SimulationCase sim;
+    InitializeCase(sim);
+    sim.nE = 3;
+    sim.ListE[1] = EqFirstEquilibrium;      // water gas
+    sim.ListE[2] = EqFirstEquilibrium + 1;  // Boudouard
+    sim.ListE[3] = EqCOShift;
+    ASSERT_EQ(ReactionDependences(sim).size(), 1u);
+    const RelationDependence d = ReactionDependences(sim).front();
+    EXPECT_EQ(ApproachContradictionText(sim, d), "");
+    ASSERT_EQ(SetApproach(sim, EqCOShift, -50.0), "");
+    EXPECT_EQ(ApproachContradictionText(sim, d),
+              "Water-gas equilibrium, Boudouard equilibrium and CO-shift equilibrium have different temperature "
+              "approaches (Water-gas 0 K, Boudouard 0 K, CO-shift -50 K): with Kp at different temperatures they "
+              "contradict each other; give them one approach or untick one");
+    // The same approach for all three: they repeat one another again.
+    ASSERT_EQ(SetApproach(sim, EqFirstEquilibrium, -50.0), "");
+    ASSERT_EQ(SetApproach(sim, EqFirstEquilibrium + 1, -50.0), "");
+    EXPECT_EQ(ApproachContradictionText(sim, d), "");
+}
+
 // Two products of the same composition whose ratios are both unknown: the H2 and H2O balances
 // then have proportional rows at these values (the given fractions make them so), which only
 // the value test sees. It is a warning: check exits 0.
