@@ -3,6 +3,8 @@
 #pragma once
 #include "casemodel/Frontend.h"
 #include "casemodel/Session.h"
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,27 @@ inline void Configure(Parts& p, int selector)
     p.regional.DecimalSeparator = separators[selector % SeparatorChoices];
     p.regional.ThousandsSeparator = thousands[selector % SeparatorChoices];
     InitializeCase(p.sim);
+}
+
+// What one execution tests, taken from the first byte of the input; the rest is the file. One
+// reading per execution: the separator, the stream and whether the round trip follows vary
+// from input to input instead of all being tried on each.
+struct Choice {
+    int separator = 0;       // 0..SeparatorChoices - 1
+    bool roundTrip = false;  // write what was read and read it back
+    int stream = 0;          // 0..31, for the targets that read into a stream
+    std::string file;
+};
+
+inline Choice Choose(const std::uint8_t* data, std::size_t size)
+{
+    Choice c;
+    if (size == 0) return c;
+    c.separator = data[0] % SeparatorChoices;
+    c.roundTrip = (data[0] & 4) != 0;
+    c.stream = data[0] >> 3;
+    c.file.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    return c;
 }
 
 // A file's lines without the header, which holds the date and no value.

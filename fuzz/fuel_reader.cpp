@@ -1,5 +1,6 @@
 // Any bytes as a fuel file: the reader must neither crash nor read past its lines, and what it
-// read must write and read back to the same file text.
+// read must write and read back to the same file text. The first byte chooses the machine's
+// separator, the caller's stream (1 or none) and the round trip (see Choose).
 #include "FuzzSession.h"
 #include "casemodel/TextFile.h"
 #include "files/FuelFile.h"
@@ -14,13 +15,14 @@ using korvix::fuzz::Configure;
 using korvix::fuzz::Parts;
 
 // One reading under one machine separator and one caller's stream.
-void ReadOnce(const std::string& bytes, int selector, int s)
+void ReadOnce(const std::string& bytes, int selector, int s, bool roundTrip)
 {
     Parts first;
     Configure(first, selector);
     const korvix::ReadResult result = korvix::ReadFuelLines(first.session, s, korvix::SplitLines(bytes));
     for (int n = -1; n <= 40; ++n) (void)korvix::FuelReportLine(first.session, n);
-    if (!result.complete || (first.sim.fuel.fuelType != "Coal" && first.sim.fuel.fuelType != "Oil")) return;
+    if (!roundTrip || !result.complete || (first.sim.fuel.fuelType != "Coal" && first.sim.fuel.fuelType != "Oil"))
+        return;
 
     // What was read, written and read again, must write the same text after one more round at
     // most (a value at a rounding boundary may settle once).
@@ -42,8 +44,7 @@ void ReadOnce(const std::string& bytes, int selector, int s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    for (int selector = 0; selector < korvix::fuzz::SeparatorChoices; ++selector)
-        for (int s : {1, -1}) ReadOnce(bytes, selector, s);
+    const korvix::fuzz::Choice c = korvix::fuzz::Choose(data, size);
+    ReadOnce(c.file, c.separator, c.stream % 2 == 0 ? 1 : -1, c.roundTrip);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Any bytes as a settings file: reading never crashes or hangs, and a file written from what was
-// read reads back to the same settings once it has been written once.
+// read reads back to the same settings once it has been written once. The first byte chooses
+// the machine, the next two an iteration limit to write and read back.
 #include "casemodel/NumberText.h"
 #include "casemodel/Settings.h"
 
@@ -24,9 +25,13 @@ bool Same(const korvix::ProgramSettings& a, const korvix::ProgramSettings& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
     const korvix::Regional machines[] = {{".", ",", {}}, {",", ".", {}}, {"xx", "xx", {}}, {",", " ", {}}};
-    for (const auto& regional : machines) {
+    if (size == 0) return 0;
+    const korvix::Regional& regional = machines[data[0] % 4];
+    ++data;
+    --size;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    {
         korvix::ProgramSettings first;
         korvix::ReadSettingsLines(first, bytes, regional);
         korvix::ProgramSettings second;

@@ -1,5 +1,6 @@
 // Any bytes as a stream file, into any stream number: the reader must neither crash nor write
-// past its stream, and what it read must write and read back to the same file text.
+// past its stream, and what it read must write and read back to the same file text. The first
+// byte chooses the machine's separator, the stream and the round trip (see Choose).
 #include "FuzzSession.h"
 #include "casemodel/TextFile.h"
 #include "files/StreamFile.h"
@@ -13,14 +14,14 @@ using korvix::fuzz::Body;
 using korvix::fuzz::Configure;
 using korvix::fuzz::Parts;
 
-// One reading under one machine separator into stream s.
-void ReadOnce(const std::string& bytes, int selector, int s)
+// One reading under one machine separator into stream s, and the round trip when asked.
+void ReadOnce(const std::string& bytes, int selector, int s, bool roundTrip)
 {
     Parts first;
     Configure(first, selector);
     const korvix::ReadResult result = korvix::ReadStreamLines(first.session, s, korvix::SplitLines(bytes));
     for (int n = -1; n <= 28; ++n) (void)korvix::StreamReportLine(first.sim, first.regional, s, n);
-    if (!result.complete) return;
+    if (!result.complete || !roundTrip) return;
 
     const auto written = korvix::StreamFileLines(first.session, s, "s.kog");
     Parts second;
@@ -38,9 +39,8 @@ void ReadOnce(const std::string& bytes, int selector, int s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    // Streams 0..8 by the input's length: two of them do not exist.
-    const int s = static_cast<int>(size % 9);
-    for (int selector = 0; selector < korvix::fuzz::SeparatorChoices; ++selector) ReadOnce(bytes, selector, s);
+    const korvix::fuzz::Choice c = korvix::fuzz::Choose(data, size);
+    // Streams 0..8: two of them do not exist.
+    ReadOnce(c.file, c.separator, c.stream % 9, c.roundTrip);
     return 0;
 }

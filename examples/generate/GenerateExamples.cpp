@@ -347,6 +347,189 @@ void TexacoNotes(Generator& g)
     std::cout << name << "\n";
 }
 
+
+// The rubberwood downdraft gasifier of Jayah, Aye, Fuller and Stewart, "Computer simulation of a
+// downdraft wood gasifier for tea drying", Biomass and Bioenergy 25(5) (2003) 459-469: nine runs,
+// the figures as transcribed from the paper's tables by a third party; they should be checked
+// against the paper before they are quoted. Each case is on a basis of 100 kg of dry wood.
+namespace downdraft {
+constexpr double DryWoodKg = 100;
+// Dry wood [mass fractions]: ultimate C 50.6, H 6.5, O 42.0 (by difference), N 0.2, ash 0.7, S 0;
+// proximate VM 80.1, FC 19.2, ash 0.7. HHV 19.6 MJ/kg dry.
+constexpr double C = 0.506, H = 0.065, O = 0.420, N = 0.002, Ash = 0.007;
+constexpr double VolatileMF = 0.801, FixedCarbonMF = 0.192;
+constexpr double HeatingValueMF = 19600;  // HHV, dry [kJ/kg]
+constexpr double HeatLossShare = 0.128;   // of the energy input, the wood's HHV
+constexpr double AirKelvin = 300, OutletKelvin = 1150;
+constexpr double PressureBar = 1.013;
+// Air as 21 % O2 and 79 % N2: the measured N2 includes the argon.
+constexpr double AirO2 = 0.21, AirN2 = 0.79;
+
+struct Run {
+    int number;
+    double moisturePercentDry;  // kg water per 100 kg dry wood
+    double airPerWetWood;       // kg air per kg wood as fed (wet)
+    double CO, H2, CO2, CH4, N2;  // dry gas, vol %
+};
+constexpr Run Runs[] = {
+    {1, 18.5, 2.03, 19.6, 17.2, 9.9, 1.4, 51.9}, {2, 16.0, 2.20, 20.2, 18.3, 9.7, 1.1, 50.7},
+    {3, 14.7, 2.37, 19.4, 17.2, 9.7, 1.1, 52.6}, {4, 16.0, 1.96, 18.4, 17.0, 10.6, 1.3, 52.7},
+    {5, 15.2, 2.12, 19.7, 13.2, 10.8, 1.3, 55.0}, {6, 14.0, 2.29, 18.9, 12.5, 8.5, 1.2, 59.1},
+    {7, 14.7, 1.86, 19.1, 15.5, 11.4, 1.1, 52.9}, {8, 13.8, 2.04, 22.1, 12.7, 10.5, 1.3, 53.4},
+    {9, 12.5, 2.36, 19.1, 13.0, 10.7, 1.2, 56.0},
+};
+const std::string Folder = "validation/downdraft-jayah-2003/";
+} // namespace downdraft
+
+// The dry rubberwood, moisture free. The lower heating value (MAF) is the dry HHV less the heat of
+// condensation of the water its hydrogen forms, per kg of MAF wood.
+double EnterRubberwood(Generator& g)
+{
+    using namespace downdraft;
+    FuelProperties& f = g.sim.fuel;
+    f.fuelType = "Coal";
+    const double proximate[5] = {0, FixedCarbonMF, VolatileMF, 0, Ash};
+    const double ultimate[7] = {0, C, O, H, N, 0, Ash};
+    for (int i = 1; i <= 4; ++i) f.proximate[static_cast<std::size_t>(i)][0] = proximate[i];
+    for (int i = 1; i <= 6; ++i) f.ultimate[static_cast<std::size_t>(i)][0] = ultimate[i];
+    g.sim.proximateBasis = BasisMF;
+    g.sim.ultimateBasis = BasisMF;
+    const ComponentTable& D = g.sim.Data;
+    const double condensation = (H / D[CompH2].MW) * (D[CompH2O].H0 - D[CompH2OLiquid].H0);  // kJ/kg dry
+    f.lhvEntered = std::round((HeatingValueMF - condensation) / (1 - Ash));
+    TransferCoal(g.sim, 1, g.frontend);
+    return f.lhvEntered;
+}
+
+// One run: the wood (Feed 1), the air (Feed 2) and the wood's moisture as liquid water (Feed 3),
+// all at 300 K; the gas (Product 1) and the ash (Product 2). Every carbon atom of the wood leaves
+// in the gas: the char is not modelled. The CO shift and steam reforming hold in the gas.
+void DowndraftRun(Generator& g, const downdraft::Run& run, bool fixedOutletTemperature)
+{
+    using namespace downdraft;
+    g.Reset();
+    EnterRubberwood(g);
+    const ComponentTable& D = g.sim.Data;
+    double meanMW = 0;
+    for (int c = 1; c <= ComponentCount; ++c) meanMW += g.sim.stream[1].x[static_cast<std::size_t>(c)] * D[c].MW;
+    const double waterKg = DryWoodKg * run.moisturePercentDry / 100;
+    const double airKmol = run.airPerWetWood * (DryWoodKg + waterKg) / (AirO2 * D[CompO2].MW + AirN2 * D[CompN2].MW);
+    g.SetStream(1, ToCelsius(AirKelvin), PressureBar, DryWoodKg / meanMW, 0, {});
+    g.SetStream(2, ToCelsius(AirKelvin), PressureBar, airKmol, 0, {{CompO2, AirO2}, {CompN2, AirN2}});
+    g.SetStream(3, ToCelsius(AirKelvin), PressureBar, waterKg / D[CompH2O].MW, 0, {{CompH2O, 1.0}});
+
+    const double heatLossMJ = HeatLossShare * HeatingValueMF * DryWoodKg / 1000;
+    // Start values: a raw producer gas near equilibrium at the outlet temperature.
+    const double gasKmol = airKmol * AirN2 / 0.45;
+    g.SetStream(Product1, ToCelsius(OutletKelvin), PressureBar, gasKmol, heatLossMJ,
+                {{CompCO2, 0.0900}, {CompCO, 0.2200}, {CompH2, 0.1900}, {CompCH4, 0.0010}, {CompN2, 0.4500},
+                 {CompH2O, 0.0490}});
+    g.SetStream(6, ToCelsius(OutletKelvin), PressureBar, 0.007, 0, {{CompAsh, 1.0}});  // the ash
+
+    g.Unknowns({501, 502, 503, 504, 509, 518, 524, 624});
+    g.Equations({21, 22, 23, 24, 25, 31, 34, 38, 39});
+    const std::string name = Folder + "run-" + std::to_string(run.number);
+    if (fixedOutletTemperature) {
+        g.Unknown(525);  // the heat loss that the outlet temperature implies
+        g.Save(name + "-1150K.kos");
+    } else {
+        g.Unknown(522);  // the outlet temperature, by the heat balance with 12.8 % heat loss
+        g.Save(name + ".kos");
+    }
+}
+
+// A number as a person writes it in a measured-values file: "." and at most the digits given.
+std::string Measured(double value)
+{
+    std::string text = GeneralNumber(value, ".");
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    if (!text.empty() && text[0] == '.') text.insert(0, "0");
+    return text;
+}
+
+void DowndraftMeasured(Generator& g, const downdraft::Run& run)
+{
+    using namespace downdraft;
+    const std::string base = "run-" + std::to_string(run.number);
+    const std::string name = Folder + base + ".kvm";
+    if (!g.Wanted(name)) return;
+    const std::vector<std::string> lines = {
+        "KORVIX measured values",
+        "Run = Jayah et al. (2003), run " + std::to_string(run.number),
+        "Basis = dry",
+        "CO = " + Measured(run.CO),
+        "H2 = " + Measured(run.H2),
+        "CO2 = " + Measured(run.CO2),
+        "CH4 = " + Measured(run.CH4),
+        "N2 = " + Measured(run.N2),
+        "Case = Downdraft heat balance | " + base + ".kos",
+        "Case = Downdraft 1150 K | " + base + "-1150K.kos",
+    };
+    if (!WriteTextLines(name, lines).ok) g.ok = false;
+    std::cout << name << "\n";
+}
+
+void DowndraftNotes(Generator& g)
+{
+    using namespace downdraft;
+    const std::string name = Folder + "README.txt";
+    if (!g.Wanted(name)) return;
+    const std::vector<std::string> lines = {
+        "Downdraft gasifier for tea drying: nine runs with rubberwood",
+        "",
+        "Source: Jayah, Aye, Fuller and Stewart, \"Computer simulation of a downdraft wood",
+        "gasifier for tea drying\", Biomass and Bioenergy 25(5) (2003) 459-469. The figures were",
+        "transcribed from the paper's tables by a third party; check them against the paper",
+        "before quoting them.",
+        "",
+        "Wood, dry basis: proximate VM 80.1, FC 19.2, ash 0.7 %; ultimate C 50.6, H 6.5,",
+        "O 42.0 (by difference), N 0.2, ash 0.7, S 0 %; HHV 19.6 MJ/kg dry, entered as the LHV",
+        "of the MAF wood: 19 600 less the heat of condensation of the water its hydrogen forms",
+        "(1 419 kJ/kg dry), divided by 0.993 (the MAF share): 18 309 kJ/kg MAF.",
+        "",
+        "Each case is on a basis of 100 kg dry wood (Feed 1), with the run's moisture as liquid",
+        "water (Feed 3) and air as 21 % O2, 79 % N2 (Feed 2), all at 300 K and 1.013 bar.",
+        "Air/fuel: the tabulated ratio is taken as kg air per kg wood as fed (wet). On that basis",
+        "the nitrogen-to-carbon ratio of the measured gases needs 82-101 % of the carbon gasified",
+        "(mean 92 %); on a dry basis it would need 72-88 %, far more char than the trials' 0.7",
+        "and 2.1 kg/h from 18.6 and 20.9 kg/h of dry wood. The trials' own 2.5-3.0 kg air per kg",
+        "wood come from other runs and are not used.",
+        "Char: all carbon is gasified (no carbon product).",
+        "Heat loss: 12.8 % of the energy input (the wood's HHV), 250.88 MJ per 100 kg dry wood,",
+        "taken out with Product 1 (its heat). On the MAF LHV basis Korvix holds it is",
+        "250.88 MJ / (99.3 kg x 18.309 MJ/kg) = 13.8 % of the MAF wood's LHV.",
+        "",
+        "run-N.kos        outlet temperature from the heat balance (12.8 % heat loss)",
+        "run-N-1150K.kos  outlet temperature fixed at 1150 K; the heat taken out with Product 1",
+        "                 that closes the heat balance is the unknown",
+        "run-N.kvm        the measured dry gas of run N and the two cases it belongs to",
+    };
+    if (!WriteTextLines(name, lines).ok) g.ok = false;
+    std::cout << name << "\n";
+}
+
+void TexacoMeasured(Generator& g)
+{
+    const std::string name = "07-texaco-run-I-1.kvm";
+    if (!g.Wanted(name)) return;
+    const std::vector<std::string> lines = {
+        "KORVIX measured values",
+        "Run = Texaco pilot run I-1",
+        "Basis = dry",
+        "CO = 57.57",
+        "H2 = 39.13",
+        "CO2 = 2.95",
+        "CH4 = 0.12",
+        "H2S = 0.06",
+        "N2 = 0.12",
+        "Outlet temperature (K) = 1643.15",
+        "Case = Texaco I-1 heat balance | 07-texaco-run-I-1.kos",
+        "Case = Texaco I-1 1370 C | 07-texaco-run-I-1-1370C.kos",
+    };
+    if (!WriteTextLines(name, lines).ok) g.ok = false;
+    std::cout << name << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -373,5 +556,13 @@ int main(int argc, char** argv)
     TexacoRun(g, false);
     TexacoRun(g, true);
     TexacoNotes(g);
+    TexacoMeasured(g);
+    std::filesystem::create_directories(downdraft::Folder, ec);
+    for (const downdraft::Run& run : downdraft::Runs) {
+        DowndraftRun(g, run, false);
+        DowndraftRun(g, run, true);
+        DowndraftMeasured(g, run);
+    }
+    DowndraftNotes(g);
     return g.ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "batch/BatchSettings.h"
-#include "batch/CaseFiles.h"
+#include "casemodel/TextFile.h"
+#include <filesystem>
 
 namespace korvix::batch {
 
@@ -50,7 +51,7 @@ std::vector<std::string> LoadBatchSettings(ProgramSettings& settings, const std:
     std::string unusable;
     const auto note = [&](const std::string& what) { unusable += (unusable.empty() ? "" : ", ") + what; };
     if (stop.line != 0 && stop.line <= SettingsTolRelLine)
-        note("line " + std::to_string(stop.line) + " (" + stop.text + ") cannot be used");
+        note("line " + std::to_string(stop.line) + " (" + QuotedInput(stop.text) + ") cannot be used");
     else if (stop.line == 0 && lines < SettingsTolRelLine)
         note(lines == 0 ? std::string("it is empty") : "it ends after line " + std::to_string(lines));
     // Values the reader takes but no run can work with.
@@ -77,9 +78,11 @@ std::vector<std::string> LoadBatchSettings(ProgramSettings& settings, const std:
 
 std::string FindBatchSettingsFile()
 {
-    // Found as the desktop program finds its own file; used only when it exists.
+    // Found as the desktop program finds its own file; used only when it exists (a folder of
+    // that name included, which the caller refuses).
     const std::string path = FindSettingsFile(DesktopExecutableName).readPath;
-    return IsFile(path) ? path : "";
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec) ? path : "";
 }
 
 } // namespace korvix::batch

@@ -2,30 +2,22 @@
 #include "casemodel/TextFile.h"
 #include "files/SimulationFile.h"
 #include "solver/InputCheck.h"
-#include <filesystem>
 
 namespace korvix::batch {
 
-bool IsFile(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
+namespace {
 
-std::string UnreadableReason(const std::string& path)
-{
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return "no such file";
-    if (std::filesystem::is_directory(status)) return "it is a folder";
-    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
-    return "no permission to read it, or a read error";
-}
+// A path in a message is shown whole up to this length, escaped.
+constexpr std::size_t MaxQuotedPath = 512;
+
+} // namespace
 
 std::string UnreadableMessage(const std::string& path, const std::string& what)
 {
-    if (IsFile(path) && ReadFileBytes(path)) return "";
-    return "cannot read " + what + path + ": " + UnreadableReason(path);
+    // The readers' own bounds, before a reader takes the file whole.
+    const FileCheck check = CheckTextFile(path);
+    if (check.ok()) return "";
+    return "cannot read " + what + QuotedInput(path, MaxQuotedPath) + ": " + check.Reason();
 }
 
 std::string ReadCaseFile(Session& session, const std::string& path)

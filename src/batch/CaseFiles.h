@@ -7,12 +7,9 @@
 
 namespace korvix::batch {
 
-// True when path names a regular file.
-bool IsFile(const std::string& path);
-// Why a file cannot be read, for the message ("no such file", "it is a folder", ...).
-std::string UnreadableReason(const std::string& path);
-// "" when path is a regular file that can be read; else "cannot read WHAT PATH: REASON", where
-// what names the kind of file ("" for a case or fuel, "the settings file ").
+// "" when path is a regular file within the readers' bounds that can be read; else "cannot read
+// WHAT PATH: REASON" (the path quoted, escaped), where what names the kind of file ("" for a case
+// or fuel, "the settings file ").
 std::string UnreadableMessage(const std::string& path, const std::string& what);
 
 // Empties the case of session and reads the simulation file at path into it; "" when it was

@@ -1,6 +1,7 @@
 #include "batch/Summary.h"
 #include "casemodel/NumberText.h"
 #include "files/FieldFormat.h"
+#include "solver/CarbonActivity.h"
 #include "solver/InputCheck.h"
 #include "streams/Labels.h"
 #include "streams/StreamRoutines.h"
@@ -94,6 +95,9 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     if (outcome.status == RunStatus::NotPhysical)
         out.push_back("Note        : not physical; the values below solve the equations, but some mole fractions "
                       "are negative");
+    // The gas the carbon lay-down warning judges, after a run that ended with results.
+    if (const std::string carbon = CarbonActivityText(sim, rg); !stopped && !carbon.empty())
+        out.push_back("Carbon      : activity " + carbon);
     out.push_back("Unknowns    :");
     for (int i = 1; i <= sim.nV && i <= MaxListEntries; ++i) {
         const int id = sim.ListV[static_cast<std::size_t>(i)];

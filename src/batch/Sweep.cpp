@@ -41,7 +41,7 @@ std::string UnitOf(int id)
     case ItemPressure: return "bar";
     case ItemRatio: return "kmol";
     case ItemHeat: return "MJ";
-    default: return "mol frac.";
+    default: return IsApproachVary(id) ? "K" : "mol frac.";
     }
 }
 
@@ -66,6 +66,10 @@ bool HasFractionUnknown(const SimulationCase& sim, int s)
 
 void SetVaried(SimulationCase& sim, int id, double typed)
 {
+    if (IsApproachVary(id)) {
+        SetApproach(sim, id - ApproachVaryBase, typed);  // within ±1000 K, as --vary checked
+        return;
+    }
     const int item = ItemOf(id);
     SetVariable(sim, id, item == ItemTemperature ? ToKelvin(typed) : typed);
     if (item >= 1 && item <= ComponentCount && !HasFractionUnknown(sim, StreamOf(id)))
@@ -435,6 +439,11 @@ std::vector<double> CaseValues(const SimulationCase& sim, const std::vector<Vary
 {
     std::vector<double> values;
     for (const auto& r : vary) {
+        if (IsApproachVary(r.id)) {
+            // No approach is an approach of 0 K.
+            values.push_back(sim.approach[static_cast<std::size_t>(r.id - ApproachVaryBase - EqHeatBalance)].value_or(0.0));
+            continue;
+        }
         const double v = GetVariable(sim, r.id);
         values.push_back(ItemOf(r.id) == ItemTemperature ? ToCelsius(v) : v);
     }
@@ -446,7 +455,9 @@ std::vector<double> CaseValues(const SimulationCase& sim, const std::vector<Vary
 std::vector<std::string> SweepCaptions(const SimulationCase& sim, const std::vector<VaryRange>& vary)
 {
     std::vector<std::string> captions = HorizontalCsvCaptions();
-    for (const auto& r : vary) captions.push_back(Trimmed(VariableLabel(sim, r.id)));
+    for (const auto& r : vary)
+        captions.push_back(IsApproachVary(r.id) ? "Approach " + std::to_string(r.id - ApproachVaryBase)
+                                                : Trimmed(VariableLabel(sim, r.id)));
     for (const char* extra : {"Status", "Iterations", "Chi", "Message", "Start"}) captions.push_back(extra);
     return captions;
 }

@@ -109,7 +109,8 @@ PointRange SweepPlan::ShardPoints(int k, int n) const
 }
 
 std::string SweepFingerprint(const std::string& caseBytes, const std::vector<VaryRange>& vary,
-                             const ProgramSettings& settings, const Regional& fileRegional)
+                             const ProgramSettings& settings, const Regional& fileRegional,
+                             const std::vector<ApproachOption>& approach)
 {
     std::string text = SweepLayoutVersion + "\n" + ProgramVersion + "\n" + std::to_string(caseBytes.size()) + "\n";
     text += caseBytes;
@@ -118,6 +119,8 @@ std::string SweepFingerprint(const std::string& caseBytes, const std::vector<Var
         text += std::to_string(r.id) + "=" + Exact(r.from) + ":" + Exact(r.to) + ":" + Exact(r.step) + "\n";
     text += std::to_string(settings.MAXIT) + " " + Exact(settings.TOLABS) + " " + Exact(settings.TOLREL) + "\n";
     text += fileRegional.DecimalSeparator + " " + fileRegional.ThousandsSeparator + "\n";
+    // Only when given, so that the fingerprints of sweeps without --approach stay as they were.
+    for (const auto& a : approach) text += "approach " + std::to_string(a.id) + "=" + Exact(a.dT) + "\n";
     constexpr char Hex[] = "0123456789abcdef";
     std::uint64_t hash = Fnv1a(text);
     std::string digits(16, '0');

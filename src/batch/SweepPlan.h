@@ -1,9 +1,9 @@
 // How a sweep numbers its points, groups them into blocks and parts them into shards, and the
 // lines that mark a shard file and a file of a sweep that did not finish.
 #pragma once
+#include "batch/VaryRange.h"
 #include "casemodel/NumberText.h"
 #include "casemodel/Settings.h"
-#include "batch/VaryRange.h"
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -47,9 +47,11 @@ private:
 };
 
 // What decides the rows of a sweep: the case file's bytes, the --vary ranges, the iteration
-// settings and the separators of the file. Shards of one sweep have the same fingerprint.
+// settings, the separators of the file and the --approach values. Shards of one sweep have the
+// same fingerprint.
 std::string SweepFingerprint(const std::string& caseBytes, const std::vector<VaryRange>& vary,
-                             const ProgramSettings& settings, const Regional& fileRegional);
+                             const ProgramSettings& settings, const Regional& fileRegional,
+                             const std::vector<ApproachOption>& approach = {});
 
 // The first line of a shard file: which part it is, which points it holds and of which sweep.
 // The layout of a sweep's rows: which start each point tries and what its Start column says.

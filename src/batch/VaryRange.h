@@ -20,6 +20,17 @@ struct VaryRange {
     double Value(std::size_t k) const;
 };
 
+// A sweep varies the temperature approach of equilibrium relation q (35..39) through the id
+// ApproachVaryBase + q (935..939), outside the range of stream quantities; values in kelvin.
+inline constexpr int ApproachVaryBase = 900;
+inline bool IsApproachVary(int id) { return id >= ApproachVaryBase + 35 && id <= ApproachVaryBase + 39; }
+
+// One --approach ID=DT: the temperature approach [K] of equilibrium relation ID (35..39).
+struct ApproachOption {
+    int id = 0;
+    double dT = 0;
+};
+
 // Largest number of runs a sweep may ask for: beyond it the point numbers are no longer exact
 // in a double, so the values of the points could not be told apart.
 inline constexpr double MaxSweepPoints = 9007199254740992.0;  // 2^53

@@ -31,6 +31,9 @@ inline constexpr int CompCO2 = 1, CompCO = 2, CompH2 = 3, CompCH4 = 4, CompN2 = 
                      CompSO2 = 16, CompS2 = 17, CompH2O = 18, CompC = 19, CompFuel = 20,
                      CompAsh = 21, CompH2OLiquid = 22;
 
+// Pressure in atm from bar, as the equilibrium relations and Kp take partial pressures.
+inline double PressureInAtm(double bar) { return bar * 100000.0 / 101325.0; }
+
 inline double ToCelsius(double kelvin) { return kelvin - ZeroCelsius; }
 inline double ToKelvin(double celsius) { return celsius + ZeroCelsius; }
 

@@ -223,13 +223,20 @@ int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const R
                      Frontend& frontend, SettingsStop* stop)
 {
     if (stop) *stop = SettingsStop{};
-    bool missing = false;
-    const auto bytes = ReadFileBytes(path, &missing);
+    FileCheck check;
+    const auto bytes = ReadTextBytes(path, check);
     if (!bytes) {
-        if (missing) {
+        if (check.problem == FileProblem::Missing) {
             frontend.message(SettingsNotFoundMessage);
             settings.MAXIT = DefaultMaxIterations;
             settings.TOLABS = MissingFileTolAbs;
+            settings.TOLREL = DefaultTolRel;
+        } else {
+            // There, but no settings file that can be read (a folder, a file of megabytes): said,
+            // and the program goes on with the values a damaged limit or tolerance gets.
+            frontend.message(SettingsUnreadableMessage(path, check.Reason()));
+            settings.MAXIT = DefaultMaxIterations;
+            settings.TOLABS = DefaultTolAbs;
             settings.TOLREL = DefaultTolRel;
         }
         return 0;

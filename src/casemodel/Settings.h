@@ -37,6 +37,12 @@ std::string SettingsFilePath(const std::string& folder, const std::string& execu
 // return, as in the program's other two-line messages; the window shows it as a new line.
 inline const std::string SettingsNotFoundMessage = "    Korvix.ini not found.\rDefault values will be used.";
 
+// The message for a settings file that is there but cannot be read, with the reason.
+inline std::string SettingsUnreadableMessage(const std::string& path, const std::string& reason)
+{
+    return "Cannot read the settings file " + path + ": " + reason + ".\rDefault values will be used.";
+}
+
 // Where the settings file is read from and written to. Beside the executable, unless a file of
 // that name exists in the per-user folder ($XDG_CONFIG_HOME/korvix/, else ~/.config/korvix/), or the
 // executable's folder cannot be written to (an installed program): then the per-user file.
@@ -58,13 +64,15 @@ std::string ExecutableName();
 // is no number, an iteration limit beyond 16 bits, a fifth recent file.
 struct SettingsStop {
     int line = 0;      // from 1; 0 when reading did not stop at an unusable line
-    std::string text;  // the line as the file holds it
+    std::string text;  // the line as the file holds it (for a message: QuotedInput)
 };
 
 // Reads the settings file at path; reading stops silently at a damaged line and keeps what was
 // read (stop, when given, names that line). MAXIT is the whole number from column 12, rounded.
 // A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-15,
-// TOLREL 0.01. Returns the number of lines read (0 when the file is missing).
+// TOLREL 0.01; one that cannot be read (a folder, larger than 1 MiB, a line beyond 64 KiB) a
+// message with the reason and MAXIT 50, TOLABS 1E-10, TOLREL 0.01. Returns the number of lines
+// read (0 when the file is missing or unreadable).
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
                      Frontend& frontend, SettingsStop* stop = nullptr);
 // Parses the lines of a settings file (for tests and fuzzing); same rules as ReadSettingsFile.

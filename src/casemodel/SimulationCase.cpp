@@ -1,5 +1,6 @@
 #include "casemodel/SimulationCase.h"
 #include "casemodel/Frontend.h"
+#include <cmath>
 
 namespace korvix {
 
@@ -11,6 +12,33 @@ FuelType FuelTypeOf(const std::string& fuelType)
 }
 
 bool IsSolidOrLiquidFuel(const std::string& fuelType) { return FuelTypeOf(fuelType) != FuelType::Gas; }
+
+double EquilibriumTemperature(const SimulationCase& sim, int EquationId)
+{
+    const double T = sim.stream[Product1].T;
+    if (EquationId < EqFirstEquilibrium || EquationId > EqSteamReforming) return T;
+    const std::optional<double>& dT = sim.approach[static_cast<std::size_t>(EquationId - EqHeatBalance)];
+    return dT ? T + *dT : T;
+}
+
+bool HasApproach(const SimulationCase& sim)
+{
+    for (int r = 1; r <= ReactionCount; ++r)
+        if (sim.approach[static_cast<std::size_t>(r)]) return true;
+    return false;
+}
+
+std::string SetApproach(SimulationCase& sim, int EquationId, double dT)
+{
+    if (EquationId < EqFirstEquilibrium || EquationId > EqSteamReforming)
+        return "an approach belongs to an equilibrium relation 35..39, not to " + std::to_string(EquationId);
+    if (!std::isfinite(dT) || std::fabs(dT) > MaxApproach)
+        return "an approach must be a number of kelvin within -1000..1000";
+    std::optional<double>& slot = sim.approach[static_cast<std::size_t>(EquationId - EqHeatBalance)];
+    if (dT == 0.0) slot.reset();
+    else slot = dT;
+    return "";
+}
 
 void InitializeCase(SimulationCase& sim)
 {
@@ -63,6 +91,8 @@ void ResetAll(SimulationCase& sim, Frontend& frontend)
     sim.solved = false;
     sim.equationTick.fill(false);
     for (auto& t : sim.ticks) t = StreamTicks{};
+    sim.approach.fill(std::nullopt);
+    sim.unknownAdditions.clear();
 }
 
 // Every tick counts, also past the 46 places of the list: with more unknowns than the system can

@@ -5,7 +5,9 @@
 #include "casemodel/Constants.h"
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace korvix {
 
@@ -74,6 +76,11 @@ struct FuelProperties {
     double lhvCorrelation2 = 0;  // from the atomic ratios [kJ/kg]
 };
 
+// Reactions of the equilibrium relations 35..39 (ReacNr = EquationId − 34).
+inline constexpr int ReactionCount = 5;
+// Largest temperature approach a relation may take [K], either way.
+inline constexpr double MaxApproach = 1000.0;
+
 struct SimulationCase {
     ComponentTable Data;
     std::array<Stream, StreamCount + 1> stream{};           // [1..7]
@@ -89,6 +96,14 @@ struct SimulationCase {
     int proximateBasis = 0;  // 1..4, the basis the proximate analysis was entered on; 0 none
     int ultimateBasis = 0;
     bool fuelCalculated = false;
+
+    // Temperature approach [K] of the equilibrium relation of reaction r = 1..5 (EquationId
+    // 34 + r): the relation then uses Kp at Product 1's temperature + approach[r]. Empty: no
+    // approach, the relation exactly as without one. Set through SetApproach, which never keeps 0.
+    std::array<std::optional<double>, ReactionCount + 1> approach{};
+    // Lines "Key = value" of the file's "[Additions]" section that this program does not read,
+    // kept as they stood so that saving the case again does not lose them.
+    std::vector<std::string> unknownAdditions;
 
     // Results of the last run.
     std::array<double, EquationCount + 1> F{};                                          // ResidualVector
@@ -111,6 +126,17 @@ struct SimulationCase {
 inline int StreamOf(int id) { return id >= 0 ? id / 100 : -((-id + 99) / 100); }
 inline int ItemOf(int id) { return id - 100 * StreamOf(id); }
 
+// The temperature [K] at which equilibrium relation EquationId (35..39) takes its Kp: Product 1's
+// temperature plus the relation's approach when one is set, Product 1's temperature itself
+// otherwise (bit for bit). Product 1's temperature for any other id.
+double EquilibriumTemperature(const SimulationCase& sim, int EquationId);
+// True when some equilibrium relation has an approach.
+bool HasApproach(const SimulationCase& sim);
+// Sets the approach of relation EquationId [K]; 0 clears it (an approach of 0 is no approach).
+// "" on success, otherwise why not (an id outside 35..39, a value that is no number or beyond
+// ±MaxApproach), and nothing changes.
+std::string SetApproach(SimulationCase& sim, int EquationId, double dT);
+
 // Clears the run data and refills the component table; streams, ticks and fuel analyses stay.
 void InitializeCase(SimulationCase& sim);
 
@@ -121,7 +147,7 @@ void ResetStream(SimulationCase& sim, int s, Frontend& frontend);
 // Clears the fuel analyses and derived values and row 20 of the table (MW 100, "Coal").
 void ResetFuelData(SimulationCase& sim);
 
-// Everything back to empty, before a simulation file is opened.
+// Everything back to empty, before a simulation file is opened (approaches and kept additions too).
 void ResetAll(SimulationCase& sim, Frontend& frontend);
 
 // Rebuild ListV (streams 1..7; items 1..21 then 22..25) and ListE (1..46) from the ticks.

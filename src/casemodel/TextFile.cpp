@@ -1,5 +1,6 @@
 #include "casemodel/TextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -238,6 +239,19 @@ int WriteStraight(const std::string& name, const std::string& bytes)
     return error;
 }
 
+} // namespace
+
+int SyncFolder(const std::string& folder)
+{
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    int error = ::fsync(dir) == 0 || errno == EINVAL ? 0 : errno;
+    if (::close(dir) != 0 && error == 0) error = errno;
+    return error;
+}
+
+namespace {
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -360,39 +374,115 @@ std::string Utf8ToCp1252(const std::string& text)
     return out;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing)
+std::string FileCheck::Reason() const
 {
-    if (missing) *missing = false;
+    switch (problem) {
+    case FileProblem::None: return "";
+    case FileProblem::Missing: return "no such file";
+    case FileProblem::Folder: return "it is a folder";
+    case FileProblem::NotRegular: return "it is not a regular file";
+    case FileProblem::NoAccess: return "no permission to read it, or a read error";
+    case FileProblem::TooLarge: return "it is larger than 1 MiB, which no file of Korvix is";
+    case FileProblem::LineTooLong:
+        return "its line " + std::to_string(line) + " is longer than 64 KiB, which no line of a file of Korvix is";
+    }
+    return "";
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, FileCheck& check)
+{
+    check = FileCheck{};
     // O_NONBLOCK: opening a named pipe must not wait for a writer; only regular files are read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (missing) *missing = (errno == ENOENT);
+        check.problem = errno == ENOENT || errno == ENOTDIR ? FileProblem::Missing
+                        : errno == EISDIR                  ? FileProblem::Folder
+                                                           : FileProblem::NoAccess;
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        check.problem = S_ISDIR(info.st_mode) ? FileProblem::Folder : FileProblem::NotRegular;
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Refused by its size before anything is read; a file that grows meanwhile is cut off at
+    // one byte beyond the limit, which refuses it as well.
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > MaxTextFileBytes) {
+        check.problem = FileProblem::TooLarge;
         ::close(fd);
         return std::nullopt;
     }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::array<char, 65536> buffer{};
     for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        const std::size_t room = MaxTextFileBytes + 1 - bytes.size();
+        const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), room));
         if (n < 0) {
             if (errno == EINTR) continue;
+            check.problem = FileProblem::NoAccess;
             ::close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
         bytes.append(buffer.data(), static_cast<std::size_t>(n));
+        if (bytes.size() > MaxTextFileBytes) {
+            check.problem = FileProblem::TooLarge;
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return bytes;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path)
+std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing)
 {
-    auto bytes = ReadFileBytes(path);
+    FileCheck check;
+    auto bytes = ReadFileBytes(path, check);
+    if (missing) *missing = check.problem == FileProblem::Missing;
+    return bytes;
+}
+
+int FirstOverlongLine(std::string_view bytes)
+{
+    int line = 1;
+    for (std::size_t start = 0; start < bytes.size(); ++line) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::size_t length = end - start;
+        if (length > 0 && bytes[end - 1] == '\r') --length;
+        if (length > MaxTextLineBytes) return line;
+        start = end + 1;
+    }
+    return 0;
+}
+
+std::optional<std::string> ReadTextBytes(const std::string& path, FileCheck& check)
+{
+    auto bytes = ReadFileBytes(path, check);
+    if (!bytes) return std::nullopt;
+    if (const int line = FirstOverlongLine(*bytes); line != 0) {
+        check.problem = FileProblem::LineTooLong;
+        check.line = line;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+FileCheck CheckTextFile(const std::string& path)
+{
+    FileCheck check;
+    (void)ReadTextBytes(path, check);
+    return check;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, FileCheck* check)
+{
+    FileCheck own;
+    FileCheck& c = check ? *check : own;
+    const auto bytes = ReadTextBytes(path, c);
     if (!bytes) return std::nullopt;
     return SplitLines(*bytes);
 }
@@ -400,6 +490,9 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path)
 std::vector<std::string> SplitLines(const std::string& bytes)
 {
     std::vector<std::string> lines;
+    // One allocation for the list: a file of empty lines holds many more lines than bytes would
+    // suggest, and a list grown by doubling would hold half as much again.
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -449,26 +542,131 @@ WriteResult WriteFileAtomically(const std::string& name, const std::string& byte
     const mode_t* keepMode = replaces ? &old.st_mode : nullptr;
 
     int error = 0;
+    std::string afterward;
     if (const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); fd >= 0) {
         bool named = false;
         error = Fill(fd, bytes, keepMode);
         if (error == 0) error = PutUnnamedFileInPlace(fd, path, named);
-        if (::close(fd) != 0 && error == 0) error = errno;
+        // Once the file is in place a failing close changes nothing of it: the file is saved.
+        const int closed = ::close(fd) == 0 ? 0 : errno;
+        if (closed != 0 && error == 0 && named) afterward = "closing it failed: " + ErrorText(closed);
+        else if (closed != 0 && error == 0) error = closed;
         // A file system that cannot give the unnamed file a name: the named way below.
         if (!named && error == 0) error = WriteThroughNamedTemporary(path, bytes, keepMode);
     } else {
         // No unnamed files here (an older kernel, a file system without them).
         error = WriteThroughNamedTemporary(path, bytes, keepMode);
     }
-    if (error != 0) return {false, ErrorText(error)};
+    if (error != 0) return {false, ErrorText(error), ""};
 
     // Make the new name itself durable; a failure here no longer endangers the old content.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
+    if (const int synced = SyncFolder(folder); synced != 0 && afterward.empty())
+        afterward = "making its name durable failed: " + ErrorText(synced);
+    return {true, "", afterward};
+}
+
+LineReader::LineReader(const std::string& path)
+{
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    return {true, ""};
+}
+
+LineReader::~LineReader()
+{
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool LineReader::Fill()
+{
+    // What is left of the buffer moves to its front; then one more chunk is read behind it.
+    m_buffer.erase(0, m_at);
+    m_at = 0;
+    constexpr std::size_t Chunk = 1 << 16;
+    const std::size_t had = m_buffer.size();
+    m_buffer.resize(had + Chunk);
+    for (;;) {
+        const ssize_t n = ::read(m_fd, m_buffer.data() + had, Chunk);
+        if (n < 0 && errno == EINTR) continue;
+        m_buffer.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+        if (n < 0) m_failed = true;
+        if (n <= 0) m_end = true;
+        return n > 0;
+    }
+}
+
+LineReader::Next LineReader::Read(std::string& line, bool& ended)
+{
+    if (m_fd < 0 || m_failed) return Next::Failed;
+    std::size_t searched = m_at;
+    for (;;) {
+        const std::size_t lf = m_buffer.find('\n', searched);
+        if (lf != std::string::npos) {
+            ++m_lineNumber;
+            std::size_t stop = lf;
+            ended = stop > m_at && m_buffer[stop - 1] == '\r';
+            if (ended) --stop;
+            if (stop - m_at > MaxTextLineBytes) return Next::TooLong;
+            line.assign(m_buffer, m_at, stop - m_at);
+            m_at = lf + 1;
+            return Next::Line;
+        }
+        // The line so far, its CR not counted, is already beyond the bound: no need to read on.
+        if (m_buffer.size() - m_at > MaxTextLineBytes + 1) {
+            ++m_lineNumber;
+            return Next::TooLong;
+        }
+        searched = m_buffer.size() - m_at;
+        if (m_end || !Fill()) break;
+    }
+    if (m_failed) return Next::Failed;
+    if (m_at == m_buffer.size()) return Next::End;
+    // A last line without its LF.
+    ++m_lineNumber;
+    ended = false;
+    if (m_buffer.size() - m_at > MaxTextLineBytes) return Next::TooLong;
+    line.assign(m_buffer, m_at, std::string::npos);
+    m_at = m_buffer.size();
+    return Next::Line;
+}
+
+std::string QuotedInput(std::string_view text, std::size_t maxChars)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out;
+    std::size_t chars = 0, pos = 0;
+    for (; pos < text.size() && chars < maxChars; ++chars) {
+        const Utf8Char ch = DecodeUtf8(text, pos);
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (!ch.valid) {
+            out += "\\x";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 15];
+        } else if (ch.cp == '\t') {
+            out += "\\t";
+        } else if (ch.cp == '\r') {
+            out += "\\r";
+        } else if (ch.cp == '\n') {
+            out += "\\n";
+        } else if (ch.cp < 0x20 || ch.cp == 0x7F) {
+            out += "\\x";
+            out += Hex[ch.cp >> 4];
+            out += Hex[ch.cp & 15];
+        } else if (ch.cp >= 0x80 && ch.cp < 0xA0) {
+            // The C1 controls, which terminals also obey.
+            out += "\\u00";
+            out += Hex[(ch.cp >> 4) & 15];
+            out += Hex[ch.cp & 15];
+        } else {
+            out.append(text.substr(pos, ch.length));
+        }
+        pos += ch.length;
+    }
+    if (pos < text.size()) out += "...";
+    return out;
 }
 
 std::string Chars(const std::string& line, int first, int last)

@@ -1,5 +1,6 @@
 // The check command: the input check and what is wrong with the ticked system, without a run;
-// and the warnings a run prints before it iterates on a system singular in structure.
+// the warnings a run prints before it iterates on a system singular in structure, and those it
+// prints after an iteration that failed.
 #include "cli/Environment.h"
 #include "solver/InputCheck.h"
 #include "solver/Structure.h"
@@ -20,13 +21,23 @@ int Check(Environment& env, const Options& options, std::ostream& out, std::ostr
         for (const auto& line : f.Lines()) out << "  " << line << '\n';
     }
     out.flush();
-    return f.checkResult == CheckPassed && f.square && f.structurallyRegular ? ExitConverged : ExitCheckFailed;
+    return f.Solvable() ? ExitConverged : ExitCheckFailed;
 }
 
 void WarnOfSingularStructure(const SimulationCase& sim, std::ostream& err)
 {
     if (IsStructurallyRegular(sim)) return;
     const SpecificationFindings f = CheckStructure(sim, false);
+    for (const auto& finding : f.findings) err << "korvix-cli: Warning: " << finding.text << '\n';
+    err.flush();
+}
+
+void WarnAfterFailedRun(const SimulationCase& sim, RunStatus status, std::ostream& err)
+{
+    if (status != RunStatus::Aborted && status != RunStatus::IterationLimit && status != RunStatus::NotPhysical) return;
+    // A system singular in structure was named before the iteration.
+    if (!IsStructurallyRegular(sim)) return;
+    const SpecificationFindings f = CheckStructure(sim, true, ValuePoint::RunEnd);
     for (const auto& finding : f.findings) err << "korvix-cli: Warning: " << finding.text << '\n';
     err.flush();
 }

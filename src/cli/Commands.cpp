@@ -34,15 +34,18 @@ bool WriteCsv(Environment& env, const std::string& path, const std::string& layo
 int RunOnce(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
+    ApplyApproaches(env.sim, options);
     const RunOutcome outcome = SolveCase(env, options, err);
     for (const auto& line : RunSummary(env, options, outcome)) out << line << '\n';
     out.flush();
+    WarnAfterFailedRun(env.sim, outcome.status, err);
 
     int code = ExitCodeOf(outcome.status);
     if (!options.output.empty()) {
         if (Finished(outcome.status)) {
             env.session.fileDialogMode = SaveSimulationMode;
-            if (!WriteSimulationFile(env.session, options.output).ok && code == ExitConverged) code = ExitWriteFailed;
+            // An output that was not written is the outcome, whatever the run did.
+            if (!WriteSimulationFile(env.session, options.output).ok) code = ExitWriteFailed;
         } else {
             err << "korvix-cli: " << options.output << " not written: the case was not solved\n";
         }
@@ -52,7 +55,7 @@ int RunOnce(Environment& env, const Options& options, std::ostream& out, std::os
             const std::string layout = !options.layout.empty() ? options.layout
                                        : env.settings.EXPORT == "Horizontal" ? "Horizontal"
                                                                              : "Vertical";
-            if (!WriteCsv(env, options.csv, layout) && code == ExitConverged) code = ExitWriteFailed;
+            if (!WriteCsv(env, options.csv, layout)) code = ExitWriteFailed;
         } else {
             err << "korvix-cli: " << options.csv << " not written: the case was not solved\n";
         }
@@ -119,12 +122,10 @@ Environment::Environment(const Options& options, std::ostream& err)
 // Reads the settings; false (after a message) when a file named by --settings cannot be read.
 bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
 {
-    std::string path = options.settingsFile;
-    if (!path.empty()) {
-        if (!Readable(path, "the settings file ", err)) return false;
-    } else {
-        path = batch::FindBatchSettingsFile();
-    }
+    const std::string path = !options.settingsFile.empty() ? options.settingsFile : batch::FindBatchSettingsFile();
+    // A settings file there that cannot be read (a folder of that name, a file of megabytes)
+    // is refused as one named by --settings is: the run would not use the settings it expects.
+    if (!path.empty() && !Readable(path, "the settings file ", err)) return false;
     for (const auto& note : batch::LoadBatchSettings(env.settings, path, env.systemRegional, env.frontend))
         err << "korvix-cli: " << note << "\n";
     return true;
@@ -137,6 +138,11 @@ bool ReadCase(Environment& env, const std::string& path, std::ostream& err)
     if (error.empty()) return true;
     err << "korvix-cli: " << error << "\n";
     return false;
+}
+
+void ApplyApproaches(SimulationCase& sim, const Options& options)
+{
+    for (const ApproachOption& a : options.approach) SetApproach(sim, a.id, a.dT);  // checked by the parser
 }
 
 RunOutcome SolveCase(Environment& env, const Options& options, std::ostream& err)
@@ -182,6 +188,7 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
     if (!LoadSettings(*env, options, err)) return ExitUnreadable;
     if (options.command == "sweep") return Sweep(*env, options, out, err);
     if (options.command == "equilibrium") return Equilibrium(*env, options, out, err);
+    if (options.command == "validate") return Validate(*env, options, out, err);
     return RunOnce(*env, options, out, err);
 }
 

@@ -57,18 +57,30 @@ using batch::RunMessages;
 using batch::StatusText;
 using batch::SummaryLines;
 
+// Sets the --approach values in the case read (they override the file's), in the order given.
+void ApplyApproaches(SimulationCase& sim, const Options& options);
+
+// validate: solves every validation case under the folder and prints the table (and --fit).
+int Validate(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
+
 // The sweep command.
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
 
 // The merge command: the shards of one sweep into the file of the whole sweep.
 int Merge(const Options& options, std::ostream& out, std::ostream& err);
 
-// The check command: the input check and the findings on out; 0 when the check passes and the
-// system is square and structurally regular, else 1.
+// The check command: the input check and the findings on out; 0 when the check passes, the
+// system is square and structurally regular and no relations depend on one another whatever
+// the values (warnings allowed), else 1.
 int Check(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
 
 // The findings of a system singular in structure, as warnings on err; nothing for a regular one.
 void WarnOfSingularStructure(const SimulationCase& sim, std::ostream& err);
+
+// After a run that failed (aborted, at the iteration limit, at a root that is not physical) of
+// a system regular in structure: the findings with the value test where the run stopped, as
+// warnings on err; nothing after any other run.
+void WarnAfterFailedRun(const SimulationCase& sim, RunStatus status, std::ostream& err);
 
 // The equilibrium command: the run, then Product 1 beside its full equilibrium.
 int Equilibrium(Environment& env, const Options& options, std::ostream& out, std::ostream& err);

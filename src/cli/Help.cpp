@@ -8,18 +8,21 @@ std::string HelpText()
 
 Usage:
   korvix-cli run CASE.kos [-o OUT.kos] [--csv FILE.csv [--layout vertical|horizontal]]
-                          [--no-autosave] [--decimal , | .] [--settings FILE]
+                          [--approach ID=DT]... [--no-autosave] [--decimal , | .]
+                          [--settings FILE]
   korvix-cli report CASE.kos [--decimal , | .]
   korvix-cli fuel FUEL.kof [--decimal , | .]
   korvix-cli check CASE.kos
   korvix-cli stream FILE.kog [--stream N] [--decimal , | .]
   korvix-cli stream CASE.kos [--stream N] [--decimal , | .]
   korvix-cli sweep CASE.kos --vary ID=FROM:TO:STEP [--vary ...] --csv OUT.csv
-                          [--jobs N] [--shard K/N]
+                          [--jobs N] [--shard K/N] [--approach ID=DT]...
                           [--no-autosave] [--decimal , | .] [--settings FILE]
   korvix-cli merge OUT.csv SHARD.csv...
   korvix-cli equilibrium CASE.kos [--no-autosave] [--decimal , | .] [--settings FILE]
   korvix-cli kp [FROM:TO:STEP] [--decimal , | .]
+  korvix-cli validate [FOLDER] [--csv FILE.csv] [--approach ID=DT]... [--fit ID]
+                          [--decimal , | .] [--settings FILE]
   korvix-cli --help
 
 Commands:
@@ -31,10 +34,12 @@ Commands:
           Newton), or, when that fails too, the first iteration's end and message stand.
           A root with negative mole fractions is "not physical" (exit status 6).
           Prints a summary on standard output: converged or not, iterations, Chi,
-          every unknown with its label and value (temperatures in °C), the warnings,
-          Product 1's composition wet and dry (without H2O), and for C, O, H, N and S the
-          atoms fed, the atoms leaving and their difference in kmol. A difference that is
-          not near zero shows an element whose balance the case does not specify.
+          the carbon activity of the gas the carbon lay-down warning judges (above 1:
+          graphite would deposit), every unknown with its label and value (temperatures in
+          °C), the warnings, Product 1's composition wet and dry (without H2O), and for C, O,
+          H, N and S the atoms fed, the atoms leaving and their difference in kmol. A
+          difference that is not near zero shows an element whose balance the case does not
+          specify.
           The input check also refuses a stream that carries flow, has no unknown
           mole fraction and whose mole fractions miss 1 by more than 0.001 (code 11,
           naming the stream and its sum), and an unknown that is no quantity of a
@@ -77,11 +82,16 @@ Commands:
   check   Reads the simulation file and, without a run, does the input check and says what
           is wrong with the ticked system: unknowns that no ticked equation contains,
           equations that contain no unknown, groups of equations with fewer unknowns than
-          equations (or the other way round), equations that are combinations of others at
-          the start values, and elements in the streams without a balance (a warning).
-          Exit status 0 when the check passes and the system is square and structurally
-          regular, 1 otherwise. run prints the same findings as warnings before it iterates
-          when the system is singular in structure.
+          equations (or the other way round), equilibria whose reactions are combinations of
+          one another (CO shift = water gas - Boudouard), balances and formation shares that
+          add up to one another whatever the values, and as warnings: equations that are
+          combinations of others only at the start values, water gas, Boudouard or
+          methanation without carbon in a product, and elements in the streams without a
+          balance. Exit status 0 when the check passes and the system is square,
+          structurally regular and free of such dependences (warnings allowed), 1 otherwise.
+          run prints the same findings as warnings before it iterates when the system is
+          singular in structure, and after an iteration that failed, with the value test
+          where it stopped.
   equilibrium
           Solves the case as run does (with its autosaves unless --no-autosave), then
           computes the full chemical equilibrium of Product 1's atoms at its temperature and
@@ -93,6 +103,20 @@ Commands:
   kp      Prints log10 Kp of the five reactions (partial pressures in atm) from the
           component data, at the temperatures FROM, FROM + STEP, ... up to TO, in K
           (default 500:2000:100).
+  validate
+          Solves every case that the measured-values files (*.kvm) under FOLDER (default:
+          the working folder; its sub-folders too) name, each from its own start values
+          and without autosaves, and prints per set of cases, per run and measured species
+          the measured share, the computed one (Product 1, dry or wet as the file says, in
+          vol %) and their difference, the outlet temperature, and the mean absolute error
+          per species and over all species of the set. Exit status 0 when every case
+          converged. --csv writes the same table, a row per case and species, then the
+          mean absolute errors. The file format is in the user guide.
+          --fit ID finds, for each set, the one approach of relation ID within -1000..1000 K
+          that minimises the sum over its cases and measured species of (computed -
+          measured)^2 (a scan in steps of 20 K, then a golden-section search to 0.01 K),
+          and prints the table before, the approach and the sums, and the table after.
+          No file is changed.
 
 Options:
   -o OUT.kos        run: also write the solved case to OUT.kos.
@@ -110,6 +134,13 @@ Options:
                     mole fraction changes alone: in a stream of given composition the
                     fractions then no longer add up to 1 and the input check refuses it.
                     Numbers take "." or "," as decimal point, no thousands separator.
+                    ID 935..939 (900 + relation) varies the temperature approach of
+                    equilibrium relation 35..39 in K, within -1000..1000 (0: no approach).
+  --approach ID=DT  run, sweep, validate: equilibrium relation ID (35 water gas, 36 Boudouard,
+                    37 methanation, 38 CO shift, 39 steam reforming) takes its Kp at Product
+                    1's temperature + DT (K; negative for an equilibrium reached at a lower
+                    temperature; within -1000..1000; 0 removes it). Repeatable; overrides the
+                    approaches of the case file. A sweep's shards must be given the same.
   --jobs N          sweep: run the blocks on N threads; default: one per processor core the
                     program may use (those taskset or a batch system gave it).
   --shard K/N       sweep: run only the K-th of N parts of the sweep (whole blocks, in order)
@@ -143,21 +174,22 @@ box is cancelled. Ctrl+C stops a running iteration or sweep (exit status 2).
 Exit status:
   0   converged (sweep: every point converged)
   1   the input check failed, or the fuel calculation reported an error (fuel), or
-      (check) the system is not square or singular in structure
+      (check) the system is not square, singular in structure, or has target functions
+      that depend on one another whatever the values
   2   the run was aborted (the iteration failed or was interrupted); equilibrium: also
       when the full equilibrium is not found
   3   the run stopped at the iteration limit MAXIT
-  4   a case, fuel, stream or settings file could not be read, or a case, fuel or stream
-      file is damaged (a line cut or missing, a field that is no number or out of its
-      column, a label that is not where it belongs): the message names the line, and
-      nothing is run or printed
-  5   the solved case or the CSV file could not be written
-  6   the run ended at a root that is not physical (a mole fraction below -1E-9); the
-      files are written as the run left it
+  4   a case, fuel, stream, settings or shard file could not be read (also: larger than
+      1 MiB, or a line longer than 64 KiB), or a case, fuel or stream file is damaged (a
+      line cut or missing, a field that is no number or out of its column, a label that is
+      not where it belongs): the message names the line, and nothing is run or printed
+  5   an output could not be written (the case, a CSV file, standard output), whatever
+      the run gave; a reader that closes the pipe ends the program quietly
+  6   the run ended at a root that is not physical (a mole fraction below -1E-9)
   64  the command line is wrong (unknown option, bad --vary text, missing file name, an
       output that names the case, the settings file, another output or an autosave)
   A sweep in which some point did not converge exits with the status of the first such
-  point (1, 2, 3 or 6); an interrupted sweep exits 2. A shard exits as its own points do; merge
+  point (1, 2, 3 or 6); an interrupted sweep exits 2; 5 comes before all of these. A shard exits as its own points do; merge
   exits as the whole sweep does, or 4 when it refuses the shards.
 )";
 }

@@ -2,10 +2,10 @@
 // shards are checked first: all of one sweep (the same fingerprint and number of shards), every
 // shard there once, and each one whole (its rows and its end line).
 #include "batch/SweepPlan.h"
+#include "casemodel/TextFile.h"
 #include "cli/Environment.h"
 #include "cli/StreamedFile.h"
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 namespace korvix::cli {
@@ -23,13 +23,19 @@ struct Shard {
     ShardHeader header;
 };
 
-// Reads one line of bytes; false at the end of the file. ended tells whether it had its CR LF.
-bool ReadLine(std::istream& in, std::string& line, bool& ended)
+// Reads one line of bytes; false at the end of the file, and at a line longer than any line of
+// a shard or a read error, which problem then names. ended tells whether it had its CR LF.
+bool ReadLine(LineReader& in, std::string& line, bool& ended, std::string& problem)
 {
-    if (!std::getline(in, line)) return false;
-    ended = !in.eof() && !line.empty() && line.back() == '\r';
-    if (ended) line.pop_back();
-    return true;
+    switch (in.Read(line, ended)) {
+    case LineReader::Next::Line: return true;
+    case LineReader::Next::End: return false;
+    case LineReader::Next::TooLong:
+        problem = "has a line longer than 64 KiB (line " + std::to_string(in.lineNumber()) + "), which no shard has";
+        return false;
+    case LineReader::Next::Failed: problem = "cannot be read"; return false;
+    }
+    return false;
 }
 
 std::size_t Count(const std::string& text, char ch) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), ch)); }
@@ -49,10 +55,11 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
     // The first lines: which part of which sweep each file holds.
     std::vector<Shard> shards;
     for (const auto& path : options.shardFiles) {
-        std::ifstream in(path, std::ios::binary);
-        std::string line;
+        LineReader in(path);
+        std::string line, problem;
         bool ended = false;
-        if (!in || !ReadLine(in, line, ended)) return refuse(path, "cannot be read");
+        if (!in.opened() || !ReadLine(in, line, ended, problem))
+            return refuse(path, problem.empty() ? "cannot be read" : problem);
         const auto header = ParseShardHeader(line);
         if (!header || !ended) {
             if (line.rfind("Incomplete file:", 0) == 0 || line.find("Status") != std::string::npos)
@@ -99,11 +106,12 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
     int code = ExitConverged;
     for (int k = 1; k <= first.shards; ++k) {
         const Shard& s = *byNumber[k];
-        std::ifstream in(s.path, std::ios::binary);
-        std::string line, c, u;
+        LineReader in(s.path);
+        std::string line, c, u, problem;
         bool ended = false, cEnded = false, uEnded = false;
-        if (!ReadLine(in, line, ended) || !ReadLine(in, c, cEnded) || !ReadLine(in, u, uEnded) || !cEnded || !uEnded)
-            return refuse(s.path, "ends before its rows");
+        if (!ReadLine(in, line, ended, problem) || !ReadLine(in, c, cEnded, problem) ||
+            !ReadLine(in, u, uEnded, problem) || !cEnded || !uEnded)
+            return refuse(s.path, problem.empty() ? "ends before its rows" : problem);
         if (k == 1) {
             captions = c;
             units = u;
@@ -114,7 +122,7 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
         const char sep = SeparatorOf(captions);
         std::size_t rows = 0;
         std::optional<int> status;
-        while (ReadLine(in, line, ended)) {
+        while (ReadLine(in, line, ended, problem)) {
             if (!ended) return refuse(s.path, "is cut off or damaged at line " + std::to_string(rows + 4) + " (no CR LF)");
             if (rows == s.header.count && (status = ParseShardEnd(line, s.header.shard, s.header.shards))) break;
             if (line.rfind("Incomplete file:", 0) == 0) return refuse(s.path, "is incomplete: its sweep was interrupted");
@@ -123,9 +131,10 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
             file.WriteBytes(line + "\r\n");
             ++rows;
         }
+        if (!problem.empty()) return refuse(s.path, problem);
         if (!status) return refuse(s.path, "is incomplete: it has " + std::to_string(rows) + " of its " +
                                                std::to_string(s.header.count) + " rows and no end line");
-        if (ReadLine(in, line, ended)) return refuse(s.path, "goes on after its end line");
+        if (ReadLine(in, line, ended, problem) || !problem.empty()) return refuse(s.path, "goes on after its end line");
         if (code == ExitConverged) code = *status;
         if (!file.Flush()) break;
     }
@@ -134,6 +143,7 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
         err << "korvix-cli: could not write " << options.csv << ": " << file.error() << "\n";
         return ExitWriteFailed;
     }
+    if (!file.afterward().empty()) err << "korvix-cli: " << options.csv << " is written, but " << file.afterward() << "\n";
     out << "merged " << first.shards << " shards, " << first.total << " points, into " << options.csv << '\n';
     return code;
 }

@@ -1,4 +1,5 @@
 #include "cli/Options.h"
+#include "casemodel/TextFile.h"
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -9,6 +10,7 @@ using batch::ParseNumber;
 using batch::ParseWhole;
 using batch::Split;
 using batch::StepCount;
+using korvix::QuotedInput;
 
 namespace {
 
@@ -18,7 +20,7 @@ std::optional<Options> MergeArguments(Options o, const std::vector<std::string>&
 {
     for (const auto& a : args)
         if (a.size() > 1 && a[0] == '-') {
-            error = "merge takes no options ('" + a + "')";
+            error = "merge takes no options ('" + QuotedInput(a) + "')";
             return std::nullopt;
         }
     if (positional.size() < 3) {
@@ -27,6 +29,22 @@ std::optional<Options> MergeArguments(Options o, const std::vector<std::string>&
     }
     o.csv = positional[1];
     o.shardFiles.assign(positional.begin() + 2, positional.end());
+    return o;
+}
+
+// validate [FOLDER]: the folder of the validation cases (the current folder when none is given),
+// and only --csv, --approach, --fit, --settings and --decimal.
+std::optional<Options> ValidateArguments(Options o, const std::vector<std::string>& positional, std::string& error)
+{
+    if (positional.size() > 2) {
+        error = "validate: one folder only ('" + QuotedInput(positional[2]) + "' is extra)";
+        return std::nullopt;
+    }
+    o.input = positional.size() == 2 ? positional[1] : ".";
+    if (!o.output.empty() || !o.layout.empty() || !o.vary.empty() || o.jobs != 0 || o.shards != 0 || o.stream != 0) {
+        error = "validate takes only FOLDER, --csv, --approach, --fit, --settings and --decimal";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -41,21 +59,40 @@ std::optional<VaryRange> ParseKpRange(const std::string& text, std::string& erro
     const std::vector<std::string> parts = Split(text, ':');
     if (parts.size() != 3 || !ParseNumber(parts[0], r.from) || !ParseNumber(parts[1], r.to) ||
         !ParseNumber(parts[2], r.step)) {
-        error = "kp '" + text + "': expected FROM:TO:STEP in K, e.g. 500:2000:100";
+        error = "kp '" + QuotedInput(text) + "': expected FROM:TO:STEP in K, e.g. 500:2000:100";
         return std::nullopt;
     }
     if (!(r.from > 0) || !(r.to > 0) || !(r.step > 0) || r.to < r.from) {
-        error = "kp '" + text + "': temperatures above 0 K, FROM up to TO, and a positive STEP";
+        error = "kp '" + QuotedInput(text) + "': temperatures above 0 K, FROM up to TO, and a positive STEP";
         return std::nullopt;
     }
     if (StepCount(r) > static_cast<double>(MaxKpTemperatures)) {
-        error = "kp '" + text + "': more than " + std::to_string(MaxKpTemperatures) + " temperatures";
+        error = "kp '" + QuotedInput(text) + "': more than " + std::to_string(MaxKpTemperatures) + " temperatures";
         return std::nullopt;
     }
     return r;
 }
 
 } // namespace
+
+std::optional<ApproachOption> ParseApproach(const std::string& text, std::string& error)
+{
+    const std::size_t eq = text.find('=');
+    ApproachOption a;
+    if (eq == std::string::npos || !ParseWhole(text.substr(0, eq), a.id) || !ParseNumber(text.substr(eq + 1), a.dT)) {
+        error = "--approach '" + QuotedInput(text) + "': expected ID=DT, e.g. 39=-250 (kelvin)";
+        return std::nullopt;
+    }
+    if (a.id < 35 || a.id > 39) {
+        error = "--approach '" + QuotedInput(text) + "': " + std::to_string(a.id) + " is no equilibrium relation; use 35..39";
+        return std::nullopt;
+    }
+    if (!(std::fabs(a.dT) <= 1000)) {
+        error = "--approach '" + QuotedInput(text) + "': an approach stays within -1000..1000 K";
+        return std::nullopt;
+    }
+    return a;
+}
 
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error)
 {
@@ -84,13 +121,13 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             if (l == "vertical" || l == "Vertical") o.layout = "Vertical";
             else if (l == "horizontal" || l == "Horizontal") o.layout = "Horizontal";
             else {
-                error = "--layout '" + l + "': use vertical or horizontal";
+                error = "--layout '" + QuotedInput(l) + "': use vertical or horizontal";
                 return std::nullopt;
             }
         } else if (a == "--decimal") {
             if (!value(i, a, o.decimal)) return std::nullopt;
             if (o.decimal != "," && o.decimal != ".") {
-                error = "--decimal '" + o.decimal + "': use , or .";
+                error = "--decimal '" + QuotedInput(o.decimal) + "': use , or .";
                 return std::nullopt;
             }
         } else if (a == "--settings") {
@@ -99,7 +136,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             std::string n;
             if (!value(i, a, n)) return std::nullopt;
             if (!ParseWhole(n, o.stream) || o.stream < 1 || o.stream > 7) {
-                error = "--stream '" + n + "': use a stream number 1..7 (Feed 1..4, Product 1..3)";
+                error = "--stream '" + QuotedInput(n) + "': use a stream number 1..7 (Feed 1..4, Product 1..3)";
                 return std::nullopt;
             }
         } else if (a == "--no-autosave") {
@@ -110,11 +147,24 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             auto r = ParseVary(v, error);
             if (!r) return std::nullopt;
             o.vary.push_back(*r);
+        } else if (a == "--approach") {
+            std::string v;
+            if (!value(i, a, v)) return std::nullopt;
+            auto r = ParseApproach(v, error);
+            if (!r) return std::nullopt;
+            o.approach.push_back(*r);
+        } else if (a == "--fit") {
+            std::string n;
+            if (!value(i, a, n)) return std::nullopt;
+            if (!ParseWhole(n, o.fit) || o.fit < 35 || o.fit > 39) {
+                error = "--fit '" + QuotedInput(n) + "': use an equilibrium relation 35..39";
+                return std::nullopt;
+            }
         } else if (a == "--jobs") {
             std::string n;
             if (!value(i, a, n)) return std::nullopt;
             if (!ParseWhole(n, o.jobs) || o.jobs < 1) {
-                error = "--jobs '" + n + "': give the number of threads, 1 or more";
+                error = "--jobs '" + QuotedInput(n) + "': give the number of threads, 1 or more";
                 return std::nullopt;
             }
         } else if (a == "--shard") {
@@ -123,11 +173,11 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             const std::vector<std::string> parts = Split(kn, '/');
             if (parts.size() != 2 || !ParseWhole(parts[0], o.shard) || !ParseWhole(parts[1], o.shards) ||
                 o.shards < 1 || o.shard < 1 || o.shard > o.shards) {
-                error = "--shard '" + kn + "': expected K/N with 1 <= K <= N, e.g. 2/8";
+                error = "--shard '" + QuotedInput(kn) + "': expected K/N with 1 <= K <= N, e.g. 2/8";
                 return std::nullopt;
             }
         } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option '" + a + "'";
+            error = "unknown option '" + QuotedInput(a) + "'";
             return std::nullopt;
         } else {
             positional.push_back(a);
@@ -143,11 +193,11 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     if (o.command == "kp") {
         // No case: only the temperatures and --decimal.
         if (positional.size() > 2) {
-            error = "kp: one range only ('" + positional[2] + "' is extra)";
+            error = "kp: one range only ('" + QuotedInput(positional[2]) + "' is extra)";
             return std::nullopt;
         }
         if (!o.output.empty() || !o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave ||
-            !o.vary.empty() || o.jobs != 0 || o.shards != 0) {
+            !o.vary.empty() || o.jobs != 0 || o.shards != 0 || !o.approach.empty() || o.fit != 0) {
             error = "kp takes only FROM:TO:STEP and --decimal";
             return std::nullopt;
         }
@@ -159,8 +209,17 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         return o;
     }
     if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep" &&
-        o.command != "check" && o.command != "equilibrium" && o.command != "stream") {
-        error = "unknown command '" + o.command + "'";
+        o.command != "check" && o.command != "equilibrium" && o.command != "stream" && o.command != "validate") {
+        error = "unknown command '" + QuotedInput(o.command) + "'";
+        return std::nullopt;
+    }
+    if (o.command == "validate") return ValidateArguments(std::move(o), positional, error);
+    if (o.fit != 0) {
+        error = "--fit is an option of validate";
+        return std::nullopt;
+    }
+    if (!o.approach.empty() && o.command != "run" && o.command != "sweep") {
+        error = "--approach is an option of run, sweep and validate";
         return std::nullopt;
     }
     if (positional.size() < 2) {
@@ -168,7 +227,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         return std::nullopt;
     }
     if (positional.size() > 2) {
-        error = o.command + ": one file only ('" + positional[2] + "' is extra)";
+        error = o.command + ": one file only ('" + QuotedInput(positional[2]) + "' is extra)";
         return std::nullopt;
     }
     o.input = positional[1];

@@ -21,12 +21,16 @@ enum ExitCode {
 };
 
 // The sweep's ranges and their number text live in the batch library.
+using batch::ApproachOption;
+using batch::ApproachVaryBase;
+using batch::IsApproachVary;
 using batch::MaxSweepPoints;
 using batch::ParseVary;
 using batch::VaryRange;
 
 struct Options {
-    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "stream", "help"
+    std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "stream",
+                          // "validate", "help"
     std::string input;
     std::string output;   // -o
     std::string csv;      // --csv; merge: the file it writes
@@ -36,6 +40,8 @@ struct Options {
     bool autosave = true;      // --no-autosave turns it off
     int stream = 0;            // --stream: 1..7; 0 when not given
     std::vector<VaryRange> vary;
+    std::vector<ApproachOption> approach;  // --approach, in the order given; they override the file's
+    int fit = 0;                           // validate --fit: the relation 35..39 whose approach is fitted
     int jobs = 0;              // --jobs: threads of a sweep; 0: one per processor core
     int shard = 0, shards = 0;  // --shard K/N: the sweep runs part shard of shards (0/0: all of it)
     std::vector<std::string> shardFiles;  // merge: the shard files, in any order (the output is csv)
@@ -45,6 +51,9 @@ struct Options {
 // Parses the arguments after the program name. On a mistake returns nullopt and sets error to
 // a one-line explanation.
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error);
+
+// Parses "ID=DT" of --approach; nullopt and error on a mistake.
+std::optional<ApproachOption> ParseApproach(const std::string& text, std::string& error);
 
 // The text of --help.
 std::string HelpText();

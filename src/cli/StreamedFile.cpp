@@ -149,16 +149,21 @@ bool StreamedFile::Commit()
 {
     if (!Flush()) return false;
     int error = 0;
+    bool placed = false;  // the new file holds the target's name
     if (m_unnamed) {
         bool named = false;
         error = PutUnnamedFileInPlace(m_fd, m_target, named);
+        placed = named && error == 0;
         // A file system that cannot give the unnamed file a name: its bytes go the named way.
         if (error == 0 && !named) error = MoveToPartialFile();
     }
     // A device or pipe takes no fsync; EINVAL says so and is no failure.
     if (error == 0 && !m_unnamed && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
-    if (::close(m_fd) != 0 && error == 0) error = errno;
+    const int closed = ::close(m_fd) == 0 ? 0 : errno;
     m_fd = -1;
+    // Once the file is in place a failing close changes nothing of it: the file is written.
+    if (closed != 0 && error == 0 && placed) m_afterward = "closing it failed: " + ErrorText(closed);
+    else if (closed != 0 && error == 0) error = closed;
     const bool partial = !m_direct && !m_unnamed;
     if (error == 0 && partial && ::rename(m_writing.c_str(), m_target.c_str()) != 0) error = errno;
     if (error != 0) {
@@ -170,11 +175,8 @@ bool StreamedFile::Commit()
     }
     if (!m_direct) {
         // Make the new name itself durable; a failure here no longer endangers the old content.
-        const int folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            (void)::fsync(folder);
-            ::close(folder);
-        }
+        if (const int synced = SyncFolder(FolderOf(m_target)); synced != 0 && m_afterward.empty())
+            m_afterward = "making its name durable failed: " + ErrorText(synced);
     }
     m_writing.clear();
     return true;

@@ -32,6 +32,9 @@ public:
     void Discard();
 
     const std::string& error() const { return m_error; }
+    // After a Commit that succeeded: a step after the file was in place that failed (closing
+    // it, making its name durable), as WriteResult::afterward; "" when none did.
+    const std::string& afterward() const { return m_afterward; }
 
 private:
     // Opens a new temporary file beside the target and names it in m_writing; -1 with errno.
@@ -44,7 +47,7 @@ private:
     bool m_direct = false;   // writing to the target itself
     bool m_unnamed = false;  // writing to an unnamed file in the target's folder
     bool m_failed = false;
-    std::string m_target, m_writing, m_buffer, m_error;  // m_writing: the temporary file's name
+    std::string m_target, m_writing, m_buffer, m_error, m_afterward;  // m_writing: the temporary file's name
 };
 
 } // namespace korvix::cli

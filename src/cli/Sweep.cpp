@@ -53,6 +53,7 @@ private:
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!ReadCase(env, options.input, err)) return ExitUnreadable;
+    ApplyApproaches(env.sim, options);
     SimulationCase& sim = env.sim;
     if (const std::string unknown = batch::VariedUnknownMessage(sim, options.vary); !unknown.empty()) {
         err << "korvix-cli: " << unknown << "\n";
@@ -77,7 +78,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     if (sharded) {
         const std::string caseBytes = ReadFileBytes(options.input).value_or("");
         file.WriteLine(ShardHeaderLine({options.shard, options.shards, points.first, points.count, plan.Points(),
-                                        SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional)}));
+                                        SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional, options.approach)}));
     }
     file.WriteLine(JoinCsvCells(captions, sep));
     file.WriteLine(JoinCsvCells(units, sep));
@@ -107,8 +108,9 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     if (totals.stopped || !file.Commit()) {
         err << "korvix-cli: could not write " << options.csv << ": " << file.error() << "\n";
         file.Discard();
-        return code == ExitConverged ? ExitWriteFailed : code;
+        return ExitWriteFailed;  // an output not written comes first, whatever the points gave
     }
+    if (!file.afterward().empty()) err << "korvix-cli: " << options.csv << " is written, but " << file.afterward() << "\n";
 
     if (sharded) out << "shard " << options.shard << " of " << options.shards << ": ";
     out << converged << " of " << points.count << " points converged";

@@ -108,7 +108,7 @@ double HeatBalance(const SimulationCase& sim, PropertyCache& properties)
 }
 
 // Equilibrium relation of reaction r = 1..5 over the mixed products in use, at Product 1's
-// temperature and pressure; solid carbon has activity 1.
+// pressure and its temperature (plus the relation's approach); solid carbon has activity 1.
 double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& properties)
 {
     // MixedProductComposition, formed for the five gases the relations read.
@@ -128,8 +128,9 @@ double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& prop
     if (Ntot != 0.0)
         for (const int c : gases) y[c] = y[c] / Ntot;
 
+    // Product 1's temperature, raised or lowered by the relation's approach when it has one.
     const Stream& p1 = sim.stream[Product1];
-    const double T = p1.T;
+    const double T = EquilibriumTemperature(sim, EqHeatBalance + r);
     const double P = p1.P * BarToPa / AtmToPa;
     const double K = properties.Kp(r, T);
 

@@ -27,7 +27,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == 
 // The field's text in a reason: quoted without its surrounding blanks, or "(blank)".
 std::string Shown(const std::string& text)
 {
-    return IsBlank(text) ? std::string("(blank)") : "(\"" + Trimmed(text) + "\")";
+    return IsBlank(text) ? std::string("(blank)") : "(\"" + QuotedInput(Trimmed(text)) + "\")";
 }
 
 // Blanks, an optional sign and up to nine digits, nothing else; right-aligned when asked.
@@ -55,6 +55,20 @@ std::string ColumnRange(int first, int last)
 {
     if (first == last) return "column " + std::to_string(first);
     return "columns " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string RefusedFileMessage(const std::string& fileName, const FileCheck& check)
+{
+    return "Cannot open " + fileName + ": " + check.Reason();
+}
+
+std::optional<std::vector<std::string>> ReadFileLines(const Session& session, const std::string& path)
+{
+    FileCheck check;
+    auto lines = ReadTextLines(path, &check);
+    if (check.problem == FileProblem::TooLarge || check.problem == FileProblem::LineTooLong)
+        session.frontend.message(RefusedFileMessage(path, check));
+    return lines;
 }
 
 std::string DamagedFileMessage(const std::string& fileName, const ReadResult& result)
@@ -195,11 +209,17 @@ std::string SaveFailedMessage(const std::string& path, const std::string& reason
     return "Could not save " + path + ": " + reason;
 }
 
+std::string SavedButMessage(const std::string& path, const std::string& afterward)
+{
+    return path + " is saved, but " + afterward;
+}
+
 WriteResult SaveLines(const Session& session, const std::string& path, const std::vector<std::string>& lines,
                       const PrecisionNotes& notes)
 {
     WriteResult result = WriteTextLines(path, lines);
     if (!result.ok) session.frontend.message(SaveFailedMessage(path, result.error));
+    else if (!result.afterward.empty()) session.frontend.message(SavedButMessage(path, result.afterward));
     else if (!notes.empty()) session.frontend.message(notes.Message(BareFileName(path)));
     return result;
 }

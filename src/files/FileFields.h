@@ -6,6 +6,7 @@
 #include "casemodel/Session.h"
 #include "casemodel/TextFile.h"
 #include "files/FieldFormat.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,15 +94,26 @@ private:
     std::string m_reason;
 };
 
+// "Cannot open <file>: <reason>", for a file refused before it is read (too large, a line too
+// long, no regular file).
+std::string RefusedFileMessage(const std::string& fileName, const FileCheck& check);
+// The lines of a file for a reader; nullopt when it cannot be read. A file refused for its size
+// or a line's length is said in a message, so the user knows why nothing was read.
+std::optional<std::vector<std::string>> ReadFileLines(const Session& session, const std::string& path);
+
 // "columns 14-21", or "column 12" for a single one, for the reasons of a damaged line.
 std::string ColumnRange(int first, int last);
 
 // Writes the lines atomically. A failure shows "Could not save <path>: <reason>" and leaves the
-// old file; a success with notes shows their one message about the values written shorter.
+// old file; a success with notes shows their one message about the values written shorter; a
+// success with a failure after the file was in place shows SavedButMessage.
 WriteResult SaveLines(const Session& session, const std::string& path, const std::vector<std::string>& lines,
                       const PrecisionNotes& notes);
 
 // The text of a failed save, shown by SaveLines.
 std::string SaveFailedMessage(const std::string& path, const std::string& reason);
+// The text of a save whose new file is in place although a step after that failed
+// ("OUT.kos is saved, but closing it failed: Input/output error"), shown by SaveLines.
+std::string SavedButMessage(const std::string& path, const std::string& afterward);
 
 } // namespace korvix

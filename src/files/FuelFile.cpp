@@ -150,7 +150,7 @@ ReadResult ReadFuelLines(Session& session, int& s, const std::vector<std::string
 
 ReadResult ReadFuelFile(Session& session, int& s, std::string& path, const std::string& previousName)
 {
-    const auto lines = ReadTextLines(path);
+    const auto lines = ReadFileLines(session, path);
     if (!lines) return ReadResult{};
     const ReadResult result = ReadFuelLines(session, s, *lines);
     if (result.giveBackName) path = previousName;

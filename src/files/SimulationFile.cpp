@@ -1,10 +1,14 @@
 #include "files/SimulationFile.h"
+#include "files/AdditionsSection.h"
 #include "files/FileFields.h"
 #include "files/FuelFile.h"
 #include "files/FuelReport.h"
 #include "files/SimulationReport.h"
 #include "files/SolverReport.h"
 #include "streams/FuelCalculation.h"
+#include "casemodel/Trimmed.h"
+#include <array>
+#include <charconv>
 #include <functional>
 
 namespace korvix {
@@ -135,7 +139,7 @@ bool ReadFuelSection(FileFields& fields, Session& session, int marker)
     if (type == "Gas") return true;
     if (!IsSolidOrLiquidFuel(type)) {
         session.frontend.message("Unknown fuel type");
-        return fields.Stop(line, "unknown fuel type \"" + type + "\"");
+        return fields.Stop(line, "unknown fuel type \"" + QuotedInput(type) + "\"");
     }
 
     // The fuel number is 1 in every file; the fuel always belongs to Feed 1.
@@ -154,6 +158,69 @@ bool ReadFuelSection(FileFields& fields, Session& session, int marker)
         return false;
     if (sim.stream[1].x[CompFuel] != 0) TransferCoal(sim, 1, session.frontend);
     return true;
+}
+
+// "Approach 38": the temperature approach of an equilibrium relation, in kelvin.
+const std::string ApproachKey = "Approach ";
+
+// A number that reads back as the same double: the shortest such text, with the file's separator.
+std::string ExactNumber(double value, const std::string& separator)
+{
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string text = ec == std::errc() ? std::string(buffer.data(), end) : GeneralNumber(value, separator);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
+    return Trimmed(text);
+}
+
+// The case's additions as settings: the approaches that are set, in relation order, then the
+// lines an earlier file held that this program does not read, as they stood.
+std::vector<AdditionSetting> CaseAdditions(const SimulationCase& sim, const Regional& regional)
+{
+    std::vector<AdditionSetting> settings;
+    for (int q = EqFirstEquilibrium; q <= EqSteamReforming; ++q)
+        if (const auto& dT = sim.approach[static_cast<std::size_t>(q - EqHeatBalance)])
+            settings.push_back({ApproachKey + std::to_string(q), ExactNumber(*dT, NumberSeparator(regional))});
+    for (const std::string& line : sim.unknownAdditions) {
+        const std::size_t at = line.find(AdditionSeparator);
+        settings.push_back({line.substr(0, at), at == std::string::npos ? "" : line.substr(at + AdditionSeparator.size())});
+    }
+    return settings;
+}
+
+// The relation an approach key names ("Approach 38" gives 38); 0 for any other key.
+int ApproachRelation(const std::string& key)
+{
+    if (key.rfind(ApproachKey, 0) != 0 || key.size() != ApproachKey.size() + 2) return 0;
+    const std::string digits = key.substr(ApproachKey.size());
+    if (digits[0] < '0' || digits[0] > '9' || digits[1] < '0' || digits[1] > '9') return 0;
+    const int q = (digits[0] - '0') * 10 + (digits[1] - '0');
+    return q >= EqFirstEquilibrium && q <= EqSteamReforming ? q : 0;
+}
+
+// The "[Additions]" section, when the file has one after the fuel marker: the approaches into the
+// case, every other setting kept for the next save and reported once.
+bool ReadCaseAdditions(FileFields& fields, Session& session, int fuelMarker)
+{
+    const int marker = FindAdditionsMarker(fields, fuelMarker + 1);
+    if (marker == 0) return true;
+    std::vector<AdditionSetting> settings;
+    const bool whole = ReadAdditionsSection(fields, marker, settings);
+    std::vector<AdditionSetting> unknown;
+    for (const AdditionSetting& setting : settings) {
+        const int q = ApproachRelation(setting.key);
+        if (q == 0) {
+            unknown.push_back(setting);
+            session.sim.unknownAdditions.push_back(AdditionLine(setting));
+            continue;
+        }
+        double dT = 0;
+        if (!AdditionNumber(fields, setting, dT)) return false;
+        if (const std::string error = SetApproach(session.sim, q, dT); !error.empty())
+            return fields.Stop(setting.line, error);
+    }
+    if (!unknown.empty()) session.frontend.message(UnknownAdditionsMessage(unknown));
+    return whole;
 }
 
 } // namespace
@@ -199,6 +266,9 @@ std::vector<std::string> SimulationFileLines(Session& session, const std::string
         lines.insert(lines.end(), data.begin(), data.end());
     }
     lines.emplace_back();
+
+    const std::vector<std::string> additions = AdditionsSectionLines(CaseAdditions(sim, regional));
+    lines.insert(lines.end(), additions.begin(), additions.end());
     return lines;
 }
 
@@ -237,6 +307,8 @@ ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& 
     SimulationCase& sim = session.sim;
     InitializeCase(sim);
     sim.solved = false;
+    sim.approach.fill(std::nullopt);  // a file without additions has none
+    sim.unknownAdditions.clear();
 
     // An empty file ends before its header line: nothing is read and nothing is said, and the
     // caller keeps the name (as for a fuel or stream file). A first line that is there but empty
@@ -260,8 +332,9 @@ ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& 
         // The balances, when the case was solved, stand between the fractions and the fuel.
         int marker = FirstLineAfterFractions;
         while (fields.Has(marker) && fields.Line(marker) != FuelMarker) ++marker;
-        if (fields.Has(marker)) ReadFuelSection(fields, session, marker);
-        else fields.Stop(marker, "the file ends without the line \"" + FuelMarker + "\"");
+        if (fields.Has(marker)) {
+            if (ReadFuelSection(fields, session, marker)) ReadCaseAdditions(fields, session, marker);
+        } else fields.Stop(marker, "the file ends without the line \"" + FuelMarker + "\"");
     }
     TicksFromLists(sim);
     sim.solved = false;
@@ -276,7 +349,7 @@ bool ReadSimulationLines(Session& session, const std::vector<std::string>& lines
 bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName, ReadResult* details)
 {
     if (path.empty()) return false;
-    const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+    const std::optional<std::vector<std::string>> lines = ReadFileLines(session, path);
     if (!lines) {
         InitializeCase(session.sim);
         session.sim.solved = false;

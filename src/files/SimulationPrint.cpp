@@ -67,6 +67,10 @@ std::optional<PrintDocument> SimulationReportPrint(const Session& session)
             if (sim.solved) addAll(SolverSectionBody(sim, regional));
             else page.Add(Margin, SolverReportLine(sim, regional, 20));
             page.Add(Margin, "");
+            if (HasApproach(sim)) {
+                addAll(ApproachReportLines(sim, regional));
+                page.Add(Margin, "");
+            }
             break;
         default: addAll(ComponentDataSectionLines(sim, regional, ComponentSectionForm::Print)); break;
         }

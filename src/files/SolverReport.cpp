@@ -68,7 +68,7 @@ std::string SolverReportLine(const SimulationCase& sim, const Regional& regional
         if (!InList(k, sim.nE)) return "";
         const int id = sim.ListE[k];
         if (id < EqFirstEquilibrium || id > EqSteamReforming) return "";
-        const double T = sim.stream[Product1].T;
+        const double T = EquilibriumTemperature(sim, id);  // with the relation's approach, if any
         return EquationLabel(sim, id) + " Kp at" + F(ToCelsius(T), "####0.00") + " (°C) = " +
                F(Kp(sim.Data, id - EqFirstEquilibrium + 1, T), "0.000000E+00");
     }
@@ -124,6 +124,15 @@ std::string ComponentDataLine(const SimulationCase& sim, const Regional& regiona
                F(Enthalpy(sim.Data, CompH2OLiquid, T, 0), "#############") + " (kJ/kmol)";
     default: return "";
     }
+}
+
+std::vector<std::string> ApproachReportLines(const SimulationCase& sim, const Regional& regional)
+{
+    std::vector<std::string> lines;
+    for (int q = EqFirstEquilibrium; q <= EqSteamReforming; ++q)
+        if (const auto& dT = sim.approach[static_cast<std::size_t>(q - EqHeatBalance)])
+            lines.push_back(EquationLabel(sim, q) + " approach (K) = " + FitRight(*dT, "###0.00", regional));
+    return lines;
 }
 
 std::vector<std::string> SolverSectionBody(const SimulationCase& sim, const Regional& regional)

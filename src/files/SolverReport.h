@@ -24,6 +24,10 @@ std::string ComponentDataLine(const SimulationCase& sim, const Regional& regiona
 // the stream temperature.
 bool HoldsCondensedWater(const SimulationCase& sim, int j);
 
+// One line for each equilibrium relation that has a temperature approach, in relation order:
+// its label, " approach (K) = " and the approach; none when no relation has one.
+std::vector<std::string> ApproachReportLines(const SimulationCase& sim, const Regional& regional);
+
 // The solver section of a solved case from line 3 on (variables, residuals, Kp lines, iteration
 // history, iterations and time); what follows lines 1 and 2.
 std::vector<std::string> SolverSectionBody(const SimulationCase& sim, const Regional& regional);

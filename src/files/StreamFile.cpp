@@ -93,7 +93,7 @@ ReadResult ReadStreamLines(Session& session, int s, const std::vector<std::strin
 ReadResult ReadStreamFile(Session& session, int s, std::string& path, const std::string& previousName)
 {
     if (path.empty()) return ReadResult{};
-    const auto lines = ReadTextLines(path);
+    const auto lines = ReadFileLines(session, path);
     if (!lines) return ReadResult{};
     const ReadResult result = ReadStreamLines(session, s, *lines);
     if (result.giveBackName) path = previousName;

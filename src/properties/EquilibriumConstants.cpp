@@ -51,6 +51,15 @@ double Delta(const ComponentTable& Data, int ReacNr, int propnr)
     return sum;
 }
 
+double ReactionCoefficient(int ReacNr, int Comp)
+{
+    if (!IsReaction(ReacNr)) return 0.0;
+    const Reaction& r = Reactions[ReacNr];
+    for (int k = 0; k < r.count; ++k)
+        if (r.term[k].comp == Comp) return r.term[k].nu;
+    return 0.0;
+}
+
 namespace {
 
 // DeltaCpdT from the reaction's changes of C1..C8.

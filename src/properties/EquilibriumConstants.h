@@ -17,6 +17,10 @@ double LnKpref(const ComponentTable& Data, int ReacNr);
 // Kp at T = exp(LnKpref + FUND(T) − FUND(298.15)); NaN for ReacNr outside 1..5 or T <= 0.
 double Kp(const ComponentTable& Data, int ReacNr, double T);
 
+// Stoichiometric coefficient ν of component Comp in reaction ReacNr (negative for a reactant,
+// solid carbon as component 19); 0 when the reaction has no such term or ReacNr is outside 1..5.
+double ReactionCoefficient(int ReacNr, int Comp);
+
 // What FUND and Kp take from the component table for one reaction, worked out once: a caller
 // that needs Kp at many temperatures keeps these and gets the same numbers, to the last bit, as
 // the functions above.

@@ -25,9 +25,6 @@ inline constexpr int GibbsElements = ElementTypes + 1;
 inline constexpr int GibbsLastGas = CompH2O;
 inline constexpr int GibbsGraphite = CompC;
 
-// Pressure in atm from bar, in the order the equilibrium relations of the case convert it.
-inline double PressureInAtm(double bar) { return bar * 100000.0 / 101325.0; }
-
 // "C", "O", "H", "N", "S", "Ar" for e = 1..6; "" otherwise.
 inline const char* GibbsElementSymbol(int e)
 {

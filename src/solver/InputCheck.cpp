@@ -17,6 +17,8 @@ using List = std::array<int, MaxListEntries + 1>;
 // Limits of Product 1's conditions that the equilibrium and dew-point relations need.
 constexpr double MaxProductTemperature = 4000.0;  // [K]
 constexpr double MaxProductPressure = 1000.0;     // [bar]
+// Largest sum of mole fractions a message writes with all its digits.
+constexpr double FractionSumShownInFull = 1E6;
 // Allowed deviation of a fuel analysis sum from 1.
 constexpr double AnalysisSumTolerance = 0.001;
 
@@ -206,8 +208,13 @@ std::string CheckMessage(const SimulationCase& sim, const Regional& regional, in
     if (code == CheckFractionSum) {
         const FractionSumFault fault = FindFractionSumFault(sim);
         if (fault.stream == 0) return CheckMessage(code);
-        return Concat("Sum of mole fractions of ", StreamCaption(fault.stream), " is ",
-                      FormatNumber(fault.sum, "0.000000", regional), " instead of 1");
+        // Six decimals show how far a sum is off; a sum of millions or more is shown in the
+        // general form (1E+308 rather than its 309 digits).
+        std::string sum = std::fabs(fault.sum) < FractionSumShownInFull
+                              ? FormatNumber(fault.sum, "0.000000", regional)
+                              : GeneralNumber(fault.sum, NumberSeparator(regional), 7);
+        if (sum.front() == ' ') sum.erase(0, 1);
+        return Concat("Sum of mole fractions of ", StreamCaption(fault.stream), " is ", sum, " instead of 1");
     }
     if (code == CheckListQuantity) {
         const ListQuantityFault fault = FindListQuantityFault(sim);

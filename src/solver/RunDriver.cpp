@@ -1,7 +1,7 @@
 #include "solver/RunDriver.h"
 #include "casemodel/NumberText.h"
 #include "files/SimulationFile.h"
-#include "properties/EquilibriumConstants.h"
+#include "solver/CarbonActivity.h"
 #include "solver/GibbsEquilibrium.h"
 #include "solver/InputCheck.h"
 #include "streams/Labels.h"
@@ -18,8 +18,6 @@ namespace korvix {
 namespace {
 
 constexpr double SecondsPerDay = 86400.0;
-// Reaction of the carbon lay-down test: the Boudouard equilibrium 2 CO = C + CO2.
-constexpr int BoudouardReaction = 2;
 
 // Label numbers of the Results page.
 constexpr int VariableLabels = 100, VariableValues = 200, FunctionLabels = 300, FunctionValues = 400;
@@ -37,14 +35,6 @@ double SecondsSince(double start, Clock& clock)
 int ListCount(int n) { return std::clamp(n, 0, MaxListEntries); }
 
 bool IsComponent(int c) { return c >= 1 && c <= ComponentCount; }
-
-bool ListHas(const ListVector& list, int n, int entry)
-{
-    const int count = ListCount(n);
-    for (int i = 1; i <= count; ++i)
-        if (list[i] == entry) return true;
-    return false;
-}
 
 // Row i (1-based) of a column of the Results page, or nothing.
 const ResultsRow* RowAt(const std::vector<ResultsRow>& rows, int i)
@@ -276,15 +266,10 @@ std::vector<std::string> PostRunWarnings(Session& session)
     if (negativeFraction) warnings.push_back(NegativeFractionWarning);
 
     // Carbon forms from CO (2 CO = C + CO2) when the CO-shift and steam-reforming equilibria
-    // push x_CO²/x_CO2 of a stream above the Boudouard constant at the gasifier temperature.
-    int c = 0;
-    for (int s = 1; s <= StreamCount; ++s)
-        if (sim.stream[s].x[CompCO] != 0.0 && sim.stream[s].x[CompCO2] != 0.0) c = s;
-    if (c != 0 && ListHas(sim.ListE, sim.nV, EqCOShift) && ListHas(sim.ListE, sim.nV, EqSteamReforming)) {
-        const double K = Kp(sim.Data, BoudouardReaction, sim.stream[Product1].T);
-        const double xCO = sim.stream[c].x[CompCO];
-        if (xCO * xCO / sim.stream[c].x[CompCO2] > K) warnings.push_back(CarbonLayDownWarning);
-    }
+    // leave a gas whose partial pressures set a carbon activity above 1 at the gasifier
+    // temperature.
+    const CarbonActivity carbon = JudgedCarbonActivity(sim);
+    if (carbon.judged && carbon.Deposits()) warnings.push_back(CarbonLayDownWarning);
 
     for (const auto& w : warnings) session.frontend.message(w);
     return warnings;

@@ -561,8 +561,37 @@ void AddStructureFindings(const SimulationCase& sim, const DependencyFacts& fact
     out.structurallyRegular = out.square && matched == equations.size() && g.cols == unknowns.size();
 }
 
-// Rows of the Jacobian at the start point, on a copy of the case, that are combinations of
-// others. Only for a square system regular in structure whose lists are those of the case.
+// The relations that depend on one another whatever the values: the reactions of the ticked
+// equilibria always, the balances and formation relations when the structure is regular (a
+// singular structure already names the relations that share too few unknowns).
+void AddDependenceFindings(const SimulationCase& sim, SpecificationFindings& out)
+{
+    out.dependences = ReactionDependences(sim);
+    if (out.structurallyRegular) {
+        const std::vector<RelationDependence> amounts = AmountDependences(sim);
+        out.dependences.insert(out.dependences.end(), amounts.begin(), amounts.end());
+    }
+    for (const RelationDependence& d : out.dependences) {
+        out.dependent = true;
+        out.findings.push_back({DependenceText(sim, d), false});
+        if (const std::string contradiction = ApproachContradictionText(sim, d); !contradiction.empty())
+            out.findings.push_back({contradiction, false});
+    }
+}
+
+// The EquationIds of the rows of a dependent set of the Jacobian, ascending.
+std::vector<int> EquationsOf(const SimulationCase& sim, const std::vector<Index>& rows)
+{
+    std::vector<int> equations;
+    for (const Index r : rows) equations.push_back(sim.ListE[static_cast<int>(r) + 1]);
+    std::sort(equations.begin(), equations.end());
+    return equations;
+}
+
+// Rows of the Jacobian at the values of the case (the start point, or where a run stopped), on
+// a copy of the case, that are combinations of others, as warnings; a set that depends whatever
+// the values has been named already. Only for a square system regular in structure whose lists
+// are those of the case.
 void AddValueFindings(const SimulationCase& sim, SpecificationFindings& out)
 {
     SimulationCase work = sim;
@@ -574,21 +603,27 @@ void AddValueFindings(const SimulationCase& sim, SpecificationFindings& out)
             if (!std::isfinite(work.J[r][c])) return;  // the iteration itself reports it
             j[static_cast<Index>(r - 1)][static_cast<Index>(c - 1)] = work.J[r][c];
         }
+    const char* where = out.valuePoint == ValuePoint::Start ? "at the start values" : "where the run stopped";
     for (const auto& set : DependentRowSets(std::move(j))) {
+        const std::vector<int> equations = EquationsOf(sim, set);
+        if (std::any_of(out.dependences.begin(), out.dependences.end(),
+                        [&](const RelationDependence& d) { return d.equations == equations; }))
+            continue;
         out.dependentInValue = true;
         std::vector<std::string> names;
-        for (const Index r : set) names.push_back(EquationName(sim, sim.ListE[static_cast<int>(r) + 1]));
+        for (const int q : equations) names.push_back(EquationName(sim, q));
         if (names.size() == 1)
-            out.findings.push_back({names[0] + " does not change with any unknown at the start values", false});
+            out.findings.push_back({names[0] + " does not change with any unknown " + where, true});
         else
-            out.findings.push_back({Sentence(names) + " are dependent: untick one", false});
+            out.findings.push_back({Sentence(names) + " are dependent " + where + ": untick one", true});
     }
 }
 
-SpecificationFindings Analyse(const SimulationCase& sim, bool valueTest)
+SpecificationFindings Analyse(const SimulationCase& sim, bool valueTest, ValuePoint point = ValuePoint::Start)
 {
     SpecificationFindings out;
     out.analysed = true;
+    out.valuePoint = point;
     const std::vector<int> equations = Entries(sim.ListE, sim.nE);
     const std::vector<int> unknowns = Entries(sim.ListV, sim.nV);
     out.equations = static_cast<int>(equations.size());
@@ -599,10 +634,13 @@ SpecificationFindings Analyse(const SimulationCase& sim, bool valueTest)
 
     const DependencyFacts facts(sim);
     AddStructureFindings(sim, facts, equations, unknowns, out);
+    AddDependenceFindings(sim, out);
     // The Jacobian's rows and columns are the lists themselves, so they must hold no repeats.
     const bool listsClean = ListCount(sim.nE) == out.equations && ListCount(sim.nV) == out.unknowns;
     if (valueTest && out.structurallyRegular && listsClean) AddValueFindings(sim, out);
 
+    if (const std::vector<int> carbon = CarbonAtUnitActivity(sim); !carbon.empty())
+        out.findings.push_back({CarbonAtUnitActivityText(sim, carbon), true});
     const std::vector<SpecificationFinding> warnings = UnbalancedElements(sim, facts, equations, unknowns);
     out.findings.insert(out.findings.end(), warnings.begin(), warnings.end());
     return out;
@@ -625,7 +663,10 @@ std::string SystemText(const SpecificationFindings& f)
                        std::to_string(f.equations) + (f.equations == 1 ? " target function: " : " target functions: ");
     if (!f.square) return text + "not square";
     text += f.structurallyRegular ? "square, structurally regular" : "square, singular in structure";
-    if (f.dependentInValue) text += ", dependent in value at the start values";
+    if (f.dependent) text += ", dependent whatever the values";
+    if (f.dependentInValue)
+        text += f.valuePoint == ValuePoint::Start ? ", dependent in value at the start values"
+                                                  : ", dependent in value where the run stopped";
     return text;
 }
 
@@ -654,7 +695,10 @@ std::string VariableName(const SimulationCase& sim, int id)
     return label.empty() ? std::to_string(id) : label;
 }
 
-SpecificationFindings CheckStructure(const SimulationCase& sim, bool valueTest) { return Analyse(sim, valueTest); }
+SpecificationFindings CheckStructure(const SimulationCase& sim, bool valueTest, ValuePoint point)
+{
+    return Analyse(sim, valueTest, point);
+}
 
 bool IsStructurallyRegular(const SimulationCase& sim) { return RegularInStructure(sim); }
 

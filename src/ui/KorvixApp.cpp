@@ -66,9 +66,18 @@ void KorvixApp::Confirm()
 bool KorvixApp::Openable(const std::string& path)
 {
     const QFileInfo file(QString::fromStdString(path));
-    if (file.isFile() && file.isReadable()) return true;
-    m_frontend.message("Cannot open " + path + (file.exists() ? ": it cannot be read" : ": there is no such file"));
-    return false;
+    if (!file.isFile() || !file.isReadable()) {
+        m_frontend.message("Cannot open " + path + (file.exists() ? ": it cannot be read" : ": there is no such file"));
+        return false;
+    }
+    // A file far larger than any file of the program, or with a line far longer, is refused
+    // before anything of the case is changed.
+    const FileCheck check = CheckTextFile(path);
+    if (check.problem == FileProblem::TooLarge || check.problem == FileProblem::LineTooLong) {
+        m_frontend.message(RefusedFileMessage(path, check));
+        return false;
+    }
+    return true;
 }
 
 bool KorvixApp::OpenSimulation(const std::string& path, const std::string& previousName)

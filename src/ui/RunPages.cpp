@@ -10,7 +10,7 @@ namespace korvix::ui {
 namespace {
 
 constexpr int CheckingSteps = 11;
-constexpr int IterationsLabel = 501, ElapsedLabel = 502, ChiLabel = 503;
+constexpr int IterationsLabel = 501, ElapsedLabel = 502, ChiLabel = 503, CarbonLabel = 504;
 
 QFont FixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
 
@@ -98,8 +98,10 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent)
 
     auto* history = new QGroupBox("Iteration history");
     auto* grid = new QGridLayout(history);
-    const std::array<std::pair<int, const char*>, 3> rows{
-        {{IterationsLabel, "No. of iterations"}, {ElapsedLabel, "Elapsed time (sec.)"}, {ChiLabel, "Chi"}}};
+    const std::array<std::pair<int, const char*>, 4> rows{{{IterationsLabel, "No. of iterations"},
+                                                           {ElapsedLabel, "Elapsed time (sec.)"},
+                                                           {ChiLabel, "Chi"},
+                                                           {CarbonLabel, "Carbon activity"}}};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         grid->addWidget(new QLabel(rows[r].second), static_cast<int>(r), 0);
         LabelAt(lblResult, "lblResult", rows[r].first, grid, static_cast<int>(r), 1);
@@ -135,6 +137,11 @@ void ResultsView::Show(const ResultsPage& page)
     lblResult(IterationsLabel)->setText(QString::fromStdString(page.iterations));
     lblResult(ElapsedLabel)->setText(QString::fromStdString(page.elapsed));
     lblResult(ChiLabel)->setText(QString::fromStdString(page.chi));
+}
+
+void ResultsView::ShowCarbonActivity(const std::string& text)
+{
+    lblResult(CarbonLabel)->setText(text.empty() ? QString("-") : QString::fromStdString(text));
 }
 
 BalancesView::BalancesView(QWidget* parent) : QWidget(parent)

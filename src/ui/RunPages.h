@@ -41,9 +41,11 @@ class ResultsView : public QWidget {
     Q_OBJECT
 public:
     explicit ResultsView(QWidget* parent = nullptr);
-    ControlArray<QLabel> lblResult;  // 100 + i, 200 + i, 300 + i, 400 + i, 501..503
+    ControlArray<QLabel> lblResult;  // 100 + i, 200 + i, 300 + i, 400 + i, 501..503, 504 carbon activity
 
     void Show(const ResultsPage& page);
+    // The carbon activity of the gas the lay-down warning judged, as the core words it; "" for none.
+    void ShowCarbonActivity(const std::string& text);
 
 private:
     void Fill(QGridLayout* grid, int labels, int values, const std::vector<ResultsRow>& rows);

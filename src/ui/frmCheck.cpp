@@ -56,7 +56,15 @@ void frmCheck::Redraw() { Show(CheckSpecification(m_app.session()), "The case as
 
 void frmCheck::ShowAfterRun()
 {
-    Show(CheckStructure(m_app.sim()), "The case as the run left it");
+    Show(CheckStructure(m_app.sim(), true, ValuePoint::RunEnd), "The case as the run left it");
+    Front();
+}
+
+void frmCheck::ShowAfterFailedRun()
+{
+    const SpecificationFindings f = CheckStructure(m_app.sim(), true, ValuePoint::RunEnd);
+    if (f.findings.empty() && !isVisible()) return;
+    Show(f, "The case as the run left it");
     Front();
 }
 

@@ -30,6 +30,10 @@ public:
     // The findings for the case as a run that stopped on a singular Jacobian left it (its
     // lists and the values it reached), brought to the front.
     void ShowAfterRun();
+    // After a run whose iteration failed otherwise (aborted, at the iteration limit, at a root
+    // that is not physical): the findings with the value test where it stopped, brought to the
+    // front when there are any or the window is open.
+    void ShowAfterFailedRun();
 
 private:
     void Show(const SpecificationFindings& findings, const QString& heading);

@@ -105,6 +105,7 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildToolsMenu(QMenu* tools);
+    void BuildApproachEntry(QMenu* calculations);
     // The open Check specification and Full equilibrium windows follow the case; while values
     // are only being typed, the case is merely no longer solved, which only the comparison shows.
     void RedrawToolWindows(bool checkToo = true);

@@ -81,6 +81,7 @@ void frmKorvix::BuildMenus()
     for (const auto& [name, caption] : {std::pair{"mnuCalcCoal", "&Coal"}, std::pair{"mnuCalcOil", "&Oil"},
                                         std::pair{"mnuCalcGas", "&Gas"}})
         connect(AddItem(calculations, name, caption), &QAction::triggered, this, &frmKorvix::ShowRunWizard);
+    BuildApproachEntry(calculations);
 
     QMenu* tools = menuBar()->addMenu("&Tools");
     connect(AddItem(tools, "mnuSettings", "&Settings"), &QAction::triggered, this, [this]() { ProgSet().ShowSettings(); });

@@ -1,5 +1,6 @@
 // The run from the main window: the checking frame with its steps, the iteration counter and
 // progress bar, Interrupt, the status bar, then the Results, Balances and Jacobian pages.
+#include "solver/CarbonActivity.h"
 #include "ui/GridPages.h"
 #include "ui/RunPages.h"
 #include "ui/frmCheck.h"
@@ -51,12 +52,17 @@ void frmKorvix::RunCase()
     if (outcome.Finished()) {
         m_lastRun = std::move(outcome.display);
         m_results->Show(m_lastRun.results);
+        m_results->ShowCarbonActivity(CarbonActivityText(m_app.sim(), m_app.regional()));
         m_balances->Show(m_lastRun.balances);
     }
     UpdateRunPlots(*this);
     UpdateKorvixProtected();
     // The division-by-zero message has been shown; what is wrong with the system follows it.
     if (m_singularJacobian) Check().ShowAfterRun();
+    // After any other failed iteration, what the values where it stopped show.
+    else if (outcome.status == RunStatus::Aborted || outcome.status == RunStatus::IterationLimit ||
+             outcome.status == RunStatus::NotPhysical)
+        Check().ShowAfterFailedRun();
 }
 
 void frmKorvix::ShowCheckingStep(int step, const QString& caption)

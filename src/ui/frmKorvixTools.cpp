@@ -1,9 +1,15 @@
-// The Tools menu's windows that look at the case as a whole: the check of the ticked system and
-// the comparison of the solved Product 1 with full equilibrium.
+// The Tools menu's windows that look at the case as a whole: the check of the ticked system,
+// the comparison of the solved Product 1 with full equilibrium and the validation cases; and
+// the Calculations menu's window of the temperature approaches.
+#include "ui/frmApproach.h"
 #include "ui/frmCheck.h"
 #include "ui/frmEquilibrium.h"
 #include "ui/frmKorvix.h"
+#include "ui/frmValidation.h"
+#include "ui/KorvixApp.h"
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QMenu>
 
 namespace korvix::ui {
@@ -22,6 +28,36 @@ void frmKorvix::BuildToolsMenu(QMenu* tools)
     connect(equilibrium, &QAction::triggered, this, [this]() {
         CommitFocusedBox();
         Equilibrium().ShowEquilibrium();
+    });
+    QAction* validation = tools->addAction("&Validation");
+    validation->setObjectName("mnuValidation");
+    connect(validation, &QAction::triggered, this, [this]() {
+        // The shipped cases when the program finds them beside it or in its source tree, else the
+        // default folder; the window's Folder button chooses another.
+        auto* window = findChild<frmValidation*>();
+        if (!window) window = new frmValidation(m_app, this);
+        QString folder = QString::fromStdString(m_app.settings().PATH);
+        for (const char* relative : {"examples", "../share/korvix/examples", "../../examples"}) {
+            const QDir candidate(QCoreApplication::applicationDirPath() + "/" + relative);
+            if (candidate.exists()) {
+                folder = candidate.absolutePath();
+                break;
+            }
+        }
+        window->ShowValidation(folder.isEmpty() ? QDir::currentPath() : folder);
+    });
+}
+
+void frmKorvix::BuildApproachEntry(QMenu* calculations)
+{
+    calculations->addSeparator();
+    QAction* approach = calculations->addAction("Temperature &approach...");
+    approach->setObjectName("mnuApproach");
+    connect(approach, &QAction::triggered, this, [this]() {
+        CommitFocusedBox();
+        auto* window = findChild<frmApproach*>();
+        if (!window) window = new frmApproach(m_app, this);
+        window->ShowApproach();
     });
 }
 

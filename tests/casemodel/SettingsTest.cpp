@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -315,14 +316,36 @@ TEST_F(TempFolder, AMissingFileGivesTheMessageAndTheDefaults)
     EXPECT_EQ(Describe(next), "FALSE | 50 | 1e-15 | 0.01 |  |  | [] [] [] []");
 }
 
-TEST_F(TempFolder, AFileThatCannotBeReadIsNoMissingFile)
+// A settings file that is there but no file the reader takes is no missing file: the message
+// names it and why, and the program goes on with the iteration values of a damaged line.
+TEST_F(TempFolder, AFileThatCannotBeReadIsSaidAndGivesTheDefaults)
 {
-    fs::create_directory(folder / "korvix.ini");
-    test::RecordingFrontend frontend;
-    ProgramSettings s = Before();
-    EXPECT_EQ(ReadSettingsFile(s, Path("korvix.ini"), Point, frontend), 0);
-    EXPECT_TRUE(frontend.calls.empty());
-    EXPECT_EQ(s.MAXIT, 7);
+    const std::string usual = FileText(UsualLines());
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
+        {"over 1 MiB", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << usual << std::string(1 << 20, '\n'); },
+         "it is larger than 1 MiB, which no file of Korvix is"},
+        {"a line over 64 KiB",
+         [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "[korvix]\r\nVERSION  = " << std::string(70000, '1') << "\r\n"; },
+         "its line 2 is longer than 64 KiB, which no line of a file of Korvix is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(std::string("korvix-") + c.name + ".ini");
+        c.make(path);
+        test::RecordingFrontend frontend;
+        ProgramSettings s = Before();
+        EXPECT_EQ(ReadSettingsFile(s, path, Point, frontend), 0);
+        EXPECT_EQ(frontend.messages(),
+                  std::vector<std::string>{"Cannot read the settings file " + path + ": " + c.reason + ".\rDefault values will be used."});
+        EXPECT_EQ(s.MAXIT, 50);
+        EXPECT_EQ(s.TOLABS, 1E-10);
+        EXPECT_EQ(s.TOLREL, 0.01);
+    }
 }
 
 TEST_F(TempFolder, EmptyRecentEntriesCloseUpOnTheNextStart)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include <sys/resource.h>
@@ -176,6 +177,109 @@ TEST_F(TextFileFolder, AWriteIntoAMissingFolderSaysWhy)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "No such file or directory");
     EXPECT_FALSE(WriteFileAtomically("", "x").ok);
+}
+
+
+// Input in a message: a short prefix, control characters and bytes that are no UTF-8 escaped,
+// other characters (°, €) as they are.
+TEST(QuotedInput, IsShortAndEscaped)
+{
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"1E-10", "1E-10"},
+        {"Temp  (\u00b0C)", "Temp  (\u00b0C)"},
+        {"a\tb\r\n", "a\\tb\\r\\n"},
+        {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
+        {"\u009b2J\x7f", "\\u009b2J\\x7f"},
+        {"\xff\xc3", "\\xff\\xc3"},
+        {std::string(45, 'x'), std::string(40, 'x') + "..."},
+        {std::string(40, 'x'), std::string(40, 'x')},
+        {std::string(39, 'x') + "\u20ac\u20ac", std::string(39, 'x') + "\u20ac..."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuotedInput(c.text), c.shown) << c.text;
+    EXPECT_EQ(QuotedInput(std::string(10 << 20, '9')).size(), 43u);
+}
+
+// The readers' bounds: a file over 1 MiB is refused by its size, a line over 64 KiB (its CR LF
+// not counted) by its length; a file at the bounds reads.
+TEST_F(TextFileFolder, ReadersRefuseFilesBeyondTheBounds)
+{
+    const std::string longest(MaxTextLineBytes, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        FileProblem problem;
+        int line;
+    } cases[] = {
+        {"1 MiB", std::string(MaxTextFileBytes, '\n'), FileProblem::None, 0},
+        {"1 MiB and a byte", std::string(MaxTextFileBytes + 1, '\n'), FileProblem::TooLarge, 0},
+        {"the longest line, with CR LF", "a\r\n" + longest + "\r\nb\r\n", FileProblem::None, 0},
+        {"the longest line at the end, without its line end", "a\n" + longest, FileProblem::None, 0},
+        {"a byte longer, on line 3", "a\r\nb\r\n" + longest + "y\r\n", FileProblem::LineTooLong, 3},
+        {"a byte longer, at the end", "a\n" + longest + "y", FileProblem::LineTooLong, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(Path("f.txt"), std::ios::binary | std::ios::trunc) << c.bytes;
+        FileCheck check;
+        const auto lines = ReadTextLines(Path("f.txt"), &check);
+        EXPECT_EQ(check.problem, c.problem);
+        EXPECT_EQ(check.line, c.line);
+        EXPECT_EQ(lines.has_value(), c.problem == FileProblem::None);
+        EXPECT_EQ(CheckTextFile(Path("f.txt")).problem, c.problem);
+    }
+    // A sparse file of 8 GiB is refused at once, by its size.
+    std::ofstream(Path("huge.txt")).close();
+    std::filesystem::resize_file(Path("huge.txt"), std::uintmax_t{8} << 30);
+    EXPECT_EQ(CheckTextFile(Path("huge.txt")).problem, FileProblem::TooLarge);
+    EXPECT_EQ(CheckTextFile(Path("none.txt")).problem, FileProblem::Missing);
+    std::filesystem::create_directory(Path("dir"));
+    EXPECT_EQ(CheckTextFile(Path("dir")).problem, FileProblem::Folder);
+}
+
+// The line reader of the shards: lines of any file in order, CR LF or not, a line beyond the
+// bound refused where it stands, also when the file ends without a line end.
+TEST_F(TextFileFolder, LineReaderReadsBoundedLinesOfAnyFile)
+{
+    const std::string longest(MaxTextLineBytes, 'x');
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += std::to_string(i) + "\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+        std::vector<bool> ended;
+        LineReader::Next last;
+    } cases[] = {
+        {"CR LF and LF", "a\r\nb\nc", {"a", "b", "c"}, {true, false, false}, LineReader::Next::End},
+        {"empty lines", "\r\n\n", {"", ""}, {true, false}, LineReader::Next::End},
+        {"the longest line", longest + "\r\n", {longest}, {true}, LineReader::Next::End},
+        {"a line too long", "a\r\n" + longest + "yy\r\nb\r\n", {"a"}, {true}, LineReader::Next::TooLong},
+        {"a last line too long", "a\n" + longest + "y", {"a"}, {false}, LineReader::Next::TooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(Path("s.csv"), std::ios::binary | std::ios::trunc) << c.bytes;
+        LineReader in(Path("s.csv"));
+        ASSERT_TRUE(in.opened());
+        std::string line;
+        bool ended = false;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            ASSERT_EQ(in.Read(line, ended), LineReader::Next::Line);
+            EXPECT_EQ(line, c.lines[i]);
+            EXPECT_EQ(ended, c.ended[i]);
+        }
+        EXPECT_EQ(in.Read(line, ended), c.last);
+    }
+    // Many chunks: every line once, in order.
+    std::ofstream(Path("many.csv"), std::ios::binary | std::ios::trunc) << many;
+    LineReader in(Path("many.csv"));
+    std::string line, joined;
+    bool ended = false;
+    while (in.Read(line, ended) == LineReader::Next::Line) joined += line + "\r\n";
+    EXPECT_EQ(joined, many);
+    EXPECT_EQ(in.lineNumber(), 100000);
 }
 
 } // namespace

@@ -44,7 +44,8 @@ protected:
 TEST_F(CheckCommand, ExamplesPassWithoutFindings)
 {
     for (const char* name : {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos",
-                             "04-steam-reformer.kos", "05-air-compressor.kos"}) {
+                             "04-steam-reformer.kos", "05-air-compressor.kos", "07-texaco-run-I-1.kos",
+                             "07-texaco-run-I-1-1370C.kos"}) {
         SCOPED_TRACE(name);
         const Output r = Cli({"check", (fs::path(KORVIX_EXAMPLES) / name).string()});
         EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -89,6 +90,50 @@ TEST_F(CheckCommand, SingularOrNotSquareExitsWithOne)
     EXPECT_NE(r.err.find("cannot read no-such-file.kos"), std::string::npos);
     r = Cli({"check"});
     EXPECT_EQ(r.status, 64);
+}
+
+// Dependences that hold whatever the values exit 1; run still runs such a case, and when its
+// iteration fails it prints the findings where it stopped.
+TEST_F(CheckCommand, DependentRelationsExitWithOne)
+{
+    // Steam reforming in place of the Boudouard-free set: water gas and Boudouard for steam
+    // reforming and COS formation, beside the CO shift.
+    test::CaseEditor edited(fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos");
+    for (int i = 1; i <= edited.sim.nE; ++i) {
+        if (edited.sim.ListE[i] == EqSteamReforming) edited.sim.ListE[i] = EqFirstEquilibrium;
+        if (edited.sim.ListE[i] == EqFirstFormation + 2) edited.sim.ListE[i] = EqFirstEquilibrium + 1;
+    }
+    const fs::path path = dir / "water-gas.kos";
+    edited.Save(path);
+    const std::string finding = "Water-gas equilibrium, Boudouard equilibrium and CO-shift equilibrium are dependent "
+                                "(CO-shift = Water-gas − Boudouard): untick one";
+    Output r = Cli({"check", path.string()});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("System      : 14 unknowns, 14 target functions: square, structurally regular, dependent "
+                         "whatever the values\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  " + finding + "\n"), std::string::npos) << r.out;
+
+    r = Cli({"run", path.string(), "--settings", "korvix.ini", "--no-autosave"});
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.err.find("korvix-cli: Warning: " + finding + "\n"), std::string::npos) << r.out << r.err;
+
+    // Formation shares of COS, H2S and SO2 that add up to all of the coal's sulphur, beside the
+    // sulphur balance.
+    test::CaseEditor sulphur(fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos");
+    SimulationCase& sim = sulphur.sim;
+    sim.ListV[++sim.nV] = 516;
+    sim.ListV[++sim.nV] = 224;
+    sim.ListE[++sim.nE] = 44;
+    sim.ListE[++sim.nE] = 45;
+    sulphur.Save(dir / "sulphur.kos");
+    r = Cli({"check", (dir / "sulphur.kos").string()});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("  Sulphur balance, COS formation, H2S formation and SO2 formation are dependent (Sulphur "
+                         "balance = COS formation + H2S formation + SO2 formation): untick one\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(CheckCommand, RunOfARegularCaseWarnsOfNothing)

@@ -48,7 +48,7 @@ protected:
     // environment, when given, is put in front of the program ("HOME=/x XDG_CONFIG_HOME=/y").
     Result Run(std::vector<std::string> args, bool withSettings = true, const std::string& environment = "")
     {
-        if (withSettings && !args.empty() && (args[0] == "run" || args[0] == "sweep"))
+        if (withSettings && !args.empty() && (args[0] == "run" || args[0] == "sweep" || args[0] == "validate"))
             args.insert(args.end(), {"--settings", "korvix.ini"});
         return RunIn(dir, KORVIX_CLI, args, environment.empty() ? "" : "env " + environment);
     }
@@ -99,6 +99,7 @@ struct ExampleCase {
     const char* file;
     const char* unknown;  // an unknown whose value must be physically sensible
     double low, high;     // the range it must fall in
+    const char* carbon;   // the summary's carbon line ("" for none); graphite warns
 };
 
 // The ranges come from hand estimates: an oxygen-blown entrained-flow coal gasifier runs at
@@ -112,14 +113,16 @@ struct ExampleCase {
 // leaving as gas and carbon leaves some 580 MJ/h for about 1500 MJ/h of sensible heat and the
 // 3 % loss, so some 900 MJ/h must be put in (Q near -700 MJ); with the 3 % loss instead, the
 // heat balance leaves the gas several hundred kelvin colder.
+// The carbon activities are a_C = p_CO² / (Kp · p_CO2) of the gas; that one of the pilot run at its
+// computed 893 °C and 24 bar is above 1, and its full equilibrium holds graphite (10 % of the gas).
 const ExampleCase ExampleCases[] = {
-    {"01-coal-gasifier.kos", "P 1 Temp", 1300, 1600},
-    {"02-coal-gasifier-1400C.kos", "F 2 Ratio", 1.7, 2.0},
-    {"03-oil-gasifier.kos", "P 1 Temp", 1150, 1500},
-    {"04-steam-reformer.kos", "F 1 Heat", 150, 350},
-    {"05-air-compressor.kos", "P 1 Temp", 240, 262},
-    {"07-texaco-run-I-1.kos", "P 1 Temp", 750, 1050},
-    {"07-texaco-run-I-1-1370C.kos", "P 1 Heat", -900, -450},
+    {"01-coal-gasifier.kos", "P 1 Temp", 1300, 1600, "activity 0.086 in Product 1 (no graphite)"},
+    {"02-coal-gasifier-1400C.kos", "F 2 Ratio", 1.7, 2.0, "activity 0.156 in Product 1 (no graphite)"},
+    {"03-oil-gasifier.kos", "P 1 Temp", 1150, 1500, "activity 0.437 in Product 1 (no graphite)"},
+    {"04-steam-reformer.kos", "F 1 Heat", 150, 350, "activity 0.213 in Product 1 (no graphite)"},
+    {"05-air-compressor.kos", "P 1 Temp", 240, 262, ""},
+    {"07-texaco-run-I-1.kos", "P 1 Temp", 750, 1050, "activity 1.978 in Product 1 (graphite would deposit)"},
+    {"07-texaco-run-I-1-1370C.kos", "P 1 Heat", -900, -450, "activity 0.065 in Product 1 (no graphite)"},
 };
 
 TEST_F(Cli, EveryExampleConvergesWithClosedElementBalancesAndSensibleAnswer)
@@ -144,6 +147,12 @@ TEST_F(Cli, EveryExampleConvergesWithClosedElementBalancesAndSensibleAnswer)
         const double value = UnknownValue(r.out, ex.unknown);
         EXPECT_GE(value, ex.low) << ex.unknown;
         EXPECT_LE(value, ex.high) << ex.unknown;
+        EXPECT_EQ(Field(r.out, "Carbon"), ex.carbon);
+        const bool graphite = std::string(ex.carbon).find("graphite would deposit") != std::string::npos;
+        EXPECT_EQ(r.out.find("Warnings    : none\n") == std::string::npos, graphite) << r.out;
+        EXPECT_EQ(r.out.find("  Warning: possible carbon lay down, try heterogeneous equations\n") != std::string::npos,
+                  graphite)
+            << r.out;
         EXPECT_TRUE(fs::exists(dir / "SAVE.kos"));
         EXPECT_TRUE(fs::exists(dir / "LAST.kos"));
     }
@@ -372,6 +381,14 @@ TEST_F(Cli, BadCommandLinesStopWithAMessageAndWriteNothing)
         {"run", example, "--layout", "diagonal", "--csv", "s.csv"},
         {"run", example, "--decimal", ";"},
         {"run", example, "--frobnicate"},
+        {"run", example, "--approach", "34=10"},               // no equilibrium relation
+        {"run", example, "--approach", "39=1001"},             // beyond 1000 K
+        {"run", example, "--approach", "39"},
+        {"check", example, "--approach", "39=10"},
+        {"run", example, "--fit", "39"},                       // an option of validate
+        {"validate", "--fit", "40"},
+        {"validate", "a", "b"},
+        {"sweep", example, "--vary", "939=-1200:0:100", "--csv", "s.csv"},
         {"report", example, "--no-autosave"},
         {"fuel", (Examples / "06-bituminous-coal.kof").string(), "--settings", "korvix.ini"},
         {"run"},
@@ -599,6 +616,79 @@ TEST(Examples, StreamFilesHoldWholeStreams)
         EXPECT_NEAR(FractionSum(sim, 2, 2), 1.0, 1e-9);
         EXPECT_EQ(sim.stream[2].P, 30.0);
     }
+}
+
+TEST_F(Cli, ValidateSolvesEveryCaseOfTheExamplesAndWritesTheTableAsCsv)
+{
+    const Result r = Run({"validate", Examples.string(), "--csv", "v.csv", "--decimal", "."});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* set : {"Set: Texaco I-1 heat balance (1 of 1 cases solved", "Set: Texaco I-1 1370 C (1 of 1",
+                            "Set: Downdraft heat balance (9 of 9", "Set: Downdraft 1150 K (9 of 9"})
+        EXPECT_NE(r.out.find(set), std::string::npos) << set;
+    EXPECT_FALSE(fs::exists(dir / "SAVE.kos"));  // the cases run without autosaves
+
+    // A row per case and species: 2 x 9 runs with five species, 2 Texaco cases with six; then
+    // the mean absolute errors of the four sets, per species and over all.
+    const auto csv = Lines(Slurp(dir / "v.csv"));
+    ASSERT_EQ(csv.size(), 1u + 2 * 9 * 5 + 2 * 6 + 2 * (5 + 1) + 2 * (6 + 1));
+    EXPECT_EQ(csv[0], "Set,Run,Case,Status,T out (K),T measured (K),Species,Measured (vol %),Computed (vol %),Difference");
+    std::map<std::pair<std::string, std::string>, std::pair<double, int>> sums;  // (set, species) -> (sum |d|, n)
+    for (std::size_t i = 1; i < csv.size(); ++i) {
+        const auto cells = Cells(csv[i], ',');
+        ASSERT_EQ(cells.size(), 10u) << csv[i];
+        const double difference = std::strtod(cells[9].c_str(), nullptr);
+        if (cells[1] == "mean absolute error") {
+            if (cells[6] == "all") continue;
+            const auto [sum, n] = sums[{cells[0], cells[6]}];
+            EXPECT_NEAR(difference, sum / n, 1e-3) << csv[i];
+            continue;
+        }
+        EXPECT_EQ(cells[3], "converged") << csv[i];
+        const double measured = std::strtod(cells[7].c_str(), nullptr), computed = std::strtod(cells[8].c_str(), nullptr);
+        EXPECT_NEAR(difference, computed - measured, 2e-4) << csv[i];
+        auto& [sum, n] = sums[{cells[0], cells[6]}];
+        sum += std::fabs(difference);
+        ++n;
+    }
+}
+
+TEST_F(Cli, RunAndSweepTakeTheApproachOfTheCommandLine)
+{
+    const std::string example = (Examples / "validation/downdraft-jayah-2003/run-1-1150K.kos").string();
+    const Result plain = Run({"run", example, "--no-autosave", "--decimal", "."});
+    const Result cooler = Run({"run", example, "--no-autosave", "--decimal", ".", "--approach", "39=-300", "-o", "a.kos"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(cooler.status, 0) << cooler.err;
+    // Steam reforming at 850 K leaves methane that 1150 K would reform.
+    EXPECT_GT(UnknownValue(cooler.out, "P 1 CH4"), 100 * UnknownValue(plain.out, "P 1 CH4"));
+    const auto file = Lines(Slurp(dir / "a.kos"));
+    ASSERT_GE(file.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(file.end() - 3, file.end()),
+              (std::vector<std::string>{"[Additions]", "Approach 39 = -300", ""}));
+
+    const Result sweep = Run({"sweep", example, "--vary", "939=-300:0:150", "--csv", "s.csv", "--decimal", ".",
+                              "--no-autosave", "--shard", "1/1"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const auto csv = Lines(Slurp(dir / "s.csv"));
+    ASSERT_EQ(csv.size(), 1u + 2u + 3u + 1u);
+    const auto captions = Cells(csv[1], ','), units = Cells(csv[2], ',');
+    EXPECT_EQ(captions[44], "Approach 39");
+    EXPECT_EQ(units[44], "K");
+    const auto ch4 = std::find(captions.begin(), captions.end(), "CH4");  // Product 1's, the only CH4 column
+    ASSERT_NE(ch4, captions.end());
+    double lastMethane = 1;
+    for (int i = 0; i < 3; ++i) {
+        const auto cells = Cells(csv[static_cast<std::size_t>(3 + i)], ',');
+        EXPECT_EQ(cells[45], "converged");
+        const double methane = std::strtod(cells[static_cast<std::size_t>(ch4 - captions.begin())].c_str(), nullptr);
+        EXPECT_LT(methane, lastMethane) << "approach " << cells[44];
+        lastMethane = methane;
+    }
+    // The approaches of the command line decide the rows: they are part of the sweep's fingerprint.
+    const Result shifted = Run({"sweep", example, "--vary", "939=-300:0:150", "--csv", "t.csv", "--decimal", ".",
+                                "--no-autosave", "--shard", "1/1", "--approach", "38=50"});
+    ASSERT_EQ(shifted.status, 0) << shifted.err;
+    EXPECT_NE(Lines(Slurp(dir / "t.csv")).at(0), csv[0]);
 }
 
 } // namespace

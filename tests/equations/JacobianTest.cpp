@@ -1,8 +1,11 @@
 #include "equations/Jacobian.h"
 #include "equations/EquationFixtures.h"
 #include "equations/TargetFunctions.h"
+#include "properties/EquilibriumConstants.h"
 #include <gtest/gtest.h>
 #include <vector>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <random>
 
@@ -114,9 +117,13 @@ TEST(TargetFunctionDerivative, EveryClosedFormMatchesACentralDifference)
 
 TEST(TargetFunctionDerivative, CentralDifferencesWithStepOneThousandth)
 {
-    const SimulationCase start = ReformerCase();
-    const int pairs[][2] = {{39, 522}, {39, 523}, {39, 524}, {38, 502}, {35, 518}, {37, 603}, {46, 518}, {46, 522}};
-    for (const auto& p : pairs) {
+    // Without approaches, and with an approach on every equilibrium relation.
+    SimulationCase withApproach = ReformerCase();
+    for (const auto& [q, dT] : {std::pair{35, -120.0}, {36, 60.0}, {37, -250.0}, {38, 90.0}, {39, -300.0}})
+        ASSERT_EQ(SetApproach(withApproach, q, dT), "");
+    for (const SimulationCase& start : {ReformerCase(), withApproach})
+    for (const auto& p : {std::array{39, 522}, {39, 523}, {39, 524}, {38, 502}, {35, 518}, {37, 603}, {46, 518}, {46, 522},
+                          {36, 501}, {37, 504}}) {
         SimulationCase sim = start;
         const double d = TargetFunctionDerivative(sim, p[0], p[1]);
         // The same quotient computed here, with the step applied as +h then −2h.
@@ -129,8 +136,24 @@ TEST(TargetFunctionDerivative, CentralDifferencesWithStepOneThousandth)
         EXPECT_NE(d, 0.0) << p[0] << " by " << p[1];
     }
     // Feed 4's fractions of equilibrium components are differenced and come out 0.
-    SimulationCase sim = start;
+    SimulationCase sim = ReformerCase();
     EXPECT_EQ(TargetFunctionDerivative(sim, 38, 402), 0.0);
+}
+
+TEST(TargetFunctionDerivative, AnApproachTakesTheSlopeOfKpAtTPlusDeltaT)
+{
+    // ∂F39/∂T5 = −(y_CH4·y_H2O/P²)·dKp/dT at T5 + ΔT: the property function differenced there.
+    SimulationCase sim = ReformerCase();
+    const double dT = -300.0, T = 1100.0, h = 1e-3;
+    ASSERT_EQ(SetApproach(sim, 39, dT), "");
+    const double N = 8.0, P = 19.0 * 100000.0 / 101325.0;
+    const double slope = (Kp(sim.Data, 5, T + dT + h) - Kp(sim.Data, 5, T + dT - h)) / (2 * h);
+    const double expected = -(0.375 / N) * (2.3 / N) / (P * P) * slope;
+    const double d = TargetFunctionDerivative(sim, 39, 522);
+    EXPECT_NEAR(d, expected, 1e-6 * std::fabs(expected));
+    // At T itself the slope is another: the approach is not ignored.
+    SimulationCase plain = ReformerCase();
+    EXPECT_GT(std::fabs(TargetFunctionDerivative(plain, 39, 522) - d), 0.1 * std::fabs(d));
 }
 
 TEST(TargetFunctionDerivative, RestoresTheCaseBitForBit)
@@ -201,6 +224,8 @@ TEST(EvaluateJacobian, EveryEntryIsTheDerivativeOfItsPairToTheLastBit)
         if (seed == 5u) {
             sim.fuel.fuelType = "Coal";
             sim.stream[3].componentCount = 0;
+            SetApproach(sim, 36, 50.0);  // the cache keeps Kp under the temperature the relation uses
+            SetApproach(sim, 39, -200.0);
         }
         // Square blocks of the lists: each Jacobian uses n equations and n variables.
         for (int i = 1; i <= n; ++i) sim.ListE[i] = equations[static_cast<std::size_t>(i - 1)];

@@ -5,6 +5,7 @@
 #include "properties/HeatCapacity.h"
 #include "properties/WaterVapour.h"
 #include <gtest/gtest.h>
+#include <utility>
 #include <cmath>
 
 namespace korvix {
@@ -105,6 +106,58 @@ TEST(TargetFunction, EquilibriumOverTheMixedProductsAtProduct1)
         moved.stream[6].P = 2.0;
         moved.stream[7].T = 2000.0;
         EXPECT_EQ(TargetFunction(moved, c.q), F) << "q = " << c.q;
+    }
+}
+
+TEST(TargetFunction, AnApproachTakesKpAtProduct1sTemperaturePlusTheApproach)
+{
+    // Each relation with its own approach: the residual is the relation with Kp(T + ΔT) from the
+    // property function, and only that relation moves.
+    const SimulationCase plain = ReformerCase();
+    const double N = 7.5 + 0.5;
+    const double yCO2 = 0.375 / N, yCO = 1.125 / N, yH2 = 3.375 / N, yCH4 = 0.375 / N, yH2O = 2.3 / N;
+    const double P = 19.0 * 100000.0 / 101325.0;
+    struct Case {
+        int q;
+        double dT;
+        double (*residual)(double K, double yCO2, double yCO, double yH2, double yCH4, double yH2O, double P);
+    };
+    const Case cases[] = {
+        {35, -150.0, [](double K, double, double co, double h2, double, double w, double p) { return co * h2 - K * w / p; }},
+        {36, 75.5, [](double K, double co2, double co, double, double, double, double p) { return co * co - K * co2 / p; }},
+        {37, -300.0, [](double K, double, double, double h2, double ch4, double, double p) { return ch4 - K * h2 * h2 * p; }},
+        {38, 210.0, [](double K, double co2, double co, double h2, double, double w, double) { return h2 * co2 - K * co * w; }},
+        {39, -275.25, [](double K, double, double co, double h2, double ch4, double w, double p) {
+             return co * h2 * h2 * h2 - K * ch4 * w / (p * p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SimulationCase sim = plain;
+        ASSERT_EQ(SetApproach(sim, c.q, c.dT), "");
+        EXPECT_EQ(EquilibriumTemperature(sim, c.q), 1100.0 + c.dT);
+        const double K = Kp(sim.Data, c.q - 34, 1100.0 + c.dT);
+        const double expected = c.residual(K, yCO2, yCO, yH2, yCH4, yH2O, P);
+        EXPECT_NEAR(TargetFunction(sim, c.q), expected, 1e-12 * std::fmax(1.0, std::fabs(expected))) << "q = " << c.q;
+        EXPECT_NE(TargetFunction(sim, c.q), TargetFunction(plain, c.q)) << "q = " << c.q;
+        for (int other = 35; other <= 39; ++other)
+            if (other != c.q) {
+                EXPECT_EQ(TargetFunction(sim, other), TargetFunction(plain, other)) << c.q << ", " << other;
+            }
+    }
+}
+
+TEST(TargetFunction, AnApproachOfZeroIsNoApproach)
+{
+    SimulationCase sim = ReformerCase();
+    const SimulationCase plain = sim;
+    ASSERT_EQ(SetApproach(sim, 38, 120.0), "");
+    ASSERT_EQ(SetApproach(sim, 38, 0.0), "");
+    EXPECT_FALSE(HasApproach(sim));
+    for (int q = 35; q <= 39; ++q) EXPECT_TRUE(test::SameBits(TargetFunction(sim, q), TargetFunction(plain, q)));
+    // Ids and values an approach cannot have leave the case as it was.
+    for (const auto& [q, dT] : {std::pair{34, 10.0}, {40, 10.0}, {38, 1000.5}, {38, std::nan("")}}) {
+        EXPECT_NE(SetApproach(sim, q, dT), "") << q << " " << dT;
+        EXPECT_FALSE(HasApproach(sim));
     }
 }
 

@@ -442,5 +442,106 @@ TEST(SimulationFile, EmptyFileEndsBeforeItsHeader)
     }
 }
 
+// The approaches of a case, as written and as read back.
+void SetTestApproaches(SimulationCase& sim)
+{
+    SetApproach(sim, 38, 125.5);
+    SetApproach(sim, 39, -296.0123456789);
+    SetApproach(sim, 37, 0.1 + 0.2);  // 17 digits to read back as the same double
+}
+
+TEST(SimulationFile, AdditionsOnlyForACaseThatHasThem)
+{
+    SessionParts w;
+    BuildTestCase(w.sim);
+    const std::vector<std::string> none = SimulationFileLines(w.session, "case1.kos");
+    // An approach of 0 is no approach: the same file, line for line.
+    SetApproach(w.sim, 36, 0.0);
+    EXPECT_EQ(SimulationFileLines(w.session, "case1.kos"), none);
+
+    SetTestApproaches(w.sim);
+    const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
+    ASSERT_EQ(lines.size(), none.size() + 5);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(none.size())), none);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
+              (std::vector<std::string>{"[Additions]", "Approach 37 = 0.30000000000000004", "Approach 38 = 125.5",
+                                        "Approach 39 = -296.0123456789", ""}));
+}
+
+TEST(SimulationFile, AdditionsRoundTripWithPointAndComma)
+{
+    const std::tuple<Regional, Regional> pairs[] = {{PointRegional(), PointRegional()},
+                                                    {CommaRegional(), PointRegional()},
+                                                    {PointRegional(), CommaRegional()},
+                                                    {CommaRegional(), CommaRegional()}};
+    for (const auto& [writeRegional, readRegional] : pairs) {
+        SCOPED_TRACE("written with " + writeRegional.DecimalSeparator + ", read with " + readRegional.DecimalSeparator);
+        SessionParts w(writeRegional);
+        BuildTestCase(w.sim);
+        SetTestApproaches(w.sim);
+        const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
+        EXPECT_EQ(lines[lines.size() - 2], "Approach 39 = -296" + writeRegional.DecimalSeparator + "0123456789");
+        auto r = ReadBack(lines, readRegional);
+        EXPECT_EQ(r->frontend.messages(), std::vector<std::string>{});
+        for (int q = 35; q <= 39; ++q)
+            EXPECT_EQ(r->sim.approach[static_cast<std::size_t>(q - 34)], w.sim.approach[static_cast<std::size_t>(q - 34)])
+                << q;
+    }
+    // A file without the section reads as no approach, also into a case that had some.
+    SessionParts w;
+    BuildTestCase(w.sim);
+    const std::vector<std::string> plain = SimulationFileLines(w.session, "case1.kos");
+    SessionParts r;
+    SetTestApproaches(r.sim);
+    r.sim.unknownAdditions = {"Study = 3"};
+    EXPECT_TRUE(ReadSimulationText(r.session, plain).complete);
+    EXPECT_FALSE(HasApproach(r.sim));
+    EXPECT_TRUE(r.sim.unknownAdditions.empty());
+}
+
+TEST(SimulationFile, UnknownAdditionsAreReportedOnceAndKept)
+{
+    SessionParts w;
+    BuildTestCase(w.sim);
+    SetApproach(w.sim, 35, 10.0);
+    std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
+    lines.insert(lines.end() - 1, {"Study points = 12,5", "Colour = blue"});
+    auto r = ReadBack(lines, PointRegional());
+    EXPECT_EQ(r->frontend.messages(),
+              std::vector<std::string>{"unknown setting \"Study points\" ignored\runknown setting \"Colour\" ignored"});
+    EXPECT_EQ(r->sim.approach[1], 10.0);
+    // Saved again, they stand after the approaches as they were.
+    const std::vector<std::string> again = SimulationFileLines(r->session, "case1.kos");
+    EXPECT_EQ(std::vector<std::string>(again.end() - 5, again.end()),
+              (std::vector<std::string>{"[Additions]", "Approach 35 = 10", "Study points = 12,5", "Colour = blue", ""}));
+}
+
+TEST(SimulationFile, ADamagedAdditionLineIsADamagedFileAtThatLine)
+{
+    SessionParts w;
+    BuildTestCase(w.sim);
+    SetTestApproaches(w.sim);
+    const std::vector<std::string> good = SimulationFileLines(w.session, "case1.kos");
+    const int first = static_cast<int>(good.size()) - 2;  // file line of "Approach 38 = 125.5"
+    const std::pair<std::string, std::string> damaged[] = {
+        {"Approach 38 125.5", "Key = value"},     // no " = "
+        {"Approach 38 = 12x5", "no number"},      // a value that is no number
+        {"Approach 38 = 1500", "-1000..1000"},    // an approach out of range
+        {" = 3", "without a name"},
+        {"Approach 38 = ", "no value"},
+    };
+    for (const auto& [line, reason] : damaged) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> lines = good;
+        lines[static_cast<std::size_t>(first - 1)] = line;
+        SessionParts r;
+        const ReadResult result = ReadSimulationText(r.session, lines);
+        EXPECT_TRUE(result.damaged());
+        EXPECT_EQ(result.stoppedAt, first);
+        EXPECT_NE(result.reason.find(reason), std::string::npos) << result.reason;
+        EXPECT_EQ(r.sim.stream[4].T, ToKelvin(-10));  // what came before stays
+    }
+}
+
 } // namespace
 } // namespace korvix

@@ -98,6 +98,17 @@ TEST(SimulationPrint, PagesHoldTheReportLinesInOrder)
     three.emplace_back();
     EXPECT_EQ(body(3), three);
     EXPECT_EQ(body(4), ComponentDataSectionLines(p.sim, p.regional, ComponentSectionForm::Print));
+
+    // An approach adds its line after the solver section, and an empty line.
+    SetApproach(p.sim, 35, 40.0);
+    const std::optional<PrintDocument> withApproach = SimulationReportPrint(p.session);
+    ASSERT_TRUE(withApproach);
+    const std::vector<std::string> t = Texts(withApproach->pages[2]);
+    std::vector<std::string> expected = SolverSectionLines(p.sim, p.regional);
+    expected.emplace_back();
+    expected.push_back(ApproachReportLines(p.sim, p.regional).at(0));
+    expected.emplace_back();
+    EXPECT_EQ(std::vector<std::string>(t.begin() + 3, t.end()), expected);
 }
 
 TEST(SimulationPrint, FileNameOf70CharactersFitsAnd71DoesNot)

@@ -106,6 +106,16 @@ TEST_F(SolverReportTest, KpLinesForTheEquilibriumRelationsInListOrder)
                          FormatRight(Kp(sim.Data, 3, 1673.15), "0.000000E+00", regional));
     EXPECT_NE(Kp(sim.Data, 1, 1673.15), Kp(sim.Data, 3, 1673.15));
     EXPECT_EQ(SolverReportLine(sim, regional, 9, 1), "");  // 27 is no equilibrium
+
+    // With an approach the line gives the temperature the relation used, and its Kp there; the
+    // approach lines name only the relations that have one.
+    EXPECT_EQ(ApproachReportLines(sim, regional), std::vector<std::string>{});
+    SetApproach(sim, 37, -250.0);
+    EXPECT_EQ(SolverReportLine(sim, regional, 9, 3), EquationLabel(sim, 37) + " Kp at  1150.00 (°C) = " +
+                                                         FormatRight(Kp(sim.Data, 3, 1423.15), "0.000000E+00", regional));
+    EXPECT_EQ(SolverReportLine(sim, regional, 9, 2), kp[0]);
+    EXPECT_EQ(ApproachReportLines(sim, regional),
+              std::vector<std::string>{EquationLabel(sim, 37) + " approach (K) =  -250.00"});
 }
 
 TEST_F(SolverReportTest, ComponentDataOfAComponentInOneStream)

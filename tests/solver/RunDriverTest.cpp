@@ -2,6 +2,7 @@
 #include "casemodel/TextFile.h"
 #include "files/SimulationFile.h"
 #include "properties/EquilibriumConstants.h"
+#include "solver/CarbonActivity.h"
 #include "solver/InputCheck.h"
 #include "streams/StreamRoutines.h"
 #include "support/CoalCase.h"
@@ -486,50 +487,107 @@ TEST(RunDriver, NegativeRatiosAndFractionsAreWarnedAndTheRunFinishes)
     }
 }
 
-// The carbon lay-down test on a case set up by hand: x_CO²/x_CO2 of the last stream that carries
-// both against the Boudouard constant at Product 1's temperature, only when CO shift and steam
-// reforming are both among the target functions of the run.
-TEST(PostRunWarnings, CarbonLayDown)
+// The carbon lay-down test judges the gas by its carbon activity through the Boudouard
+// equilibrium, a_C = p_CO² / (Kp · p_CO2) with partial pressures in atm: by hand, graphite
+// deposits when x_CO² / x_CO2 > Kp(T5) · 1.01325 / P[bar]. At 30 bar the quotient of the
+// fractions needs to reach only 1/30 of Kp.
+TEST(PostRunWarnings, CarbonLayDownAtTheGasPressure)
+{
+    SimulationCase probe;
+    InitializeCase(probe);
+    struct Row {
+        double T, P, factor;  // factor: x_CO² / x_CO2 against its threshold Kp · 1.01325 / P
+        bool deposits;
+    };
+    const Row rows[] = {
+        {1000.0, 1.0, 1.05, true},  {1000.0, 1.0, 0.95, false}, {1000.0, 30.0, 1.05, true},
+        {1000.0, 30.0, 0.95, false}, {1300.0, 1.0, 1.02, true},  {1300.0, 1.0, 0.98, false},
+        {1300.0, 30.0, 1.02, true},  {1300.0, 30.0, 0.98, false}, {900.0, 30.0, 3.0, true},
+        {900.0, 30.0, 0.2, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.T) + " K, " + std::to_string(r.P) + " bar, factor " + std::to_string(r.factor));
+        const double threshold = Kp(probe.Data, 2, r.T) * 1.01325 / r.P;
+        ASSERT_TRUE(std::isfinite(threshold) && threshold > 0.0);
+        // x_CO2 = 0.1 unless the CO fraction would exceed 0.8; then x_CO = 0.8 and CO2 follows.
+        double xCO2 = 0.1, xCO = std::sqrt(r.factor * threshold * xCO2);
+        if (xCO > 0.8) {
+            xCO = 0.8;
+            xCO2 = xCO * xCO / (r.factor * threshold);
+        }
+        Bench b;
+        b.SetStream(Product1, r.T, r.P, 1.0, {{CompCO, xCO}, {CompCO2, xCO2}, {CompN2, 1.0 - xCO - xCO2}});
+        b.sim.stream[Product1].componentCount = 3;
+        b.sim.ListC[1] = CompCO2;
+        b.sim.ListC[2] = CompCO;
+        b.sim.ListC[3] = CompN2;
+        b.sim.nC = 3;
+        b.SetLists({501, 502, 524}, {34, EqCOShift, EqSteamReforming});
+
+        const CarbonActivity a = JudgedCarbonActivity(b.sim);
+        EXPECT_EQ(a.stream, Product1);
+        EXPECT_TRUE(a.judged);
+        EXPECT_NEAR(a.activity, r.factor, 1e-9 * r.factor);
+        const auto expected = r.deposits ? std::vector<std::string>{CarbonLayDownWarning} : std::vector<std::string>{};
+        EXPECT_EQ(PostRunWarnings(b.session), expected);
+        EXPECT_EQ(b.frontend.messages(), expected);
+    }
+}
+
+// Which gas is judged, and when: the last stream that carries both CO and CO2, at its own
+// pressure and Product 1's temperature; a product over the products in use taken as one gas,
+// as the equilibrium relations take them; only when CO shift and steam reforming are both
+// among the first nV target functions.
+TEST(PostRunWarnings, CarbonLayDownStreamAndCondition)
 {
     SimulationCase probe;
     InitializeCase(probe);
     const double T5 = 1000.0, K = Kp(probe.Data, 2, T5);
-    ASSERT_TRUE(std::isfinite(K) && K > 0.0);
-    // x_CO² / x_CO2 = factor·K with x_CO2 = 0.1.
+    // a_C = factor at 1 atm (1.01325 bar) with x_CO2 = 0.1.
     auto xCO = [&](double factor) { return std::sqrt(factor * K * 0.1); };
 
     struct Case {
         const char* name;
         std::vector<int> E;
         int nV;
-        std::vector<std::pair<int, double>> streams;  // stream, factor of K
+        std::vector<std::pair<int, double>> streams;  // stream, activity at 1 atm
         double T6;                                    // temperature of stream 6
+        double P6;                                    // its pressure [bar]
         bool warned;
     };
     const Case cases[] = {
-        {"above K with 38 and 39", {34, 38, 39}, 3, {{5, 2.0}}, T5, true},
-        {"below K", {34, 38, 39}, 3, {{5, 0.5}}, T5, false},
-        {"only CO shift", {34, 38, 3}, 3, {{5, 2.0}}, T5, false},
-        {"steam reforming beyond nV", {34, 38, 39}, 2, {{5, 2.0}}, T5, false},
-        {"the last stream decides", {38, 39}, 2, {{2, 2.0}, {7, 0.5}}, T5, false},
-        {"the last stream decides, above", {38, 39}, 2, {{2, 0.5}, {7, 2.0}}, T5, true},
+        {"above 1 with 38 and 39", {34, 38, 39}, 3, {{6, 2.0}}, T5, 1.01325, true},
+        {"below 1", {34, 38, 39}, 3, {{6, 0.5}}, T5, 1.01325, false},
+        {"only CO shift", {34, 38, 3}, 3, {{6, 2.0}}, T5, 1.01325, false},
+        {"steam reforming beyond nV", {34, 38, 39}, 2, {{6, 2.0}}, T5, 1.01325, false},
+        {"the last stream decides", {38, 39}, 2, {{2, 2.0}, {6, 0.5}}, T5, 1.01325, false},
+        {"the last stream decides, above", {38, 39}, 2, {{2, 0.5}, {6, 2.0}}, T5, 1.01325, true},
+        {"a feed, at its own fractions", {38, 39}, 2, {{2, 2.0}}, T5, 1.01325, true},
         // Stream 6 is much colder (its own K far smaller), but K is always that of Product 1.
-        {"K at Product 1's temperature", {38, 39}, 2, {{6, 0.5}}, 600.0, false},
-        {"no stream with CO and CO2", {38, 39}, 2, {}, T5, false},
+        {"K at Product 1's temperature", {38, 39}, 2, {{6, 0.5}}, 600.0, 1.01325, false},
+        {"at the stream's own pressure", {38, 39}, 2, {{6, 0.5}}, T5, 3.0 * 1.01325, true},
+        {"no stream with CO and CO2", {38, 39}, 2, {}, T5, 1.01325, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Bench b;
         b.sim.stream[Product1].T = T5;
         b.sim.stream[6].T = c.T6;
+        b.sim.stream[6].P = c.P6;
+        b.sim.stream[2].P = 1.01325;
         for (std::size_t i = 0; i < c.E.size(); ++i) b.sim.ListE[i + 1] = c.E[i];
         b.sim.nV = b.sim.nE = c.nV;
+        b.sim.ListC[1] = CompCO2;
+        b.sim.ListC[2] = CompCO;
+        b.sim.nC = 2;
         for (const auto& [s, factor] : c.streams) {
             b.sim.stream[s].x[CompCO2] = 0.1;
             b.sim.stream[s].x[CompCO] = xCO(factor);
+            b.sim.stream[s].ratio = 1.0;
+            b.sim.stream[s].componentCount = 2;
         }
         // A stream with CO only does not count as the last one.
-        b.sim.stream[7].x[CompCO] += c.streams.empty() || c.streams.back().first != 7 ? 0.3 : 0.0;
+        b.sim.stream[7].x[CompCO] += 0.3;
 
         const auto warnings = PostRunWarnings(b.session);
 
@@ -537,6 +595,20 @@ TEST(PostRunWarnings, CarbonLayDown)
         EXPECT_EQ(warnings, expected);
         EXPECT_EQ(b.frontend.messages(), expected);
     }
+
+    // Products taken as one gas: a second product of pure ash, as much as the gas, halves the
+    // fractions the relations read, and with them a_C.
+    Bench b;
+    b.SetStream(Product1, T5, 1.01325, 1.0, {{CompCO, xCO(1.6)}, {CompCO2, 0.1}});
+    b.SetStream(6, T5, 1.01325, 1.0, {{CompAsh, 1.0}});
+    b.sim.stream[Product1].componentCount = b.sim.stream[6].componentCount = 3;
+    b.sim.ListC[1] = CompCO2;
+    b.sim.ListC[2] = CompCO;
+    b.sim.ListC[3] = CompAsh;
+    b.sim.nC = 3;
+    b.SetLists({501, 502}, {EqCOShift, EqSteamReforming});
+    EXPECT_NEAR(JudgedCarbonActivity(b.sim).activity, 0.8, 1e-12);
+    EXPECT_TRUE(PostRunWarnings(b.session).empty());
 }
 
 // The Results page lists every unknown and target function, also beyond the 14 rows the page

@@ -1,12 +1,15 @@
 #include "solver/Structure.h"
 #include "equations/EquationFixtures.h"
 #include "files/SimulationFile.h"
+#include "properties/EquilibriumConstants.h"
 #include "solver/InputCheck.h"
 #include "solver/Newton.h"
 #include "solver/RunDriver.h"
 #include "solver/SolverFixtures.h"
+#include "streams/StreamRoutines.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -57,7 +60,7 @@ struct Trap {
     const char* name;
     Change change;
     int checkResult;
-    bool square, regular, dependentInValue;
+    bool square, regular, dependent;  // dependent: relations that depend on one another whatever the values
     std::vector<std::string> lines;
 };
 
@@ -82,7 +85,27 @@ const Trap Traps[] = {
     {"H2S and SO2 formation ticked as well, with Product 1's SO2 and the oxygen unknown",
      {{}, {516, 224}, {}, {44, 45}},
      CheckPassed, true, true, true,
-     {"Sulphur balance, COS formation, H2S formation and SO2 formation are dependent: untick one"}},
+     {"Sulphur balance, COS formation, H2S formation and SO2 formation are dependent (Sulphur balance = COS "
+      "formation + H2S formation + SO2 formation): untick one"}},
+    {"COS formation replaced by the N2 balance: NH3, HCN and N2 all fixed beside the N balance",
+     {{}, {}, {43}, {CompN2}},
+     CheckPassed, true, true, true,
+     {"N2 balance, Nitrogen balance, NH3 formation and HCN formation are dependent (Nitrogen balance = 2 N2 "
+      "balance + NH3 formation + HCN formation): untick one"}},
+    {"HCN and COS formation replaced by water gas and methanation, beside CO shift and steam reforming",
+     {{}, {}, {42, 43}, {35, 37}},
+     CheckPassed, true, true, true,
+     {"Water-gas equilibrium, Methanation equilibrium and Steam-reforming equilibrium are dependent "
+      "(Steam-reforming = Water-gas − Methanation): untick one",
+      "Warning: Water-gas equilibrium and Methanation equilibrium take solid carbon at activity 1, but no product holds C: the gas is held where "
+      "graphite just deposits, as if it left a bed of carbon"}},
+    {"steam reforming and COS formation replaced by water gas and Boudouard, beside CO shift",
+     {{}, {}, {39, 43}, {35, 36}},
+     CheckPassed, true, true, true,
+     {"Water-gas equilibrium, Boudouard equilibrium and CO-shift equilibrium are dependent (CO-shift = "
+      "Water-gas − Boudouard): untick one",
+      "Warning: Water-gas equilibrium and Boudouard equilibrium take solid carbon at activity 1, but no product holds C: the gas is held where "
+      "graphite just deposits, as if it left a bed of carbon"}},
     {"one unknown too many in Feed 4, which is not in use, one too few in Product 2",
      {{624}, {424}, {}, {}},
      CheckPassed, true, false, false,
@@ -118,7 +141,9 @@ TEST(CheckSpecification, TrapsOfTheCoalGasifierSayWhatIsWrong)
         EXPECT_EQ(f.checkMessage, t.checkResult == CheckPassed ? CheckPassedMessage : CheckMessage(t.checkResult));
         EXPECT_EQ(f.square, t.square);
         EXPECT_EQ(f.structurallyRegular, t.regular);
-        EXPECT_EQ(f.dependentInValue, t.dependentInValue);
+        EXPECT_EQ(f.dependent, t.dependent);
+        EXPECT_FALSE(f.dependentInValue) << "a dependence whatever the values is named once";
+        EXPECT_EQ(f.Solvable(), t.checkResult == CheckPassed && t.square && t.regular && !t.dependent);
         EXPECT_EQ(f.Lines(), t.lines);
     }
 }
@@ -126,11 +151,14 @@ TEST(CheckSpecification, TrapsOfTheCoalGasifierSayWhatIsWrong)
 TEST(CheckSpecification, EveryExampleIsRegularWithoutFindings)
 {
     for (const char* name : {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos",
-                             "04-steam-reformer.kos", "05-air-compressor.kos"}) {
+                             "04-steam-reformer.kos", "05-air-compressor.kos", "07-texaco-run-I-1.kos",
+                             "07-texaco-run-I-1-1370C.kos"}) {
         SCOPED_TRACE(name);
         SolverBench b;
         ReadExample(b, name);
         const SpecificationFindings f = CheckSpecification(b.session);
+        EXPECT_TRUE(f.Solvable());
+        EXPECT_FALSE(f.dependent);
         EXPECT_EQ(f.checkResult, CheckPassed);
         EXPECT_GT(f.unknowns, 0);
         EXPECT_EQ(f.unknowns, f.equations);
@@ -138,6 +166,123 @@ TEST(CheckSpecification, EveryExampleIsRegularWithoutFindings)
         EXPECT_FALSE(f.dependentInValue);
         EXPECT_EQ(f.Lines(), std::vector<std::string>{});
     }
+}
+
+// Every set of the five reactions: a set says one thing fewer than its count for each minimal
+// dependent set found, and the reactions span at most three (six species, three elements), with
+// water gas, Boudouard and CO shift, and water gas, methanation and steam reforming, the only
+// dependent triples. Each combination found holds for the stoichiometry and for ln Kp.
+TEST(ReactionDependences, EverySetOfTheFiveReactions)
+{
+    SimulationCase sim;
+    InitializeCase(sim);
+    for (int mask = 1; mask < 32; ++mask) {
+        std::vector<int> ticked;
+        for (int r = 1; r <= 5; ++r)
+            if (mask & (1 << (r - 1))) ticked.push_back(EqHeatBalance + r);
+        SCOPED_TRACE(::testing::PrintToString(ticked));
+        sim.nE = static_cast<int>(ticked.size());
+        for (std::size_t i = 0; i < ticked.size(); ++i) sim.ListE[i + 1] = ticked[i];
+        const int n = static_cast<int>(ticked.size());
+        const bool dependentTriple = ticked == std::vector<int>{35, 36, 38} || ticked == std::vector<int>{35, 37, 39};
+        const int rank = dependentTriple ? 2 : std::min(n, 3);
+
+        const std::vector<RelationDependence> found = ReactionDependences(sim);
+        EXPECT_EQ(static_cast<int>(found.size()), n - rank);
+        for (const RelationDependence& d : found) {
+            EXPECT_EQ(d.kind, RelationDependence::Kind::Reactions);
+            EXPECT_EQ(d.expressed, d.equations.back());
+            EXPECT_EQ(d.coefficients.back(), -1.0);
+            for (const int c : {CompC, CompCO2, CompCO, CompH2, CompCH4, CompH2O}) {
+                double sum = 0.0;
+                for (std::size_t k = 0; k < d.equations.size(); ++k)
+                    sum += d.coefficients[k] * ReactionCoefficient(d.equations[k] - EqHeatBalance, c);
+                EXPECT_EQ(sum, 0.0) << "component " << c;
+            }
+            for (const double T : {900.0, 1600.0}) {
+                double lnK = 0.0;
+                for (std::size_t k = 0; k < d.equations.size(); ++k)
+                    lnK += d.coefficients[k] * std::log(Kp(sim.Data, d.equations[k] - EqHeatBalance, T));
+                EXPECT_NEAR(lnK, 0.0, 1e-9) << T << " K";
+            }
+        }
+    }
+    // All five: CO shift and steam reforming, each from the first three.
+    sim.nE = 5;
+    for (int i = 1; i <= 5; ++i) sim.ListE[i] = EqHeatBalance + i;
+    std::vector<std::string> texts;
+    for (const RelationDependence& d : ReactionDependences(sim)) texts.push_back(DependenceText(sim, d));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Water-gas equilibrium, Boudouard equilibrium and CO-shift equilibrium are dependent "
+                         "(CO-shift = Water-gas − Boudouard): untick one",
+                         "Water-gas equilibrium, Methanation equilibrium and Steam-reforming equilibrium are "
+                         "dependent (Steam-reforming = Water-gas − Methanation): untick one"}));
+    sim.nE = 4;
+    for (int i = 1; i <= 4; ++i) sim.ListE[i] = EqHeatBalance + 1 + i;
+    ASSERT_EQ(ReactionDependences(sim).size(), 1u);
+    EXPECT_EQ(DependenceText(sim, ReactionDependences(sim).front()),
+              "Boudouard equilibrium, Methanation equilibrium, CO-shift equilibrium and Steam-reforming equilibrium "
+              "are dependent (Steam-reforming = Boudouard − Methanation + CO-shift): untick one");
+}
+
+// A dependent set repeats itself while its relations take Kp at one temperature; with different
+// approaches the combination no longer holds and the relations contradict each other.
+TEST(ReactionDependences, DifferentApproachesInADependentSetContradict)
+{
+    SimulationCase sim;
+    InitializeCase(sim);
+    sim.nE = 3;
+    sim.ListE[1] = EqFirstEquilibrium;      // water gas
+    sim.ListE[2] = EqFirstEquilibrium + 1;  // Boudouard
+    sim.ListE[3] = EqCOShift;
+    ASSERT_EQ(ReactionDependences(sim).size(), 1u);
+    const RelationDependence d = ReactionDependences(sim).front();
+    EXPECT_EQ(ApproachContradictionText(sim, d), "");
+    ASSERT_EQ(SetApproach(sim, EqCOShift, -50.0), "");
+    EXPECT_EQ(ApproachContradictionText(sim, d),
+              "Water-gas equilibrium, Boudouard equilibrium and CO-shift equilibrium have different temperature "
+              "approaches (Water-gas 0 K, Boudouard 0 K, CO-shift -50 K): with Kp at different temperatures they "
+              "contradict each other; give them one approach or untick one");
+    // The same approach for all three: they repeat one another again.
+    ASSERT_EQ(SetApproach(sim, EqFirstEquilibrium, -50.0), "");
+    ASSERT_EQ(SetApproach(sim, EqFirstEquilibrium + 1, -50.0), "");
+    EXPECT_EQ(ApproachContradictionText(sim, d), "");
+}
+
+// Two products of the same composition whose ratios are both unknown: the H2 and H2O balances
+// then have proportional rows at these values (the given fractions make them so), which only
+// the value test sees. It is a warning: check exits 0.
+TEST(CheckSpecification, ADependenceSeenOnlyInTheValuesIsAWarning)
+{
+    SolverBench b;
+    SimulationCase& sim = b.sim;
+    sim.fuel.fuelType = "Gas";
+    for (const int s : {1, Product1, 6}) {
+        sim.stream[s].T = 500.0;
+        sim.stream[s].P = 1.0;
+        sim.stream[s].ratio = s == 1 ? 2.0 : 1.0;
+        sim.stream[s].x[CompH2] = sim.stream[s].x[CompH2O] = 0.5;
+        MoleToMassFractions(sim, s);
+    }
+    b.Lists({524, 624}, {CompH2, CompH2O});
+    const SpecificationFindings f = CheckSpecification(b.session);
+    ASSERT_EQ(f.checkResult, CheckPassed) << f.checkMessage;
+    EXPECT_TRUE(f.structurallyRegular);
+    EXPECT_FALSE(f.dependent);
+    EXPECT_TRUE(f.dependentInValue);
+    EXPECT_TRUE(f.Solvable());
+    EXPECT_EQ(f.Lines(), std::vector<std::string>{"Warning: H2 balance and H2O balance are dependent at the start "
+                                                  "values: untick one"});
+    EXPECT_EQ(SystemText(f), "2 unknowns, 2 target functions: square, structurally regular, dependent in value at "
+                             "the start values");
+
+    // The same test where a run stopped, on the case itself.
+    ASSERT_EQ(CheckInput(b.session), CheckPassed);
+    const SpecificationFindings after = CheckStructure(sim, true, ValuePoint::RunEnd);
+    EXPECT_EQ(after.Lines(), std::vector<std::string>{"Warning: H2 balance and H2O balance are dependent where the "
+                                                      "run stopped: untick one"});
+    EXPECT_EQ(SystemText(after), "2 unknowns, 2 target functions: square, structurally regular, dependent in value "
+                                 "where the run stopped");
 }
 
 // The check, the start values and the Jacobian of the value test all work on a copy.
@@ -149,7 +294,7 @@ TEST(CheckSpecification, LeavesTheCaseAndTheUserAlone)
     b.sim.stream[5].x[CompSO2] = 0.0;  // an unknown of value 0: the check would start it at 0.1
     const SimulationCase before = b.sim;
     const SpecificationFindings f = CheckSpecification(b.session);
-    ASSERT_TRUE(f.dependentInValue);
+    ASSERT_TRUE(f.dependent);
     EXPECT_EQ(FirstStreamDifference(b.sim, before), "");
     EXPECT_EQ(b.sim.ListV, before.ListV);
     EXPECT_EQ(b.sim.ListE, before.ListE);

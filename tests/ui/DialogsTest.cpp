@@ -137,6 +137,26 @@ void DialogsTest::aFileThatIsNoCaseLeavesTheCaseAsItWas()
     QCOMPARE(program.frontend.messages.back(), "Cannot open " + program.Path("absent.kos").toStdString() +
                                                    ": there is no such file");
     QCOMPARE(sim.stream[1].P, 7.0);
+
+    // Files far larger than any file of the program (sparse, so they cost no disk) are refused
+    // before anything of the case changes, the fuel included.
+    sim.fuel.lhvEntered = 12345;
+    for (const char* name : {"huge.kos", "huge.kof"}) {
+        QFile huge(program.Path(name));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64{2} << 30));
+        huge.close();
+    }
+    program.Menu("mnuOpenSimulation")->trigger();
+    Confirm(program, "huge");
+    QCOMPARE(program.frontend.messages.back(), "Cannot open " + program.Path("huge.kos").toStdString() +
+                                                   ": it is larger than 1 MiB, which no file of Korvix is");
+    program.Menu("mnuOpenCoal")->trigger();
+    Confirm(program, "huge");
+    QCOMPARE(program.frontend.messages.back(), "Cannot open " + program.Path("huge.kof").toStdString() +
+                                                   ": it is larger than 1 MiB, which no file of Korvix is");
+    QCOMPARE(sim.stream[1].P, 7.0);
+    QCOMPARE(sim.fuel.lhvEntered, 12345.0);
 }
 
 void DialogsTest::settingsUnchangedAreNotWritten()

@@ -97,6 +97,7 @@ void RunTest::openedRunAndSavedCaseMatchesTheBatchProgram()
     QVERIFY(Label(program, "lblResult_212").startsWith("1729.84"));  // 1456.69 °C
     QCOMPARE(Label(program, "lblResult_501"), QString("6"));
     QCOMPARE(Label(program, "lblResult_503"), QString("6.238E-12"));
+    QCOMPARE(Label(program, "lblResult_504"), QString("0.086 in Product 1 (no graphite)"));
     QVERIFY(program.Find<QLabel>("lblResult_114")->isVisibleTo(&window));
     QVERIFY(!Label(program, "lblResult_414").isEmpty());
 

@@ -5,8 +5,14 @@
 #include "solver/EquilibriumComparison.h"
 #include "solver/InputCheck.h"
 #include "solver/Newton.h"
+#include "solver/ApproachEntry.h"
+#include "solver/Validation.h"
+#include "ui/frmApproach.h"
 #include "ui/frmCheck.h"
 #include "ui/frmEquilibrium.h"
+#include "ui/frmValidation.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -64,7 +70,10 @@ private slots:
     void checkWindowNamesTheTrapAsTheTicksChange_data();
     void checkWindowNamesTheTrapAsTheTicksChange();
     void divisionByZeroIsFollowedByTheFindings();
+    void failedRunIsFollowedByTheFindings();
     void equilibriumWindowShowsTheSolvedGasBesideEquilibrium();
+    void validationWindowShowsTheTableOfTheBatchProgram();
+    void approachWindowWritesTheBoxesIntoTheCaseOrNothing();
 };
 
 void ToolsTest::menuAccessKeysAreUniqueInEveryMenu()
@@ -126,8 +135,9 @@ void ToolsTest::checkWindowNamesTheTrapAsTheTicksChange_data()
         << QStringList{"Sum of fractions of Feed 2 does not depend on any unknown"};
     QTest::newRow("the sulphur shares with the S balance")
         << QStringList{} << QStringList{"chkMol_516", "chkCond_203", "chkFunc_44", "chkFunc_45"}
-        << "16 unknowns, 16 target functions: square, structurally regular, dependent in value at the start values"
-        << QStringList{"Sulphur balance, COS formation, H2S formation and SO2 formation are dependent: untick one"};
+        << "16 unknowns, 16 target functions: square, structurally regular, dependent whatever the values"
+        << QStringList{"Sulphur balance, COS formation, H2S formation and SO2 formation are dependent (Sulphur "
+                       "balance = COS formation + H2S formation + SO2 formation): untick one"};
 }
 
 void ToolsTest::checkWindowNamesTheTrapAsTheTicksChange()
@@ -179,6 +189,27 @@ void ToolsTest::divisionByZeroIsFollowedByTheFindings()
     QCOMPARE(Findings(*check), QStringList{"None"});
 }
 
+// Water gas and Boudouard beside the CO shift: the run ends at the iteration limit, and the
+// window shows what the values where it stopped say.
+void ToolsTest::failedRunIsFollowedByTheFindings()
+{
+    Program program;
+    ShownWith(program, Example1);
+    Tick(program, {"chkFunc_39", "chkFunc_43"}, false);
+    Tick(program, {"chkFunc_35", "chkFunc_36"}, true);
+    QTest::mouseClick(program.Find<QPushButton>("cmdRun"), Qt::LeftButton);
+
+    auto* check = program.window().findChild<ui::frmCheck*>();
+    QVERIFY(check && check->isVisible());
+    QCOMPARE(check->lblHeading->text(), QString("The case as the run left it"));
+    QCOMPARE(check->lblSystem->text(), QString("System: 14 unknowns, 14 target functions: square, structurally "
+                                               "regular, dependent whatever the values"));
+    const QStringList findings = Findings(*check);
+    QVERIFY(!findings.isEmpty());
+    QCOMPARE(findings.front(), QString("Water-gas equilibrium, Boudouard equilibrium and CO-shift equilibrium are "
+                                       "dependent (CO-shift = Water-gas − Boudouard): untick one"));
+}
+
 void ToolsTest::equilibriumWindowShowsTheSolvedGasBesideEquilibrium()
 {
     Program program;
@@ -225,6 +256,65 @@ void ToolsTest::equilibriumWindowShowsTheSolvedGasBesideEquilibrium()
     Tick(program, {"chkFunc_34"}, false);
     QCOMPARE(equilibrium->lblHeading->text(), QString::fromStdString(NotSolvedForEquilibriumMessage));
     QVERIFY(!equilibrium->grdComparison->isVisibleTo(equilibrium));
+}
+
+void ToolsTest::validationWindowShowsTheTableOfTheBatchProgram()
+{
+    Program program;
+    ui::frmKorvix& window = ShownWith(program, Example1);
+    QVERIFY(program.Menu("mnuValidation"));
+    const SimulationCase before = program.app->sim();
+    auto* validation = new ui::frmValidation(*program.app, &window);
+    const QString folder = QString::fromStdString(SourcePath("examples/validation"));
+    validation->ShowValidation(folder);
+    QVERIFY(validation->isVisible());
+    QCOMPARE(validation->lblFolder->text(), folder);
+    QStringList expected;
+    for (const std::string& line :
+         ValidationReportLines(folder.toStdString(), program.app->settings(), program.app->regional(), program.app->session().clock))
+        expected << QString::fromStdString(line);
+    QCOMPARE(validation->txtTable->toPlainText(), expected.join('\n'));
+    QVERIFY(validation->txtTable->toPlainText().contains("Set: Downdraft 1150 K (9 of 9 cases solved"));
+    // The cases ran on copies: the case of the main window is as it was.
+    QCOMPARE(program.app->sim().stream[5].x, before.stream[5].x);
+    QCOMPARE(program.app->sim().nV, before.nV);
+}
+
+void ToolsTest::approachWindowWritesTheBoxesIntoTheCaseOrNothing()
+{
+    Program program;
+    ShownWith(program, Example1);
+    program.Menu("mnuApproach")->trigger();
+    auto* approach = program.window().findChild<ui::frmApproach*>();
+    QVERIFY(approach && approach->isVisible());
+    for (int q = 35; q <= 39; ++q) QCOMPARE(approach->txtApproach(q)->text(), QString());
+
+    approach->txtApproach(39)->setText("-300");
+    approach->txtApproach(38)->setText("25");
+    QTest::mouseClick(approach->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QVERIFY(!approach->isVisible());
+    QCOMPARE(program.app->sim().approach[5], std::optional<double>(-300.0));
+    QCOMPARE(program.app->sim().approach[4], std::optional<double>(25.0));
+    QVERIFY(program.frontend.messages.empty());
+
+    // A value the core refuses: its message, the window open, the case unchanged.
+    program.Menu("mnuApproach")->trigger();
+    QCOMPARE(approach->txtApproach(39)->text(), QString("-300"));
+    approach->txtApproach(38)->setText("");
+    approach->txtApproach(35)->setText("2000");
+    QTest::mouseClick(approach->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QVERIFY(approach->isVisible());
+    QCOMPARE(program.frontend.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(program.frontend.messages.front()),
+             QString::fromStdString("Approach of 35 Water-gas: " + SetApproach(program.app->sim(), 35, 2000)));
+    QCOMPARE(program.app->sim().approach[4], std::optional<double>(25.0));
+    QVERIFY(!program.app->sim().approach[1]);
+
+    // A box left as shown keeps every digit of its value.
+    SetApproach(program.app->sim(), 37, -295.69123456789012);
+    approach->ShowApproach();
+    QVERIFY(approach->Apply());
+    QCOMPARE(program.app->sim().approach[3], std::optional<double>(-295.69123456789012));
 }
 
 QTEST_MAIN(ToolsTest)
