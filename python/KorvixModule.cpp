@@ -598,6 +598,19 @@ PYBIND11_MODULE(_korvix, m)
                  if (read.damaged()) Fail(DamagedFileMessage(path, read));
                  h.sim().solved = false;
              })
+        .def("approach",
+             [](CaseHandle& h, int eq) -> std::optional<double> {
+                 if (eq < EqFirstEquilibrium || eq >= EqFirstEquilibrium + ReactionCount)
+                     Fail("relation " + std::to_string(eq) + " is no equilibrium relation; use 35..39");
+                 const auto guard = LockCase(h);
+                 return h.sim().approach[static_cast<std::size_t>(eq - EqHeatBalance)];
+             })
+        .def("set_approach",
+             [](CaseHandle& h, int eq, double dT) {
+                 const auto guard = LockCase(h);
+                 if (const std::string error = SetApproach(h.sim(), eq, dT); !error.empty()) Fail(error);
+                 h.sim().solved = false;
+             })
         .def("run", &Run, py::arg("autosave") = false, py::arg("folder") = "")
         .def("write",
              [](CaseHandle& h, const std::string& path) {

@@ -150,6 +150,16 @@ class Case:
         """The target functions that must hold, 1..46."""
         return self._h.equations()
 
+    def approach(self, relation: int) -> Optional[float]:
+        """The temperature approach [K] of equilibrium relation 35..39; None when it has none."""
+        return self._h.approach(int(relation))
+
+    def set_approach(self, relation: int, dT: float) -> None:
+        """Sets the temperature approach [K] of equilibrium relation 35..39 (within ±1000 K; 0
+        clears it): the relation then takes Kp at Product 1's temperature + dT, as korvix-cli
+        --approach does. A sweep varies it as quantity 900 + relation (935..939)."""
+        self._h.set_approach(int(relation), float(dT))
+
     @property
     def solved(self) -> bool:
         """True after a run that finished, until a quantity is set again."""

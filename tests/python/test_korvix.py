@@ -130,6 +130,9 @@ def test_unreadable_and_damaged_files_raise_the_programs_message(tmp_path):
     (lambda c: korvix.cp(22, 1000.0), "component 22"),
     (lambda c: korvix.dew_temperature(float("nan")), "above 0 bar"),
     (lambda c: setattr(c, "tol_abs", 0.0), "TOLABS"),
+    (lambda c: c.set_approach(34, 10.0), "35..39"),
+    (lambda c: c.set_approach(39, 5000.0), "1000"),
+    (lambda c: c.approach(40), "35..39"),
 ])
 def test_wrong_ids_and_values_raise(call, text):
     case = korvix.Case.read(EXAMPLE1)
@@ -153,6 +156,15 @@ def test_quantities_by_id_and_by_name_and_the_files_written(tmp_path):
     assert (tmp_path / "out.csv").read_bytes().endswith(b"End of export file\r\n")
     with pytest.raises(korvix.Error):
         case.write(str(tmp_path))  # a folder
+
+
+def test_an_approach_runs_as_korvix_cli_runs_it():
+    case = korvix.Case.read(EXAMPLE1)
+    assert case.approach(39) is None
+    case.set_approach(39, -250.0)
+    assert case.approach(39) == -250.0
+    expected = cli("run", EXAMPLE1, "--no-autosave", "--approach", "39=-250")
+    assert case.run().summary == expected.stdout.splitlines()
 
 
 def test_threads_give_the_results_of_one_run_after_the_other():
