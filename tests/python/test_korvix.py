@@ -255,3 +255,17 @@ def test_the_example_scripts_run(tmp_path):
         assert picture.stat().st_size > 0 and swept[-1] == "plot written to " + str(picture)
     except ImportError:
         assert swept[-1].endswith("the plot was skipped")
+
+
+def test_a_sweep_as_a_data_frame_has_the_records_columns():
+    table = korvix.sweep(EXAMPLE1, ["224=1.7:1.9:0.1"], jobs=1)
+    try:
+        import pandas  # noqa: F401
+    except ImportError:
+        with pytest.raises(korvix.Error, match="pandas"):
+            korvix.sweep(EXAMPLE1, ["224=1.7:1.9:0.1"], as_frame=True)
+        return
+    frame = korvix.sweep(EXAMPLE1, ["224=1.7:1.9:0.1"], as_frame=True)
+    assert list(frame.columns) == list(table.dtype.names)
+    assert list(frame["Status"]) == list(table["Status"])
+    assert np.array_equal(frame["P1 Syngas CO"].to_numpy(), table["P1 Syngas CO"])
