@@ -229,7 +229,7 @@ int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const R
         if (missing) {
             frontend.message(SettingsNotFoundMessage);
             settings.MAXIT = DefaultMaxIterations;
-            settings.TOLABS = MissingFileTolAbs;
+            settings.TOLABS = DefaultTolAbs;
             settings.TOLREL = DefaultTolRel;
         }
         return 0;

@@ -11,13 +11,11 @@ struct Regional;
 
 inline const std::string ProgramVersion = "2.01d";
 
-// The iteration settings that stand for an empty or zero value of the settings file, and for a
-// damaged limit or tolerance in a run.
+// The iteration settings that stand for a missing settings file, for an empty or zero value in
+// it, and for a damaged limit or tolerance in a run.
 inline constexpr int DefaultMaxIterations = 50;
 inline constexpr double DefaultTolAbs = 1E-10;
 inline constexpr double DefaultTolRel = 0.01;
-// TOLABS without a settings file: tighter than the rounding floor of real cases.
-inline constexpr double MissingFileTolAbs = 1E-15;
 
 struct ProgramSettings {
     bool WRITEPROP = false;
@@ -63,7 +61,7 @@ struct SettingsStop {
 
 // Reads the settings file at path; reading stops silently at a damaged line and keeps what was
 // read (stop, when given, names that line). MAXIT is the whole number from column 12, rounded.
-// A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-15,
+// A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-10,
 // TOLREL 0.01. Returns the number of lines read (0 when the file is missing).
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
                      Frontend& frontend, SettingsStop* stop = nullptr);

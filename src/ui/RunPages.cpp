@@ -87,6 +87,13 @@ void CheckingFrame::ShowIteration(int iteration, int maxIterations)
 ResultsView::ResultsView(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
+    lblStatus = new QLabel;
+    lblStatus->setObjectName("lblStatus");
+    QFont large = lblStatus->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    large.setBold(true);
+    lblStatus->setFont(large);
+    layout->addWidget(lblStatus);
     auto* variables = new QGroupBox("Independant Variables");
     m_variables = new QGridLayout(variables);
     auto* functions = new QGroupBox("Residual target functions");
@@ -126,6 +133,12 @@ void ResultsView::Fill(QGridLayout* grid, int labels, int values, const std::vec
         const int i = index % 100;
         if ((index / 100 == labels / 100 || index / 100 == values / 100) && i > count) label->hide();
     }
+}
+
+void ResultsView::ShowStatus(const QString& status, bool converged)
+{
+    lblStatus->setText("Result: " + status);
+    lblStatus->setStyleSheet(converged ? "color: #006400;" : "color: #b00000;");
 }
 
 void ResultsView::Show(const ResultsPage& page)

@@ -42,8 +42,11 @@ class ResultsView : public QWidget {
 public:
     explicit ResultsView(QWidget* parent = nullptr);
     ControlArray<QLabel> lblResult;  // 100 + i, 200 + i, 300 + i, 400 + i, 501..503
+    QLabel* lblStatus;               // the status of the run, above everything else
 
     void Show(const ResultsPage& page);
+    // The run's status words; a result that is no answer (not converged) stands out.
+    void ShowStatus(const QString& status, bool converged);
 
 private:
     void Fill(QGridLayout* grid, int labels, int values, const std::vector<ResultsRow>& rows);

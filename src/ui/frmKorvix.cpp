@@ -90,7 +90,7 @@ void frmKorvix::BuildPages()
 
     m_conditions = new ConditionsPage;
     connect(m_conditions, &InputGridPage::edited, this,
-            [this](int, const QString& text) { OnEdited(text, "Condition"); });
+            [this](int, const QString&) { OnEdited(); });
     connect(m_conditions, &InputGridPage::left, this, &frmKorvix::OnConditionLeft);
     connect(m_conditions, &InputGridPage::ticked, this, &frmKorvix::OnConditionTicked);
     m_stack->addWidget(Scrolled(m_conditions));
@@ -103,8 +103,7 @@ void frmKorvix::BuildPages()
     m_fractionStack = new QStackedWidget;
     for (FractionBasis basis : {FractionBasis::Mole, FractionBasis::Mass}) {
         auto* page = new FractionsPage(basis);
-        const char* label = basis == FractionBasis::Mole ? "Molar Fraction" : "Mass Fraction";
-        connect(page, &InputGridPage::edited, this, [this, label](int, const QString& text) { OnEdited(text, label); });
+        connect(page, &InputGridPage::edited, this, [this](int, const QString&) { OnEdited(); });
         connect(page, &InputGridPage::left, this, [this, basis](int index) { OnFractionLeft(basis, index); });
         connect(page, &InputGridPage::ticked, this, &frmKorvix::OnFractionTicked);
         m_fractionStack->addWidget(page);
@@ -180,6 +179,7 @@ void frmKorvix::SetCaption(const std::string& name)
 {
     std::string caption = "Korvix " + ProgramVersion;
     if (!name.empty()) caption += " - [" + name + "]";
+    if (m_app.caseChanged()) caption += "*";
     setWindowTitle(QString::fromStdString(caption));
 }
 
@@ -284,6 +284,14 @@ void frmKorvix::closeEvent(QCloseEvent* event)
         m_interruptRequested = true;
         event->ignore();
         return;
+    }
+    if (!m_exitConfirmed) {
+        // The close button asks as Exit does, and for a changed case whether to save it.
+        CommitFocusedBox();
+        if (!m_app.frontend().askYesNo("Are you sure?") || !MayReplaceCase()) {
+            event->ignore();
+            return;
+        }
     }
     const bool saved = m_app.WriteSettings();
     if (!saved && !m_exitConfirmed)

@@ -37,6 +37,7 @@ frmCoal& CoalWindow(frmKorvix& main)
     doors.fileDialog = [&main](const std::string& mode) { main.ShowFileDialog(mode); };
     doors.printFuelReport = [&main] { main.PrintFuelReport(); };
     doors.parseFileName = [&main] { main.app().ApplyFileName(); };
+    doors.caseChanged = [&main] { main.CaseChanged(); };
     return *new frmCoal(main.app().session(), std::move(doors), &main);
 }
 

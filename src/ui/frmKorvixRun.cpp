@@ -35,6 +35,8 @@ void frmKorvix::RunCase()
             waiting.push_back(window);
         }
     fraChecking->Clear();
+    // Lines an earlier, longer run wrote would read as this run's.
+    Diagnostics().Clear();
     fraChecking->cmdInterrupt->show();
     fraChecking->cmdInterrupt->setEnabled(true);
 
@@ -48,16 +50,26 @@ void frmKorvix::RunCase()
 
     m_lastRun.jacobian = outcome.display.jacobian;
     m_jacobian->Show(m_lastRun.jacobian);
+    const QString status = QString::fromStdString(RunStatusText(outcome.status, outcome.method));
     if (outcome.Finished()) {
         m_lastRun = std::move(outcome.display);
         m_results->Show(m_lastRun.results);
+        m_results->ShowStatus(status, outcome.status == RunStatus::Converged);
         m_balances->Show(m_lastRun.balances);
+        // New values in the case that its file does not hold yet.
+        m_app.SetCaseChanged(true);
     }
+    sbrKorvix[2]->setText("Last run: " + status);
     UpdateRunPlots(*this);
     UpdateKorvixProtected();
     // The division-by-zero message has been shown; what is wrong with the system follows it.
     if (m_singularJacobian) Check().ShowAfterRun();
+    // A run that ended at a root that is not physical says why, once the window shows it:
+    // if (outcome.status == RunStatus::NotPhysical) m_app.frontend().message(NotPhysicalMessage(m_app.sim()));
+    // (NotPhysicalMessage comes with the robust solve; this is its one call site.)
 }
+
+void frmKorvix::ClearRunStatus() { sbrKorvix[2]->clear(); }
 
 void frmKorvix::ShowCheckingStep(int step, const QString& caption)
 {

@@ -1,4 +1,5 @@
 #include "ui/frmRun.h"
+#include "ui/WindowKeys.h"
 #include "solver/RunWizardText.h"
 #include "ui/GridBox.h"
 #include <QGridLayout>
@@ -15,6 +16,7 @@ namespace korvix::ui {
 frmRun::frmRun(Session& session, std::function<void()> runCase, QWidget* parent)
         : QWidget(parent, Qt::Window), m_session(session), m_runCase(std::move(runCase))
 {
+    CloseOnEscape(this);
     setObjectName("frmRun");
     setWindowTitle("Run");
     BuildPages();
@@ -109,7 +111,13 @@ void frmRun::BuildPages()
     connect(cmd[2], &QPushButton::clicked, this, &frmRun::Next);
     connect(cmd[3], &QPushButton::clicked, this, [this]() {
         if (m_runCase) m_runCase();
+        Fill();  // the wizard stays open and shows the case as the run left it
     });
+
+    // Every page as large as the largest, so that paging neither grows nor shrinks the window.
+    QSize largest;
+    for (QGroupBox* page : fraRun) largest = largest.expandedTo(page->sizeHint());
+    for (QGroupBox* page : fraRun) page->setMinimumSize(largest);
 }
 
 void frmRun::Fill()

@@ -299,7 +299,7 @@ TEST_F(TempFolder, AMissingFileGivesTheMessageAndTheDefaults)
     ProgramSettings s;
     EXPECT_EQ(ReadSettingsFile(s, Path("korvix.ini"), Point, frontend), 0);
     EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\rDefault values will be used."});
-    EXPECT_EQ(Describe(s), "FALSE | 50 | 1e-15 | 0.01 |  |  | [] [] [] []");
+    EXPECT_EQ(Describe(s), "FALSE | 50 | 1e-10 | 0.01 |  |  | [] [] [] []");
 
     // On exit a complete file is written; its EXPORT stays empty on the next start.
     ASSERT_TRUE(WriteSettingsFile(s, Path("korvix.ini"), Point));
@@ -307,12 +307,12 @@ TEST_F(TempFolder, AMissingFileGivesTheMessageAndTheDefaults)
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 12u);
     EXPECT_EQ((*lines)[8], "EXPORT   = ");
-    EXPECT_EQ((*lines)[4], "TOLABS   = 1E-15 ");
+    EXPECT_EQ((*lines)[4], "TOLABS   = 1E-10 ");
     ProgramSettings next;
     test::RecordingFrontend quiet;
     EXPECT_EQ(ReadSettingsFile(next, Path("korvix.ini"), Point, quiet), 12);
     EXPECT_TRUE(quiet.calls.empty());
-    EXPECT_EQ(Describe(next), "FALSE | 50 | 1e-15 | 0.01 |  |  | [] [] [] []");
+    EXPECT_EQ(Describe(next), "FALSE | 50 | 1e-10 | 0.01 |  |  | [] [] [] []");
 }
 
 TEST_F(TempFolder, AFileThatCannotBeReadIsNoMissingFile)
