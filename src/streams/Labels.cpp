@@ -72,4 +72,14 @@ std::string EquationLabel(const SimulationCase& sim, int id)
     return "";
 }
 
+std::string ResultsEquationLabel(const SimulationCase& sim, int id)
+{
+    std::string label = EquationLabel(sim, id);
+    const int s = id - EqFirstSum + 1;
+    if (s < Product1 || s > StreamCount) return label;
+    std::string named = "Sum of Molefractions : Product " + std::to_string(s - FeedCount);
+    if (named.size() < label.size()) named.append(label.size() - named.size(), ' ');
+    return named;
+}
+
 } // namespace korvix

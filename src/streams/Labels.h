@@ -9,5 +9,8 @@ namespace korvix {
 std::string VariableLabel(const SimulationCase& sim, int id);
 // 38-character label of an EquationId (37 for id 45).
 std::string EquationLabel(const SimulationCase& sim, int id);
+// The label as the Results page shows it: EquationLabel, with the products' sums named as
+// products ("Product 1" where the reports say "Feed 5"), in the same width.
+std::string ResultsEquationLabel(const SimulationCase& sim, int id);
 
 } // namespace korvix

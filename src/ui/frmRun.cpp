@@ -80,7 +80,7 @@ void frmRun::BuildPages()
     auto* two = new QGridLayout(fraRun[2]);
     const char* const columns[] = {"Oxygen", "Steam", "CO2"};
     for (int c = 0; c < 3; ++c) two->addWidget(new QLabel(columns[c]), 0, c + 1, Qt::AlignCenter);
-    const char* const rows[] = {"O2", "N2", "Ar", "H2O", "CO2", "Temp [°C]", "Pressure [bar]", "Ratio [mol/mol]"};
+    const char* const rows[] = {"O2", "N2", "Ar", "H2O", "CO2", "Temp [°C]", "Pressure [bar]", "Ratio [kmol]"};
     for (int r = 0; r < 8; ++r) two->addWidget(new QLabel(QString::fromUtf8(rows[r])), r + 1, 0);
     for (const WizardField& f : WizardFields(2)) {
         int r = 0, c = 1;
