@@ -17,6 +17,17 @@ inline constexpr int DefaultMaxIterations = 50;
 inline constexpr double DefaultTolAbs = 1E-10;
 inline constexpr double DefaultTolRel = 0.01;
 
+// Where the main window was when the program ended: its own section "[window]" of the settings
+// file, after the sections every settings file has. Not known (no section) while width or
+// height is 0.
+struct WindowPlacement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool known() const { return width > 0 && height > 0; }
+};
+
 struct ProgramSettings {
     bool WRITEPROP = false;
     std::int16_t MAXIT = 0;  // iteration limit
@@ -25,6 +36,7 @@ struct ProgramSettings {
     std::string PATH;        // folder the file dialog starts in
     std::string EXPORT;      // "Vertical" or "Horizontal"
     std::array<std::string, 5> recentFiles{};  // [1..4], most recent first
+    WindowPlacement window;                    // section [window]
 };
 
 // Folder + separator (when the folder does not end in one) + executable name + ".ini". An empty
@@ -60,7 +72,8 @@ struct SettingsStop {
 };
 
 // Reads the settings file at path; reading stops silently at a damaged line and keeps what was
-// read (stop, when given, names that line). MAXIT is the whole number from column 12, rounded.
+// read (stop, when given, names that line). A "[window]" section after the recent files gives
+// the window's place; a line of it that cannot be used is passed over. MAXIT is the whole number from column 12, rounded.
 // A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-10,
 // TOLREL 0.01. Returns the number of lines read (0 when the file is missing).
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,

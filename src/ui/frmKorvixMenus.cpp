@@ -191,6 +191,7 @@ void frmKorvix::OnExit()
 {
     if (m_running) return;
     CommitFocusedBox();
+    RememberPlace();
     if (!ConfirmExit(m_app.session(), m_app.settingsFile().writePath)) return;
     if (!MayReplaceCase()) return;
     m_exitConfirmed = true;
