@@ -93,7 +93,9 @@ void frmKorvix::BuildMenus()
     BuildToolsMenu(tools);
 
     QMenu* help = menuBar()->addMenu("&Help");
-    connect(AddItem(help, "mnuHelp", "&Help"), &QAction::triggered, this, &frmKorvix::ShowHelp);
+    QAction* helpItem = AddItem(help, "mnuHelp", "&Help", "F1");
+    helpItem->setShortcutContext(Qt::ApplicationShortcut);  // F1 in every window of the program
+    connect(helpItem, &QAction::triggered, this, &frmKorvix::ShowHelp);
     connect(AddItem(help, "mnuAbout", "&About"), &QAction::triggered, this, [this]() { Info().show(); });
 }
 
