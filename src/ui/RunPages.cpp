@@ -199,4 +199,13 @@ void JacobianView::Show(const JacobianPattern& pattern)
         if (i >= count) line->hide();
 }
 
+void JacobianView::ShowNames(const JacobianNames& names)
+{
+    QStringList columns;
+    for (const std::string& column : names.columns) columns << QString::fromStdString(column);
+    if (QLabel* header = Jac(0)) header->setToolTip(columns.join('\n'));
+    for (std::size_t i = 0; i < names.rows.size(); ++i)
+        if (QLabel* row = Jac(static_cast<int>(i) + 1)) row->setToolTip(QString::fromStdString(names.rows[i]));
+}
+
 } // namespace korvix::ui

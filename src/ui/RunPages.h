@@ -3,6 +3,7 @@
 // row, scrolling when there are more than fit.
 #pragma once
 #include "solver/RunDriver.h"
+#include "streams/Labels.h"
 #include "ui/ControlArray.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -72,6 +73,8 @@ public:
     ControlArray<QLabel> Jac;  // 0 the header, 1..n the rows
 
     void Show(const JacobianPattern& pattern);
+    // Tooltips: each row the target function it stands for, the header every unknown.
+    void ShowNames(const JacobianNames& names);
 
 private:
     QVBoxLayout* m_rows;

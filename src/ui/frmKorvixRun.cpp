@@ -50,6 +50,7 @@ void frmKorvix::RunCase()
 
     m_lastRun.jacobian = outcome.display.jacobian;
     m_jacobian->Show(m_lastRun.jacobian);
+    m_jacobian->ShowNames(JacobianLabels(m_app.sim()));
     const QString status = QString::fromStdString(RunStatusText(outcome.status, outcome.method));
     if (outcome.Finished()) {
         m_lastRun = std::move(outcome.display);

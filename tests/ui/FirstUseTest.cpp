@@ -79,6 +79,9 @@ void FirstUseTest::firstStartWithoutSettingsFileSolvesExample1()
     Run(program);
     QVERIFY(program.app->sim().solved);
     QVERIFY(program.app->sim().iterationCount < program.app->settings().MAXIT);
+    // The Jacobian's bare numbers are named in tooltips.
+    QCOMPARE(program.Find<QLabel>("Jac_1")->toolTip(), QString("10  Component balance    : Ar      (Inert)"));
+    QVERIFY(program.Find<QLabel>("Jac_0")->toolTip().startsWith("501  P 1 CO2"));
     // The status, in the words of every program, on the Results page and in the status bar.
     auto* status = program.Find<QLabel>("lblStatus");
     QCOMPARE(status->text(), QString("Result: converged"));
