@@ -72,7 +72,7 @@ void ConvergencePlot::Update(const ConvergenceSeries& series)
 
 CompositionChart::CompositionChart(QWidget* parent)
         : QChartView(parent), m_wet(new QBarSet(tr("wet"))), m_dry(new QBarSet(tr("dry"))),
-          m_componentAxis(new QBarCategoryAxis), m_fractionAxis(new QValueAxis), m_logFractionAxis(new QLogValueAxis)
+          m_componentAxis(new QBarCategoryAxis), m_fractionAxis(new QValueAxis), m_logFractionAxis(new QLogValueAxis(this))
 {
     setObjectName(QStringLiteral("chtComposition"));
     setRenderHint(QPainter::Antialiasing);
@@ -105,6 +105,7 @@ void CompositionChart::SetLogarithmic(bool on)
     QAbstractAxis* to = on ? static_cast<QAbstractAxis*>(m_logFractionAxis) : m_fractionAxis;
     bars->detachAxis(from);
     plot->removeAxis(from);
+    from->setParent(this);  // the chart gave it back: the axis not shown belongs to the view
     plot->addAxis(to, Qt::AlignBottom);
     bars->attachAxis(to);
     const std::vector<CompositionBar> shown = m_bars;

@@ -147,7 +147,8 @@ QList<QByteArray> SameForEveryRun(QByteArray bytes)
     return lines;
 }
 
-// Pages that show whole need no scroll bar.
+// Pages that show whole need no scroll bar. (The Results and Jacobian pages list the case's
+// unknowns, as many as 46: they scroll when there are more than fit.)
 QStringList PagesCutOff(ui::frmKorvix& window, int first, int last)
 {
     QStringList cut;
@@ -155,7 +156,7 @@ QStringList PagesCutOff(ui::frmKorvix& window, int first, int last)
     if (!stack) stack = window.centralWidget()->findChild<QStackedWidget*>();
     for (int n = first; n <= last; ++n) {
         window.SetTopFrame(n);
-        QApplication::processEvents();
+        QTest::qWait(100);  // the scroll area lays its page out
         auto* area = qobject_cast<QScrollArea*>(stack->currentWidget());
         if (area && (area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0))
             cut << QString("page %1 (%2 x %3 in %4 x %5)")
@@ -209,7 +210,7 @@ void RealWindowTest::keysOnlyFirstStartOpensRunsAndSavesTheBatchProgramsFile()
         {"the run is over and the main window has the focus; Ctrl+S",
          [&] { return app.sim().solved && !app.mainWindow()->Running() && FocusedIs(app.mainWindow()); },
          [&] {
-             cutOff << PagesCutOff(*app.mainWindow(), 5, 7);
+             cutOff << PagesCutOff(*app.mainWindow(), 6, 6);
              Key(Qt::Key_S, Qt::ControlModifier);
          }},
         {"the file dialog has the focus in its name box; a path, Enter",
