@@ -38,8 +38,9 @@ std::vector<Sheet> LayOutSheets(const PrintDocument& doc, int rowsPerSheet,
 void ChooseOrientation(const PrintDocument& doc, QPrinter& printer);
 
 // Prints doc as one job on printer; the number of sheets, 0 when the printer failed. On a printer
-// that writes PDF (every printer of the system, and a PDF file) each page is printed upright
-// when its lines fit across, else across the sheet; the preview keeps one orientation.
+// whose engine takes a new orientation between sheets (the system's printers and PDF files are
+// written as PDF) each page is printed upright when its lines fit across, else across the sheet;
+// on any other, every sheet in the printer's orientation.
 int RenderPrintDocument(const PrintDocument& doc, QPrinter& printer);
 
 // Where a print command asks the user for the printer (or PDF file) and the page setup; false
