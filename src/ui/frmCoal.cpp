@@ -7,13 +7,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace korvix::ui {
@@ -129,8 +129,6 @@ void frmCoal::BuildControls()
     connect(cmdCalculate, &QPushButton::clicked, this, &frmCoal::Calculate);
     connect(cmdSpecify, &QPushButton::clicked, this, &frmCoal::Specify);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCoal::Cancel);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &frmCoal::Specify);
 
     for (const auto& [index, box] : txtCoal.all()) {
         connect(box, &QLineEdit::textChanged, this, &frmCoal::OnEntryEdited);
@@ -188,6 +186,17 @@ void frmCoal::ShowWindow()
     show();
     raise();
     activateWindow();
+}
+
+void frmCoal::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is Specify. A key event, not a shortcut: a shortcut would also take the Escape that
+    // closes an open drop-down list, which the list keeps for itself this way.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Specify();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmCoal::showEvent(QShowEvent* event)

@@ -259,24 +259,6 @@ private slots:
         QCOMPARE(Label(316), correlation);
     }
 
-    void escapeThatClosesADropDownStaysInTheList()
-    {
-        Show();
-        w->cboFuelType->setFocus();
-        QTRY_VERIFY(w->cboFuelType->hasFocus());
-        QTest::keyClick(w->cboFuelType, Qt::Key_Down, Qt::AltModifier);
-        QWidget* popup = QApplication::activePopupWidget();
-        QVERIFY(popup);
-        QTest::keyClick(popup, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        QVERIFY(w->isVisible());
-        QVERIFY(doors.isEmpty());
-        // The next Escape is the window's: Specify.
-        QTest::keyClick(w->cboFuelType, Qt::Key_Escape);
-        QVERIFY(!w->isVisible());
-        QCOMPARE(doors, QStringList{"redrawMainProtected"});
-    }
-
     void fileMenuGoesThroughTheFileDialogAndPrinter()
     {
         OpenExampleFuel();

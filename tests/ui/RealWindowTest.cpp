@@ -2,18 +2,23 @@
 // started by the test and driven with keys only, as a new user on a first start drives it: the
 // start-up window confirmed with Enter, the settings message with Enter, Alt+R, Enter, Ctrl+S, a
 // path, Enter. The keys go to the window that has the focus, as the window manager gave it; the
-// saved file must be the batch program's. Reported as skipped when Xvfb or openbox is missing.
+// saved file must be the batch program's, the pages of the main window show whole at its default
+// size, and an Escape that closes a drop-down list of the fuel window stays in the list.
+// Reported as skipped when Xvfb or openbox is missing.
 #include "casemodel/Clock.h"
 #include "casemodel/Settings.h"
 #include "casemodel/StartUp.h"
 #include "solver/InputCheck.h"
 #include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
+#include "ui/frmCoal.h"
 #include "ui/frmKorvix.h"
 #include "ui/frmSaveAs.h"
 #include "ui/frmSplash.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -222,8 +227,30 @@ void RealWindowTest::keysOnlyFirstStartOpensRunsAndSavesTheBatchProgramsFile()
              Type(saved);
              Key(Qt::Key_Return);
          }},
-        {"saved, and the main window has the focus again",
-         [&] { return QFile::exists(saved) && FocusedIs(app.mainWindow()); }, [] {}},
+        {"saved, and the main window has the focus again; Edit › Coal",
+         [&] { return QFile::exists(saved) && FocusedIs(app.mainWindow()); },
+         [&] { app.mainWindow()->findChild<QAction*>("mnuEditCoal")->trigger(); }},
+        // An Escape that closes a drop-down list is the list's: the fuel window stays.
+        {"the fuel window has the focus; its basis list opened with Alt+Down",
+         [&] {
+             auto* coal = app.mainWindow()->findChild<ui::frmCoal*>();
+             return coal && FocusedIs(coal);
+         },
+         [&] {
+             auto* coal = app.mainWindow()->findChild<ui::frmCoal*>();
+             coal->cboProx->setFocus(Qt::TabFocusReason);
+             Key(Qt::Key_Down, Qt::AltModifier);
+         }},
+        {"the drop-down list is open; Escape", [] { return QApplication::activePopupWidget() != nullptr; },
+         [] { Key(Qt::Key_Escape); }},
+        {"the list is closed and the fuel window still open; Escape (its Specify)",
+         [&] {
+             auto* coal = app.mainWindow()->findChild<ui::frmCoal*>();
+             return !QApplication::activePopupWidget() && coal->isVisible() && FocusedIs(coal);
+         },
+         [] { Key(Qt::Key_Escape); }},
+        {"the fuel window is closed", [&] { return !app.mainWindow()->findChild<ui::frmCoal*>()->isVisible(); },
+         [] {}},
     };
 
     std::size_t next = 0;
