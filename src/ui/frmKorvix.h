@@ -127,7 +127,7 @@ private:
     // are only being typed, the case is merely no longer solved, which only the comparison shows.
     void RedrawToolWindows(bool checkToo = true);
     void BuildStatusBar();
-    // The specified size (10755 x 9000 twips), grown as far as the largest page needs to show
+    // The window's own size (10755 x 9000 twips), grown as far as the largest page needs to show
     // whole, and as far as the screen has room.
     QSize DefaultSize();
     // The place and size of the settings' "[window]" section, when it has one; and back into it.

@@ -109,7 +109,7 @@ TEST(SettingsFile, IsWrittenByteForByte)
 }
 
 // The window's place goes into a section of its own after the others, which stay as they are.
-TEST(SettingsFile, TheWindowSectionFollowsTheSpecifiedOnesAndReadsBack)
+TEST(SettingsFile, TheWindowSectionFollowsTheOtherSectionsAndReadsBack)
 {
     ProgramSettings s;
     s.MAXIT = 50;
