@@ -52,6 +52,14 @@ bool CliFrontend::askYesNo(const std::string& text, const std::string& title)
     return false;
 }
 
+Answer CliFrontend::askYesNoCancel(const std::string& text, const std::string& title)
+{
+    m_err << "korvix-cli: ";
+    if (!title.empty()) m_err << title << ": ";
+    m_err << OneLine(text) << " -> answered Cancel\n";
+    return Answer::Cancel;
+}
+
 std::optional<std::string> CliFrontend::inputBox(const std::string& prompt, const std::string& title,
                                                  const std::string&)
 {

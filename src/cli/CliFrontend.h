@@ -16,6 +16,8 @@ public:
 
     void message(const std::string& text, const std::string& title = "") override;
     bool askYesNo(const std::string& text, const std::string& title = "") override;
+    // Answered Cancel: what would be replaced stays as it is.
+    Answer askYesNoCancel(const std::string& text, const std::string& title = "") override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     bool interruptRequested() override;
