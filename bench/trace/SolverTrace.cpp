@@ -90,6 +90,11 @@ public:
         Line("  ask " + text);
         return false;
     }
+    Answer askYesNoCancel(const std::string& text, const std::string&) override
+    {
+        Line("  ask " + text);
+        return Answer::Cancel;
+    }
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
     {
         return std::nullopt;

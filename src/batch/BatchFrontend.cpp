@@ -44,6 +44,14 @@ bool BatchFrontend::askYesNo(const std::string& text, const std::string& title)
     return false;
 }
 
+Answer BatchFrontend::askYesNoCancel(const std::string& text, const std::string& title)
+{
+    m_err << m_prefix;
+    if (!title.empty()) m_err << title << ": ";
+    m_err << OneLine(text) << " -> answered Cancel\n";
+    return Answer::Cancel;
+}
+
 std::optional<std::string> BatchFrontend::inputBox(const std::string& prompt, const std::string& title,
                                                    const std::string&)
 {

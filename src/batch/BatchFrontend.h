@@ -1,7 +1,8 @@
 // The boundary to the user of a run that no one watches (the batch program, a sweep's threads,
 // the Python module): messages go to a stream, each line after a prefix, and are kept as
-// one-line texts; a question is answered No and an input box is cancelled, because no one is
-// there to answer. The interrupt is a flag its owner sets (Ctrl+C, a study window's Stop).
+// one-line texts; a question is answered No (or Cancel) and an input box is cancelled, because
+// no one is there to answer. The interrupt is a flag its owner sets (Ctrl+C, a study window's
+// Stop).
 #pragma once
 #include "casemodel/Frontend.h"
 #include <atomic>
@@ -20,6 +21,8 @@ public:
 
     void message(const std::string& text, const std::string& title = "") override;
     bool askYesNo(const std::string& text, const std::string& title = "") override;
+    // Answered Cancel: what would be replaced stays as it is.
+    Answer askYesNoCancel(const std::string& text, const std::string& title = "") override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     bool interruptRequested() override;

@@ -9,9 +9,7 @@ namespace {
 // What the desktop program calls its settings file; the batch program reads that one.
 const std::string DesktopExecutableName = "korvix";
 
-// Iteration settings when no settings file exists. The desktop program uses TOLABS 1E-15 then,
-// which real cases never reach (the mean residual of a heat balance of 1E5 kJ stalls near
-// 1E-11); a batch run would always end at MAXIT, so the batch program takes 1E-10.
+// Iteration settings when no settings file exists: the same defaults as the desktop program's.
 constexpr int BatchMaxIterations = DefaultMaxIterations;
 constexpr double BatchTolAbs = DefaultTolAbs;
 constexpr double BatchTolRel = DefaultTolRel;

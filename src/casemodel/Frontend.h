@@ -6,6 +6,9 @@
 
 namespace korvix {
 
+// The answer to a question with Yes, No and Cancel.
+enum class Answer { Yes, No, Cancel };
+
 class Frontend {
 public:
     virtual ~Frontend() = default;
@@ -14,6 +17,8 @@ public:
     virtual void message(const std::string& text, const std::string& title = "") = 0;
     // A modal question with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title = "") = 0;
+    // A modal question with Yes, No and Cancel ("Save changes to ...?").
+    virtual Answer askYesNoCancel(const std::string& text, const std::string& title = "") = 0;
     // An input box; an empty optional means Cancel.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
@@ -37,6 +42,7 @@ class SilentFrontend : public Frontend {
 public:
     void message(const std::string&, const std::string&) override {}
     bool askYesNo(const std::string&, const std::string&) override { return false; }
+    Answer askYesNoCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
     {
         return std::nullopt;

@@ -2,6 +2,10 @@
 #include "casemodel/Frontend.h"
 #include "casemodel/NumberText.h"
 #include "casemodel/TextFile.h"
+#include "casemodel/Trimmed.h"
+#include <algorithm>
+#include <array>
+#include <charconv>
 
 #include <cmath>
 #include <cstdlib>
@@ -100,6 +104,35 @@ std::string FolderOf(const std::string& path)
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return "";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The keys of the "[window]" section, in the order written.
+constexpr std::array<const char*, 4> WindowKeys{"LEFT", "TOP", "WIDTH", "HEIGHT"};
+
+int* WindowField(WindowPlacement& window, std::size_t key)
+{
+    std::array<int*, 4> fields{&window.left, &window.top, &window.width, &window.height};
+    return key < fields.size() ? fields[key] : nullptr;
+}
+
+// The "[window]" section, looked for from line first on: "KEY      = number" lines up to an
+// empty line or the end. A key it does not know, or a value that is no whole number, is passed over.
+void ReadWindowSection(const std::vector<std::string>& lines, std::size_t first, WindowPlacement& window)
+{
+    std::size_t i = first;
+    while (i < lines.size() && lines[i] != "[window]") ++i;
+    for (++i; i < lines.size() && !lines[i].empty(); ++i) {
+        const std::string& line = lines[i];
+        constexpr std::size_t KeyWidth = ValueColumn - 3;  // the "=" follows the key's field
+        if (line.size() <= KeyWidth || line[KeyWidth] != '=') continue;
+        const std::string key = Trimmed(line.substr(0, KeyWidth));
+        const std::string value = Trimmed(From(line, ValueColumn));
+        int number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size()) continue;
+        for (std::size_t k = 0; k < WindowKeys.size(); ++k)
+            if (key == WindowKeys[k]) *WindowField(window, k) = number;
+    }
 }
 
 std::string Environment(const char* name)
@@ -213,7 +246,11 @@ int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const 
         if (!next()) return read;
     } while (line != "[recent files]");
     for (int entry = 1;;) {
-        if (!next() || line.empty()) return read;
+        if (!next()) return read;
+        if (line.empty()) {
+            ReadWindowSection(lines, static_cast<std::size_t>(read), settings.window);
+            return read;
+        }
         if (entry > 4) return unusable();  // the list holds four entries
         settings.recentFiles[static_cast<std::size_t>(entry++)] = line;
     }
@@ -229,7 +266,7 @@ int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const R
         if (check.problem == FileProblem::Missing) {
             frontend.message(SettingsNotFoundMessage);
             settings.MAXIT = DefaultMaxIterations;
-            settings.TOLABS = MissingFileTolAbs;
+            settings.TOLABS = DefaultTolAbs;
             settings.TOLREL = DefaultTolRel;
         } else {
             // There, but no settings file that can be read (a folder, a file of megabytes): said,
@@ -265,6 +302,17 @@ std::string SettingsFileText(const ProgramSettings& settings, const Regional& re
         if (!settings.recentFiles[static_cast<std::size_t>(n)].empty())
             lines.push_back(settings.recentFiles[static_cast<std::size_t>(n)]);
     lines.emplace_back();
+    if (settings.window.known()) {
+        // After the sections every settings file has, which stay as they are.
+        WindowPlacement window = settings.window;
+        lines.emplace_back("[window]");
+        for (std::size_t k = 0; k < WindowKeys.size(); ++k) {
+            std::string key = WindowKeys[k];
+            key.resize(static_cast<std::size_t>(ValueColumn - 3), ' ');
+            lines.push_back(key + "= " + std::to_string(*WindowField(window, k)));
+        }
+        lines.emplace_back();
+    }
     std::string bytes;
     for (const auto& l : lines) {
         bytes += Utf8ToCp1252(l);

@@ -11,13 +11,22 @@ struct Regional;
 
 inline const std::string ProgramVersion = "2.01d";
 
-// The iteration settings that stand for an empty or zero value of the settings file, and for a
-// damaged limit or tolerance in a run.
+// The iteration settings that stand for a missing settings file, for an empty or zero value in
+// it, and for a damaged limit or tolerance in a run.
 inline constexpr int DefaultMaxIterations = 50;
 inline constexpr double DefaultTolAbs = 1E-10;
 inline constexpr double DefaultTolRel = 0.01;
-// TOLABS without a settings file: tighter than the rounding floor of real cases.
-inline constexpr double MissingFileTolAbs = 1E-15;
+
+// Where the main window was when the program ended: its own section "[window]" of the settings
+// file, after the sections every settings file has. Not known (no section) while width or
+// height is 0.
+struct WindowPlacement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool known() const { return width > 0 && height > 0; }
+};
 
 struct ProgramSettings {
     bool WRITEPROP = false;
@@ -27,6 +36,7 @@ struct ProgramSettings {
     std::string PATH;        // folder the file dialog starts in
     std::string EXPORT;      // "Vertical" or "Horizontal"
     std::array<std::string, 5> recentFiles{};  // [1..4], most recent first
+    WindowPlacement window;                    // section [window]
 };
 
 // Folder + separator (when the folder does not end in one) + executable name + ".ini". An empty
@@ -68,10 +78,11 @@ struct SettingsStop {
 };
 
 // Reads the settings file at path; reading stops silently at a damaged line and keeps what was
-// read (stop, when given, names that line). MAXIT is the whole number from column 12, rounded.
-// A missing file gives the "not found" message and the defaults MAXIT 50, TOLABS 1E-15,
-// TOLREL 0.01; one that cannot be read (a folder, larger than 1 MiB, a line beyond 64 KiB) a
-// message with the reason and MAXIT 50, TOLABS 1E-10, TOLREL 0.01. Returns the number of lines
+// read (stop, when given, names that line). A "[window]" section after the recent files gives
+// the window's place; a line of it that cannot be used is passed over. MAXIT is the whole number
+// from column 12, rounded. A missing file gives the "not found" message and the defaults MAXIT
+// 50, TOLABS 1E-10, TOLREL 0.01; one that cannot be read (a folder, larger than 1 MiB, a line
+// beyond 64 KiB) a message with the reason and the same defaults. Returns the number of lines
 // read (0 when the file is missing or unreadable).
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
                      Frontend& frontend, SettingsStop* stop = nullptr);

@@ -1,6 +1,8 @@
 #include "solver/InputCheck.h"
 #include "casemodel/Concat.h"
+#include "casemodel/Constants.h"
 #include "casemodel/NumberText.h"
+#include "casemodel/Trimmed.h"
 #include "equations/Jacobian.h"
 #include "files/FieldFormat.h"
 #include "streams/StreamRoutines.h"
@@ -109,7 +111,8 @@ int FuelCode(const SimulationCase& sim)
     return CheckPassed;
 }
 
-// Steps 2..12 in order; returns the code of the first failing step.
+// Steps 2..12 in order, then the values no stream can have; returns the code of the first
+// failing step.
 int RunChecks(Session& session)
 {
     SimulationCase& sim = session.sim;
@@ -160,7 +163,29 @@ int RunChecks(Session& session)
     SortList(sim.ListC, 1, sim.nC);
     frontend.showCheckingStep(11, ListCaption("ListC", sim.ListC, sim.nC, session.regional));
 
-    return FuelCode(sim);
+    if (const int code = FuelCode(sim); code != CheckPassed) return code;
+    // Last, so that a case refused by an earlier step keeps that step's code and message.
+    if (FindImpossibleValue(sim).stream != 0) return CheckImpossibleValue;
+    return CheckPassed;
+}
+
+// What the message says is wrong with a value of an item.
+std::string ImpossibleValueText(const SimulationCase& sim, const ImpossibleValueFault& fault, const Regional& regional)
+{
+    const std::string stream = StreamCaption(fault.stream);
+    switch (fault.item) {
+    case ItemTemperature:
+        return Concat("Temperature of ", stream, " is ", FormatNumber(fault.value - ZeroCelsius, "0.00", regional),
+                      " °C, at or below absolute zero");
+    case ItemPressure:
+        return Concat("Pressure of ", stream, " is ", FormatNumber(fault.value, "0.00", regional),
+                      " bar, at or below 0");
+    case ItemRatio:
+        return Concat("Ratio of ", stream, " is ", FormatNumber(fault.value, "0.0000", regional), ", below 0");
+    default:
+        return Concat("Mole fraction of ", Trimmed(sim.Data[fault.item].formula), " in ", stream, " is ",
+                      FormatNumber(fault.value, "0.0000", regional), ", outside 0..1");
+    }
 }
 
 } // namespace
@@ -199,6 +224,7 @@ std::string CheckMessage(int code)
     case CheckNoFuelFeed: return "No feed component with ultimate analysis specified.";
     case CheckFractionSum: return "Sum of mole fractions of a stream is not 1";
     case CheckListQuantity: return "Entry in list vector is no quantity of a stream or no equation 1..46";
+    case CheckImpossibleValue: return "A given value of a stream is impossible";
     default: return "";
     }
 }
@@ -224,6 +250,11 @@ std::string CheckMessage(const SimulationCase& sim, const Regional& regional, in
                           " in list vector is no quantity of a stream (stream 1..7, item 1..25)");
         return Concat("Equation ", std::to_string(fault.entry), " in list vector is outside 1..46");
     }
+    if (code == CheckImpossibleValue) {
+        const ImpossibleValueFault fault = FindImpossibleValue(sim);
+        if (fault.stream == 0) return CheckMessage(code);
+        return ImpossibleValueText(sim, fault, regional);
+    }
     return CheckMessage(code);
 }
 
@@ -239,6 +270,26 @@ FractionSumFault FindFractionSumFault(const SimulationCase& sim)
         const double sum = FractionSum(sim, s, 1);
         // Written so that a sum that is not a number fails as well.
         if (!(std::fabs(sum - 1.0) <= FractionSumTolerance)) return {s, sum};
+    }
+    return {};
+}
+
+ImpossibleValueFault FindImpossibleValue(const SimulationCase& sim)
+{
+    for (int s = 1; s <= StreamCount; ++s) {
+        const Stream& st = sim.stream[s];
+        const bool ratioUnknown = ListContains(sim.ListV, sim.nV, 100 * s + ItemRatio);
+        // As for the sums: a stream without amount, or without any component, carries nothing.
+        const bool inUse = HasFractionUnknown(sim, s) ||
+                           std::any_of(st.x.begin() + 1, st.x.end(), [](double x) { return x != 0.0; });
+        if ((st.ratio == 0.0 && !ratioUnknown) || !inUse) continue;
+        const auto given = [&](int item) { return !ListContains(sim.ListV, sim.nV, 100 * s + item); };
+        // Written so that a value that is not a number fails as well.
+        if (given(ItemTemperature) && !(st.T > 0.0)) return {s, ItemTemperature, st.T};
+        if (given(ItemPressure) && !(st.P > 0.0)) return {s, ItemPressure, st.P};
+        if (!ratioUnknown && !(st.ratio >= 0.0)) return {s, ItemRatio, st.ratio};
+        for (int j = 1; j <= ComponentCount; ++j)
+            if (given(j) && !(st.x[j] >= 0.0 && st.x[j] <= 1.0)) return {s, j, st.x[j]};
     }
     return {};
 }
@@ -262,7 +313,8 @@ int CheckPage(int code)
     switch (code) {
     case CheckFractions:
     case CheckFractionSum: return 2;
-    case CheckListQuantity: return 1;
+    case CheckListQuantity:
+    case CheckImpossibleValue: return 1;
     case CheckNothingTicked: return 4;
     case CheckProximate:
     case CheckUltimate:

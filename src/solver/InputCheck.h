@@ -27,6 +27,7 @@ enum CheckCode {
     CheckUltimate = 13,
     CheckNoFuelFeed = 14,
     CheckListQuantity = 15,    // a ListV entry that is no quantity of a stream, or a ListE entry outside 1..46
+    CheckImpossibleValue = 16, // a given value of a stream that carries flow no stream can have
 };
 
 // Largest deviation from 1 of the mole fractions of a stream with a given composition (the
@@ -62,11 +63,12 @@ int CheckInput(Session& session);
 void BuildComponentList(SimulationCase& sim);
 
 // The message of a CheckResult code and the page brought forward after it (0: none). For the
-// codes that name a stream or a list entry (11, 15) the message without the name.
+// codes that name a stream or a list entry (11, 15, 16) the message without the name.
 std::string CheckMessage(int code);
 int CheckPage(int code);
-// The message the check shows for code on the case as it left the check: for codes 11 and 15
-// with the stream and its sum, or the list entry; otherwise CheckMessage(code).
+// The message the check shows for code on the case as it left the check: for codes 11, 15 and 16
+// with the stream and its sum, the list entry, or the stream, quantity and value; otherwise
+// CheckMessage(code).
 std::string CheckMessage(const SimulationCase& sim, const Regional& regional, int code);
 
 // A stream that carries flow (a non-zero or unknown ratio) and has no mole-fraction unknown,
@@ -85,6 +87,17 @@ struct ListQuantityFault {
     int entry = 0;
 };
 ListQuantityFault FindListQuantityFault(const SimulationCase& sim);
+
+// The first given (not unknown) value that no stream carrying flow (a non-zero or unknown ratio,
+// and a component or a fraction unknown) can have: a temperature at or below 0 K, a pressure at or below 0, a ratio below 0, a mole
+// fraction outside 0..1, or any of them not a number. Streams are looked at in order, and within
+// a stream temperature, pressure, ratio, then the fractions.
+struct ImpossibleValueFault {
+    int stream = 0;  // 0: none found
+    int item = 0;    // 1..21 a mole fraction, ItemTemperature, ItemPressure or ItemRatio
+    double value = 0;
+};
+ImpossibleValueFault FindImpossibleValue(const SimulationCase& sim);
 
 // Sorts list[lo..hi] ascending in place (quicksort); nothing happens when hi < lo. Positions are
 // kept within 1..46.

@@ -288,7 +288,7 @@ ResultsPage ShowResults(Session& session)
                                   FormatNumber(GetVariable(sim, sim.ListV[i]), "#0.000000", regional)});
     page.functions.reserve(static_cast<std::size_t>(nE));
     for (int i = 1; i <= nE; ++i)
-        page.functions.push_back({EquationLabel(sim, sim.ListE[i]), FormatNumber(sim.F[i], "0.000E+00", regional)});
+        page.functions.push_back({ResultsEquationLabel(sim, sim.ListE[i]), FormatNumber(sim.F[i], "0.000E+00", regional)});
 
     page.iterations = std::to_string(sim.iterationCount);
     page.elapsed = FormatNumber(SecondsSince(sim.runStartTime, session.clock), "##0.00", regional);

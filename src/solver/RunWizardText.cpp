@@ -55,7 +55,7 @@ const std::vector<FieldValue>& Table()
         {false, 111, "LHV (MAF) [kJ/kg]", [](S sim) { return sim.fuel.lhvEntered; }, "##0000"},
         {false, 112, "Temperature [°C]", T(1), "###0.00"},
         {false, 113, "Pressure [bar]", P(1), "##0.00"},
-        {false, 114, "Ratio [mol/mol]", ratio(1), "##0.0000"},
+        {false, 114, "Ratio [kmol]", ratio(1), "##0.0000"},
 
         {false, 201, "O2", x(2, CompO2), "##0.00"},
         {false, 202, "N2", x(2, CompN2), "##0.00"},
@@ -75,8 +75,8 @@ const std::vector<FieldValue>& Table()
 
         {false, 301, "Temp [°C]", T(Product1), "###0.00"},
         {false, 302, "Pressure [bar]", P(Product1), "##0.00"},
-        {false, 303, "Heat loss [kJ]", Q(Product1), "##0.0000"},
-        {false, 304, "Ratio [mol/mol]", ratio(Product1), "##0.0000"},
+        {false, 303, "Heat loss [MJ]", Q(Product1), "##0.0000"},
+        {false, 304, "Ratio [kmol]", ratio(Product1), "##0.0000"},
     };
     return table;
 }

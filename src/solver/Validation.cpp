@@ -21,6 +21,7 @@ class KeepingFrontend : public Frontend {
 public:
     void message(const std::string& text, const std::string&) override { messages.push_back(text); }
     bool askYesNo(const std::string&, const std::string&) override { return false; }
+    Answer askYesNoCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
     {
         return std::nullopt;

@@ -127,8 +127,9 @@ void ClearFuelEntries(SimulationCase& sim)
 
 FuelEntries SaveFuelEntries(const SimulationCase& sim)
 {
-    return FuelEntries{sim.fuel.proximate, sim.fuel.ultimate, sim.proximateBasis, sim.ultimateBasis,
-                       sim.fuel.lhvEntered};
+    return FuelEntries{sim.fuel.proximate,    sim.fuel.ultimate,        sim.proximateBasis,
+                       sim.ultimateBasis,     sim.fuel.lhvEntered,      sim.fuelCalculated,
+                       sim.fuel.lhvCorrelation1, sim.fuel.lhvCorrelation2};
 }
 
 void RestoreFuelEntries(SimulationCase& sim, const FuelEntries& saved)
@@ -138,6 +139,9 @@ void RestoreFuelEntries(SimulationCase& sim, const FuelEntries& saved)
     sim.proximateBasis = saved.proximateBasis;
     sim.ultimateBasis = saved.ultimateBasis;
     sim.fuel.lhvEntered = saved.lhvEntered;
+    sim.fuelCalculated = saved.fuelCalculated;
+    sim.fuel.lhvCorrelation1 = saved.lhvCorrelation1;
+    sim.fuel.lhvCorrelation2 = saved.lhvCorrelation2;
 }
 
 } // namespace korvix

@@ -48,13 +48,18 @@ void EnterFuelValue(SimulationCase& sim, int index, double value);
 // bases, the calculated flag and the component table stay.
 void ClearFuelEntries(SimulationCase& sim);
 
-// What Cancel in the fuel window puts back: the analyses, both bases and the entered LHV.
+// What Cancel in the fuel window puts back: the analyses on every basis, both bases, the entered
+// LHV, and whether the fuel was calculated with the two correlations it gave, so that the
+// converted columns and the correlations agree with the analyses again.
 struct FuelEntries {
     std::array<std::array<double, 5>, 5> proximate{};
     std::array<std::array<double, 5>, 7> ultimate{};
     int proximateBasis = 0;
     int ultimateBasis = 0;
     double lhvEntered = 0;
+    bool fuelCalculated = false;
+    double lhvCorrelation1 = 0;
+    double lhvCorrelation2 = 0;
 };
 FuelEntries SaveFuelEntries(const SimulationCase& sim);
 void RestoreFuelEntries(SimulationCase& sim, const FuelEntries& saved);

@@ -1,5 +1,7 @@
 #include "streams/Labels.h"
 #include "casemodel/NumberText.h"
+#include "casemodel/Trimmed.h"
+#include <algorithm>
 #include <array>
 
 namespace korvix {
@@ -70,6 +72,27 @@ std::string EquationLabel(const SimulationCase& sim, int id)
     }
     if (id == EqDewPoint) return "Dewpoint Feed 4 (T or P)              ";
     return "";
+}
+
+JacobianNames JacobianLabels(const SimulationCase& sim)
+{
+    JacobianNames names;
+    const auto named = [](int id, const std::string& label) { return std::to_string(id) + "  " + Trimmed(label); };
+    for (int i = 1; i <= std::clamp(sim.nE, 0, MaxListEntries); ++i)
+        names.rows.push_back(named(sim.ListE[i], ResultsEquationLabel(sim, sim.ListE[i])));
+    for (int j = 1; j <= std::clamp(sim.nV, 0, MaxListEntries); ++j)
+        names.columns.push_back(named(sim.ListV[j], VariableLabel(sim, sim.ListV[j])));
+    return names;
+}
+
+std::string ResultsEquationLabel(const SimulationCase& sim, int id)
+{
+    std::string label = EquationLabel(sim, id);
+    const int s = id - EqFirstSum + 1;
+    if (s < Product1 || s > StreamCount) return label;
+    std::string named = "Sum of Molefractions : Product " + std::to_string(s - FeedCount);
+    if (named.size() < label.size()) named.append(label.size() - named.size(), ' ');
+    return named;
 }
 
 } // namespace korvix

@@ -16,10 +16,20 @@ const std::array<const char*, 5> EquilibriumNames{"Water gas", "Boudouard", "Met
 // The pattern of each condition on the Conditions page.
 const std::array<const char*, 5> ConditionPatterns{"", "###0.00", "###0.00", "###0.0000", "###0.00"};
 
+// A value in its box: the pattern's text when it fits the pattern's width; a wider one (whose
+// leading digits FormatRight would drop: 1E30 as "00000.00") in the general number form, which
+// reads back as the same number.
+std::string BoxNumber(double value, const char* pattern, const Regional& regional)
+{
+    const std::string text = FormatNumber(value, pattern, regional);
+    if (text.size() <= std::string(pattern).size() + 1) return FormatRight(value, pattern, regional);
+    return Trimmed(GeneralNumber(value, NumberSeparator(regional)));
+}
+
 std::string ShownOrZero(double value, const char* pattern, const Regional& regional)
 {
     if (value == 0.0) return "0";
-    return FormatRight(value, pattern, regional);
+    return BoxNumber(value, pattern, regional);
 }
 
 } // namespace
@@ -55,7 +65,7 @@ std::string ConditionText(const SimulationCase& sim, int s, int c, const Regiona
     switch (c) {
     case CondTemperature:
         // A stored 0 K is an empty temperature: it shows as "0", not as -273.15.
-        return st.T == 0.0 ? "0" : FormatRight(ToCelsius(st.T), ConditionPatterns[1], regional);
+        return st.T == 0.0 ? "0" : BoxNumber(ToCelsius(st.T), ConditionPatterns[1], regional);
     case CondPressure: return ShownOrZero(st.P, ConditionPatterns[2], regional);
     case CondRatio: return ShownOrZero(st.ratio, ConditionPatterns[3], regional);
     default: return ShownOrZero(st.Q, ConditionPatterns[4], regional);
@@ -72,7 +82,7 @@ std::string FractionText(const SimulationCase& sim, int s, int j, FractionBasis 
 std::string FractionSumText(const SimulationCase& sim, int s, FractionBasis basis, const Regional& regional)
 {
     if (s < 1 || s > StreamCount) return "";
-    return FormatRight(FractionSum(sim, s, static_cast<int>(basis)), "##0.0000", regional);
+    return BoxNumber(FractionSum(sim, s, static_cast<int>(basis)), "##0.0000", regional);
 }
 
 std::string ComponentCaption(const SimulationCase& sim, int j)

@@ -13,8 +13,9 @@ enum class FractionBasis { Mole = 1, Mass = 2 };
 
 inline const std::array<std::string, 8> PageCaptions{
     "", "Conditions", "Molar fractions", "Mass fractions", "Functions", "Results", "Balances", "Jacobian"};
+// The captions name the units the values have (the files keep their own captions).
 inline const std::array<std::string, 5> ConditionCaptions{
-    "", "Temperature [°C]", "Pressure [bar]", "Ratio [Mol/Mol]", "Q [kJ]"};
+    "", "Temperature [°C]", "Pressure [bar]", "Ratio [kmol]", "Q [MJ]"};
 
 // Caption of target function e (1..46) on the Functions page ("Component Balance: CO2" ..
 // "Dew point Product 1"); "" for any other e.

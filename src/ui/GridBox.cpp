@@ -6,6 +6,25 @@ namespace korvix::ui {
 
 GridBox::GridBox(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
 
+void GridBox::ShowValue(const QString& text)
+{
+    const QString shown = text.trimmed();
+    if (m_refused && shown == m_value) return;
+    m_value = shown;
+    SetRefused(false);
+    if (this->text() != shown) setText(shown);
+}
+
+void GridBox::SetRefused(bool refused)
+{
+    if (refused == m_refused) return;
+    m_refused = refused;
+    setProperty("refused", refused);
+    // A light red ground: the text in the box is not the case's value.
+    setStyleSheet(refused ? "QLineEdit { background-color: #ffd8d8; }" : "");
+    setToolTip(refused ? "Not taken: the case keeps " + (m_value.isEmpty() ? QString("0") : m_value) : QString());
+}
+
 void GridBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);

@@ -17,11 +17,11 @@ void SetTick(QCheckBox* tick, bool on)
     tick->blockSignals(blocked);
 }
 
-// Sets a box's text only when it differs, so the cursor of the box being typed in stays put.
-void SetText(QLineEdit* box, const std::string& text)
+// Sets a box's text only when it differs, so the cursor of the box being typed in stays put; a
+// refused text stays until the value changes.
+void SetText(GridBox* box, const std::string& text)
 {
-    const QString shown = QString::fromStdString(text).trimmed();
-    if (box && box->text() != shown) box->setText(shown);
+    if (box) box->ShowValue(QString::fromStdString(text));
 }
 
 QLabel* StreamHeader(int s)

@@ -64,6 +64,11 @@ public:
     // Says where a file read only up to a damaged line stopped; what was read before it stays.
     void ReportDamage(const std::string& path, const ReadResult& read);
 
+    // True when the case has changes that are not saved in its simulation file: a typed value, a
+    // tick, a command that changed an input, a run. Opening or saving a simulation clears it.
+    bool caseChanged() const { return m_caseChanged; }
+    void SetCaseChanged(bool changed) { m_caseChanged = changed; }
+
     // Splits the case's file name into the dialog's bare name and extension; a name with a
     // folder makes that folder the default folder (ParseFileName). An empty name changes nothing.
     void ApplyFileName();
@@ -78,6 +83,7 @@ private:
     FileDialogState m_dialog;
     Session m_session;
     std::string m_fileToOpen;
+    bool m_caseChanged = false;
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<frmKorvix> m_main;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace korvix::ui {
 
@@ -11,6 +12,25 @@ namespace {
 const QString ProgramTitle = "Korvix";
 
 QString Title(const std::string& title) { return title.empty() ? ProgramTitle : QString::fromStdString(title); }
+
+// Gives the focus back to the window and control that had it before a modal box: a window
+// manager may otherwise leave no window active, and the keys reach no window until a click.
+class FocusKeeper {
+public:
+    FocusKeeper() : m_window(QApplication::activeWindow()), m_focus(QApplication::focusWidget()) {}
+    ~FocusKeeper()
+    {
+        if (!m_window || !m_window->isVisible() || QApplication::activeWindow() == m_window) return;
+        m_window->activateWindow();
+        if (m_focus && m_focus->isVisible()) m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
 
 } // namespace
 
@@ -30,18 +50,32 @@ QWidget* QtFrontend::Parent() const
 
 void QtFrontend::message(const std::string& text, const std::string& title)
 {
+    const FocusKeeper keeper;
     QMessageBox::information(Parent(), Title(title), BoxText(text), QMessageBox::Ok);
 }
 
 bool QtFrontend::askYesNo(const std::string& text, const std::string& title)
 {
+    const FocusKeeper keeper;
     return QMessageBox::question(Parent(), Title(title), BoxText(text), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+Answer QtFrontend::askYesNoCancel(const std::string& text, const std::string& title)
+{
+    const FocusKeeper keeper;
+    const auto button = QMessageBox::question(Parent(), Title(title), BoxText(text),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
+    if (button == QMessageBox::Yes) return Answer::Yes;
+    if (button == QMessageBox::No) return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<std::string> QtFrontend::inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText)
 {
+    const FocusKeeper keeper;
     bool ok = false;
     const QString answer = QInputDialog::getText(Parent(), Title(title), BoxText(prompt), QLineEdit::Normal,
                                                  QString::fromStdString(defaultText), &ok);

@@ -17,6 +17,7 @@ class QtFrontend : public Frontend {
 public:
     void message(const std::string& text, const std::string& title = "") override;
     bool askYesNo(const std::string& text, const std::string& title = "") override;
+    Answer askYesNoCancel(const std::string& text, const std::string& title = "") override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
 

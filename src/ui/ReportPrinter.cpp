@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -132,23 +133,73 @@ void ChooseOrientation(const PrintDocument& doc, QPrinter& printer)
     if (!FitsAcross(doc, printer)) printer.setPageOrientation(QPageLayout::Landscape);
 }
 
-int RenderPrintDocument(const PrintDocument& doc, QPrinter& printer)
+namespace {
+
+// The sheets of a document, each with the orientation it is printed in.
+struct PlannedSheet {
+    QPageLayout::Orientation orientation;
+    Sheet rows;
+};
+
+// The sheets of doc for the printer's current orientation; empty when they do not fit.
+std::vector<Sheet> SheetsAsOriented(const PrintDocument& doc, QPrinter& printer)
 {
     const SheetGeometry geometry(doc, printer);
-    const std::vector<Sheet> sheets =
-        LayOutSheets(doc, geometry.rows, [&](double marginMm) { return geometry.CharsFit(marginMm, printer); });
+    return LayOutSheets(doc, geometry.rows, [&](double marginMm) { return geometry.CharsFit(marginMm, printer); });
+}
+
+// Each page of doc upright when its lines fit across, else across the sheet, when the printer
+// can change the orientation from one sheet to the next (print and PDF engines); otherwise every
+// sheet in the printer's orientation.
+std::vector<PlannedSheet> PlanSheets(const PrintDocument& doc, QPrinter& printer, bool perPage)
+{
+    std::vector<PlannedSheet> planned;
+    const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
+    if (!perPage) {
+        for (Sheet& sheet : SheetsAsOriented(doc, printer)) planned.push_back({chosen, std::move(sheet)});
+        return planned;
+    }
+    for (const PrintPage& page : doc.pages) {
+        const PrintDocument one{doc.fontName, doc.pointSize, {page}};
+        printer.setPageOrientation(QPageLayout::Portrait);
+        if (!FitsAcross(one, printer)) printer.setPageOrientation(QPageLayout::Landscape);
+        std::vector<Sheet> sheets = SheetsAsOriented(one, printer);
+        if (sheets.empty()) return {};
+        for (Sheet& sheet : sheets) planned.push_back({printer.pageLayout().orientation(), std::move(sheet)});
+    }
+    printer.setPageOrientation(planned.empty() ? chosen : planned.front().orientation);
+    return planned;
+}
+
+} // namespace
+
+int RenderPrintDocument(const PrintDocument& doc, QPrinter& printer)
+{
+    // Only an engine that writes PDF takes a new orientation while a job is running.
+    const bool perPage = printer.outputFormat() == QPrinter::PdfFormat ||
+                         (printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf);
+    // The report's lines carry their own margins: the sheet as far as the printer can print
+    // (the printer keeps its least margins), so that the 79 characters of a page header fit
+    // across an upright A4 sheet at 11 point.
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const std::vector<PlannedSheet> sheets = PlanSheets(doc, printer, perPage);
     if (sheets.empty()) return 0;
 
     QPainter painter;
     if (!painter.begin(&printer)) return 0;
     const QFont regular = PrintFont(doc), bold = PrintFont(doc, true);
     for (std::size_t n = 0; n < sheets.size(); ++n) {
-        if (n > 0 && !printer.newPage()) {
-            painter.end();
-            return 0;
+        if (n > 0) {
+            if (sheets[n].orientation != printer.pageLayout().orientation())
+                printer.setPageOrientation(sheets[n].orientation);
+            if (!printer.newPage()) {
+                painter.end();
+                return 0;
+            }
         }
+        const SheetGeometry geometry(doc, printer);
         double top = 0;
-        for (const SheetRow& row : sheets[n]) {
+        for (const SheetRow& row : sheets[n].rows) {
             if (!row.text.empty()) {
                 painter.setFont(row.bold ? bold : regular);
                 painter.drawText(QPointF(MmToPixels(row.marginMm, printer), top + geometry.ascent),

@@ -37,7 +37,10 @@ std::vector<Sheet> LayOutSheets(const PrintDocument& doc, int rowsPerSheet,
 // Landscape when a line of doc is too wide for the printer's page upright, else portrait.
 void ChooseOrientation(const PrintDocument& doc, QPrinter& printer);
 
-// Prints doc as one job on printer; the number of sheets, 0 when the printer failed.
+// Prints doc as one job on printer; the number of sheets, 0 when the printer failed. On a printer
+// whose engine takes a new orientation between sheets (the system's printers and PDF files are
+// written as PDF) each page is printed upright when its lines fit across, else across the sheet;
+// on any other, every sheet in the printer's orientation.
 int RenderPrintDocument(const PrintDocument& doc, QPrinter& printer);
 
 // Where a print command asks the user for the printer (or PDF file) and the page setup; false

@@ -87,6 +87,13 @@ void CheckingFrame::ShowIteration(int iteration, int maxIterations)
 ResultsView::ResultsView(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
+    lblStatus = new QLabel;
+    lblStatus->setObjectName("lblStatus");
+    QFont large = lblStatus->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    large.setBold(true);
+    lblStatus->setFont(large);
+    layout->addWidget(lblStatus);
     auto* variables = new QGroupBox("Independant Variables");
     m_variables = new QGridLayout(variables);
     auto* functions = new QGroupBox("Residual target functions");
@@ -128,6 +135,12 @@ void ResultsView::Fill(QGridLayout* grid, int labels, int values, const std::vec
         const int i = index % 100;
         if ((index / 100 == labels / 100 || index / 100 == values / 100) && i > count) label->hide();
     }
+}
+
+void ResultsView::ShowStatus(const QString& status, bool converged)
+{
+    lblStatus->setText("Result: " + status);
+    lblStatus->setStyleSheet(converged ? "color: #006400;" : "color: #b00000;");
 }
 
 void ResultsView::Show(const ResultsPage& page)
@@ -191,6 +204,15 @@ void JacobianView::Show(const JacobianPattern& pattern)
     }
     for (const auto& [i, line] : Jac.all())
         if (i >= count) line->hide();
+}
+
+void JacobianView::ShowNames(const JacobianNames& names)
+{
+    QStringList columns;
+    for (const std::string& column : names.columns) columns << QString::fromStdString(column);
+    if (QLabel* header = Jac(0)) header->setToolTip(columns.join('\n'));
+    for (std::size_t i = 0; i < names.rows.size(); ++i)
+        if (QLabel* row = Jac(static_cast<int>(i) + 1)) row->setToolTip(QString::fromStdString(names.rows[i]));
 }
 
 } // namespace korvix::ui

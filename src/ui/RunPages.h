@@ -3,6 +3,7 @@
 // row, scrolling when there are more than fit.
 #pragma once
 #include "solver/RunDriver.h"
+#include "streams/Labels.h"
 #include "ui/ControlArray.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -42,10 +43,13 @@ class ResultsView : public QWidget {
 public:
     explicit ResultsView(QWidget* parent = nullptr);
     ControlArray<QLabel> lblResult;  // 100 + i, 200 + i, 300 + i, 400 + i, 501..503, 504 carbon activity
+    QLabel* lblStatus;               // the status of the run, above everything else
 
     void Show(const ResultsPage& page);
     // The carbon activity of the gas the lay-down warning judged, as the core words it; "" for none.
     void ShowCarbonActivity(const std::string& text);
+    // The run's status words; a result that is no answer (not converged) stands out.
+    void ShowStatus(const QString& status, bool converged);
 
 private:
     void Fill(QGridLayout* grid, int labels, int values, const std::vector<ResultsRow>& rows);
@@ -71,6 +75,8 @@ public:
     ControlArray<QLabel> Jac;  // 0 the header, 1..n the rows
 
     void Show(const JacobianPattern& pattern);
+    // Tooltips: each row the target function it stands for, the header every unknown.
+    void ShowNames(const JacobianNames& names);
 
 private:
     QVBoxLayout* m_rows;

@@ -1,5 +1,6 @@
 #include "ui/RunPlots.h"
 #include <QBarCategoryAxis>
+#include <QChart>
 #include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QLineSeries>
@@ -71,7 +72,7 @@ void ConvergencePlot::Update(const ConvergenceSeries& series)
 
 CompositionChart::CompositionChart(QWidget* parent)
         : QChartView(parent), m_wet(new QBarSet(tr("wet"))), m_dry(new QBarSet(tr("dry"))),
-          m_componentAxis(new QBarCategoryAxis), m_fractionAxis(new QValueAxis)
+          m_componentAxis(new QBarCategoryAxis), m_fractionAxis(new QValueAxis), m_logFractionAxis(new QLogValueAxis(this))
 {
     setObjectName(QStringLiteral("chtComposition"));
     setRenderHint(QPainter::Antialiasing);
@@ -84,11 +85,31 @@ CompositionChart::CompositionChart(QWidget* parent)
     plot->addSeries(bars);
     m_fractionAxis->setTitleText(tr("Mole fraction"));
     m_fractionAxis->setLabelFormat(QStringLiteral("%.2f"));
+    m_logFractionAxis->setTitleText(tr("Mole fraction"));
+    m_logFractionAxis->setBase(10);
+    m_logFractionAxis->setLabelFormat(QStringLiteral("%.0e"));
     plot->addAxis(m_componentAxis, Qt::AlignLeft);
     plot->addAxis(m_fractionAxis, Qt::AlignBottom);
     bars->attachAxis(m_componentAxis);
     bars->attachAxis(m_fractionAxis);
     Update({});
+}
+
+void CompositionChart::SetLogarithmic(bool on)
+{
+    if (on == m_logarithmic) return;
+    m_logarithmic = on;
+    QChart* plot = chart();
+    QAbstractSeries* bars = plot->series().front();
+    QAbstractAxis* from = on ? static_cast<QAbstractAxis*>(m_fractionAxis) : m_logFractionAxis;
+    QAbstractAxis* to = on ? static_cast<QAbstractAxis*>(m_logFractionAxis) : m_fractionAxis;
+    bars->detachAxis(from);
+    plot->removeAxis(from);
+    from->setParent(this);  // the chart gave it back: the axis not shown belongs to the view
+    plot->addAxis(to, Qt::AlignBottom);
+    bars->attachAxis(to);
+    const std::vector<CompositionBar> shown = m_bars;
+    Update(shown);
 }
 
 void CompositionChart::Update(const std::vector<CompositionBar>& bars)
@@ -106,7 +127,18 @@ void CompositionChart::Update(const std::vector<CompositionBar>& bars)
         bottom = std::min({bottom, bar.wet, bar.dry});
     }
     m_componentAxis->append(names);
+    m_bars = bars;
+    // Round ticks: the range widened to nice numbers (0.1, 0.2, ...), never beyond 0..1 needlessly.
     m_fractionAxis->setRange(bottom * 1.1, top > 0 ? std::min(1.0, top * 1.1) : 1.0);
+    m_fractionAxis->applyNiceNumbers();
+    // The logarithmic axis reaches down to the smallest fraction shown (a negative one has no place
+    // on it), at most twelve decades below 1.
+    double smallest = 1.0;
+    for (const CompositionBar& bar : bars)
+        for (const double x : {bar.wet, bar.dry})
+            if (x > 0) smallest = std::min(smallest, x);
+    const double floor = std::max(1e-12, std::pow(10.0, std::floor(std::log10(smallest))));
+    m_logFractionAxis->setRange(floor, 1.0);
 }
 
 QStringList CompositionChart::categories() const { return m_componentAxis->categories(); }

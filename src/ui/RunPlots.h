@@ -37,16 +37,24 @@ public:
     explicit CompositionChart(QWidget* parent = nullptr);
     // One pair of bars per component (no components: an empty chart).
     void Update(const std::vector<CompositionBar>& bars);
+    // The fractions on a logarithmic axis, where the minor species show, or on a linear one.
+    void SetLogarithmic(bool on);
+    bool logarithmic() const { return m_logarithmic; }
 
     const QBarSet* wetBars() const { return m_wet; }
     const QBarSet* dryBars() const { return m_dry; }
     QStringList categories() const;
+    const QValueAxis* fractionAxis() const { return m_fractionAxis; }
+    const QLogValueAxis* logFractionAxis() const { return m_logFractionAxis; }
 
 private:
     QBarSet* m_wet;
     QBarSet* m_dry;
     QBarCategoryAxis* m_componentAxis;
     QValueAxis* m_fractionAxis;
+    QLogValueAxis* m_logFractionAxis;
+    bool m_logarithmic = false;
+    std::vector<CompositionBar> m_bars;
 };
 
 } // namespace korvix::ui

@@ -1,4 +1,5 @@
 #include "ui/frmCheck.h"
+#include "ui/WindowKeys.h"
 #include "solver/Structure.h"
 #include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
@@ -11,6 +12,7 @@ namespace korvix::ui {
 
 frmCheck::frmCheck(KorvixApp& app, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), m_app(app)
 {
+    CloseOnEscape(this);
     setObjectName("frmCheck");
     setWindowTitle("Check specification");
     move(Twips(1100), Twips(900));

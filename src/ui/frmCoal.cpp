@@ -7,13 +7,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace korvix::ui {
@@ -129,8 +129,6 @@ void frmCoal::BuildControls()
     connect(cmdCalculate, &QPushButton::clicked, this, &frmCoal::Calculate);
     connect(cmdSpecify, &QPushButton::clicked, this, &frmCoal::Specify);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCoal::Cancel);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &frmCoal::Specify);
 
     for (const auto& [index, box] : txtCoal.all()) {
         connect(box, &QLineEdit::textChanged, this, &frmCoal::OnEntryEdited);
@@ -177,7 +175,7 @@ void frmCoal::UpdateCoal()
     cboProx->setCurrentIndex(sim.proximateBasis >= 1 && sim.proximateBasis <= 4 ? sim.proximateBasis - 1 : -1);
     cboUlt->setCurrentIndex(sim.ultimateBasis >= 1 && sim.ultimateBasis <= 4 ? sim.ultimateBasis - 1 : -1);
     cboFuelType->setCurrentIndex(FuelTypePosition(sim.fuel.fuelType));
-    for (const auto& [index, box] : txtCoal.all()) box->setText(QString::fromStdString(FuelEntryText(sim, index, regional)));
+    for (const auto& [index, box] : txtCoal.all()) box->ShowValue(QString::fromStdString(FuelEntryText(sim, index, regional)));
     for (const auto& [index, label] : lblCoal.all())
         label->setText(QString::fromStdString(FuelLabelText(sim, index, regional)));
     m_inputGuard = guard;
@@ -188,6 +186,17 @@ void frmCoal::ShowWindow()
     show();
     raise();
     activateWindow();
+}
+
+void frmCoal::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is Specify. A key event, not a shortcut: a shortcut would also take the Escape that
+    // closes an open drop-down list, which the list keeps for itself this way.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Specify();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmCoal::showEvent(QShowEvent* event)
@@ -236,16 +245,13 @@ void frmCoal::TakeBases()
     m_session.sim.ultimateBasis = cboUlt->currentIndex() + 1;
 }
 
-void frmCoal::OnEntryEdited(const QString& text)
+// The text is checked when the box is left: a message while typing would take the keys that follow.
+void frmCoal::OnEntryEdited() { m_session.sim.solved = false; }
+
+void frmCoal::CaseChanged()
 {
     m_session.sim.solved = false;
-    if (!m_inputGuard) return;
-    const std::string typed = text.toStdString();
-    // The start of a number ("-", "1E") is no error while it is being typed.
-    if (IsIncompleteNumber(typed, m_session.regional)) return;
-    double value = 0;
-    bool failed = false;
-    CheckNumericInput(typed, value, "Coal", failed, m_session.regional, m_session.frontend);
+    if (m_doors.caseChanged) m_doors.caseChanged();
 }
 
 void frmCoal::OnEntryLeft(int index)
@@ -257,13 +263,13 @@ void frmCoal::OnEntryLeft(int index)
     double value = 0;
     bool failed = false;
     CheckNumericInput(box->text().toStdString(), value, "Coal", failed, m_session.regional, m_session.frontend);
-    if (failed) {
-        box->setText("0");
-        return;
-    }
+    // A refused text stays in the box, marked, until it is mended.
+    box->SetRefused(failed);
+    if (failed) return;
     TakeBases();
     if (!m_inputGuard) return;
     EnterFuelValue(m_session.sim, index, value);
+    CaseChanged();
     UpdateCoal();
 }
 
@@ -285,7 +291,10 @@ void frmCoal::Specify()
 {
     CommitFocusedBox();
     TakeBases();
-    if (SpecifiesIntoFeed(m_session.sim.fuel.fuelType)) TransferCoal(m_session.sim, 1, m_session.frontend);
+    if (SpecifiesIntoFeed(m_session.sim.fuel.fuelType)) {
+        TransferCoal(m_session.sim, 1, m_session.frontend);
+        CaseChanged();
+    }
     if (m_doors.redrawMainProtected) m_doors.redrawMainProtected();
     hide();
 }
@@ -310,9 +319,11 @@ void frmCoal::Reset()
 {
     m_inputGuard = false;
     ClearFuelEntries(m_session.sim);
+    CaseChanged();
     ClearCoalResults();
     ClearGivens();
     txtCoal(LhvBox)->clear();
+    for (const auto& [index, box] : txtCoal.all()) box->SetRefused(false);
     for (int index : {316, 416, 217, 317, 417}) lblCoal(index)->clear();
     m_inputGuard = true;
 }
@@ -320,6 +331,7 @@ void frmCoal::Reset()
 void frmCoal::Cancel()
 {
     RestoreFuelEntries(m_session.sim, m_saved);
+    UpdateCoal();
     if (m_doors.redrawMainProtected) m_doors.redrawMainProtected();
     hide();
 }

@@ -28,6 +28,7 @@ public:
         std::function<void(const std::string& mode)> fileDialog;
         std::function<void()> printFuelReport;
         std::function<void()> parseFileName;  // the file dialog's ParseFileName
+        std::function<void()> caseChanged;    // an input of the case changed
     };
 
     frmCoal(Session& session, Doors doors, QWidget* parent = nullptr);
@@ -59,13 +60,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
     void BuildMenus();
-    void OnEntryEdited(const QString& text);
+    void OnEntryEdited();
+    void CaseChanged();
     void OnEntryLeft(int index);
     void OnFuelTypeLeft();
     // The two bases from the lists into the case (list position + 1; 0 for no selection).

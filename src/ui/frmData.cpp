@@ -1,4 +1,5 @@
 #include "ui/frmData.h"
+#include "ui/WindowKeys.h"
 #include "streams/WindowText.h"
 #include "ui/KorvixApp.h"
 #include <QFontDatabase>
@@ -13,6 +14,7 @@ namespace korvix::ui {
 frmData::frmData(const ComponentTable& Data, const Regional& regional, QWidget* mainWindow)
         : QWidget(mainWindow, Qt::Window), m_data(Data), m_regional(regional), m_mainWindow(mainWindow)
 {
+    CloseOnEscape(this);
     setObjectName("frmData");
     setWindowTitle("Data");
     move(Twips(1100), Twips(550));

@@ -1,4 +1,5 @@
 #include "ui/frmDiagnostics.h"
+#include "ui/WindowKeys.h"
 #include <QFontDatabase>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@ constexpr int DiagnosticsLines = 16;
 
 frmDiagnostics::frmDiagnostics(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    CloseOnEscape(this);
     setObjectName("frmDiagnostics");
     setWindowTitle("Diagnostics");
     auto* layout = new QVBoxLayout(this);
@@ -27,6 +29,11 @@ frmDiagnostics::frmDiagnostics(QWidget* parent) : QWidget(parent, Qt::Window)
     close->setObjectName("Command1");
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     layout->addWidget(close, 0, Qt::AlignRight);
+}
+
+void frmDiagnostics::Clear()
+{
+    for (const auto& [line, box] : txtDiagnostics.all()) box->clear();
 }
 
 void frmDiagnostics::SetLine(int line, const QString& text)

@@ -14,6 +14,8 @@ public:
     ControlArray<QLineEdit> txtDiagnostics;  // 0..15
 
     void SetLine(int line, const QString& text);
+    // Empties every line: a run writes only the lines of its own iterations.
+    void Clear();
 };
 
 } // namespace korvix::ui

@@ -1,4 +1,5 @@
 #include "ui/frmEquilibrium.h"
+#include "ui/WindowKeys.h"
 #include "casemodel/Trimmed.h"
 #include "solver/EquilibriumComparison.h"
 #include "ui/KorvixApp.h"
@@ -21,6 +22,7 @@ QString Cell(const std::string& text) { return QString::fromStdString(Trimmed(te
 
 frmEquilibrium::frmEquilibrium(KorvixApp& app, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), m_app(app)
 {
+    CloseOnEscape(this);
     setObjectName("frmEquilibrium");
     setWindowTitle("Full equilibrium");
     move(Twips(1100), Twips(700));

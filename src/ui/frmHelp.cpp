@@ -1,4 +1,5 @@
 #include "ui/frmHelp.h"
+#include "ui/WindowKeys.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -41,6 +42,7 @@ QString MissingGuideMessage(const QString& programFolder)
 
 frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window), m_contents(new QListWidget), m_text(new QTextBrowser)
 {
+    CloseOnEscape(this);
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Korvix Help"));
     m_contents->setObjectName(QStringLiteral("lstContents"));

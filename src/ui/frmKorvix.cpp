@@ -9,12 +9,16 @@
 #include "ui/frmDiagnostics.h"
 #include "ui/frmEquilibrium.h"
 #include "ui/frmInfo.h"
+#include "ui/frmKorvixExtras.h"
 #include "ui/frmProgSet.h"
 #include "ui/frmSaveAs.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -50,11 +54,13 @@ frmKorvix::frmKorvix(KorvixApp& app) : m_app(app)
     Updating = false;
     setObjectName("frmKorvix");
     move(Twips(600), Twips(200));
-    resize(Twips(10755), Twips(9000));
     SetCaption("");
     BuildPages();
     BuildMenus();
     BuildStatusBar();
+    UpdateRunPlots(*this);  // the plots take their place on their pages from the start
+    resize(DefaultSize());
+    PlaceAsLeft();
     m_app.frontend().SetWindow(this);
     SetTopFrame(1);
     UpdateKorvix();
@@ -90,7 +96,7 @@ void frmKorvix::BuildPages()
 
     m_conditions = new ConditionsPage;
     connect(m_conditions, &InputGridPage::edited, this,
-            [this](int, const QString& text) { OnEdited(text, "Condition"); });
+            [this](int, const QString&) { OnEdited(); });
     connect(m_conditions, &InputGridPage::left, this, &frmKorvix::OnConditionLeft);
     connect(m_conditions, &InputGridPage::ticked, this, &frmKorvix::OnConditionTicked);
     m_stack->addWidget(Scrolled(m_conditions));
@@ -103,8 +109,7 @@ void frmKorvix::BuildPages()
     m_fractionStack = new QStackedWidget;
     for (FractionBasis basis : {FractionBasis::Mole, FractionBasis::Mass}) {
         auto* page = new FractionsPage(basis);
-        const char* label = basis == FractionBasis::Mole ? "Molar Fraction" : "Mass Fraction";
-        connect(page, &InputGridPage::edited, this, [this, label](int, const QString& text) { OnEdited(text, label); });
+        connect(page, &InputGridPage::edited, this, [this](int, const QString&) { OnEdited(); });
         connect(page, &InputGridPage::left, this, [this, basis](int index) { OnFractionLeft(basis, index); });
         connect(page, &InputGridPage::ticked, this, &frmKorvix::OnFractionTicked);
         m_fractionStack->addWidget(page);
@@ -151,6 +156,48 @@ void frmKorvix::BuildPages()
     setCentralWidget(central);
 }
 
+QSize frmKorvix::DefaultSize()
+{
+    // What the largest page needs, and what the window needs around its pages.
+    QSize pages;
+    for (int i = 0; i < m_stack->count(); ++i) {
+        QWidget* page = m_stack->widget(i);
+        if (auto* area = qobject_cast<QScrollArea*>(page)) page = area->widget();
+        pages = pages.expandedTo(page->sizeHint());
+    }
+    const QSize around = centralWidget()->sizeHint() - m_stack->sizeHint();
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    QSize needed(pages.width() + around.width(), pages.height() + around.height() + bars);
+    // No larger than the screen has room for from the window's place, the frame included.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        constexpr int FrameAllowance = 32;  // the window manager's title bar and border
+        const QRect room = screen->availableGeometry();
+        needed = needed.boundedTo(QSize(room.right() - pos().x(), room.bottom() - pos().y() - FrameAllowance));
+    }
+    return needed.expandedTo(QSize(Twips(10755), Twips(9000)));
+}
+
+void frmKorvix::PlaceAsLeft()
+{
+    const WindowPlacement& placed = m_app.settings().window;
+    if (!placed.known()) return;
+    QRect place(placed.left, placed.top, placed.width, placed.height);
+    // A place on a screen that is no longer there comes back onto this one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        place.setSize(place.size().boundedTo(room.size()));
+        if (!room.intersects(place)) place.moveTopLeft(room.topLeft());
+    }
+    move(place.topLeft());
+    resize(place.size());
+}
+
+void frmKorvix::RememberPlace()
+{
+    const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : QRect(pos(), size());
+    m_app.settings().window = WindowPlacement{place.x(), place.y(), place.width(), place.height()};
+}
+
 void frmKorvix::BuildStatusBar()
 {
     for (int k = 1; k <= 4; ++k) {
@@ -180,6 +227,7 @@ void frmKorvix::SetCaption(const std::string& name)
 {
     std::string caption = "Korvix " + ProgramVersion;
     if (!name.empty()) caption += " - [" + name + "]";
+    if (m_app.caseChanged()) caption += "*";
     setWindowTitle(QString::fromStdString(caption));
 }
 
@@ -285,6 +333,15 @@ void frmKorvix::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (!m_exitConfirmed) {
+        // The close button asks as Exit does, and for a changed case whether to save it.
+        CommitFocusedBox();
+        if (!m_app.frontend().askYesNo("Are you sure?") || !MayReplaceCase()) {
+            event->ignore();
+            return;
+        }
+    }
+    RememberPlace();
     const bool saved = m_app.WriteSettings();
     if (!saved && !m_exitConfirmed)
         m_app.frontend().message(SettingsNotSavedMessage(m_app.settingsFile().writePath));

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -27,6 +28,7 @@ class ComponentsFrame;
 class ConditionsPage;
 class FractionsPage;
 class FunctionsPage;
+class GridBox;
 class JacobianView;
 class ResultsView;
 class frmCheck;
@@ -47,7 +49,8 @@ public:
     // change handlers of the boxes ignore the redraw. Every change of the case ends with it.
     void UpdateKorvix();
     void UpdateKorvixProtected();
-    // "Korvix <version>", with " - [name]" when name is not empty.
+    // "Korvix <version>", with " - [name]" when name is not empty, and "*" after it while the
+    // case has changes that are not saved.
     void SetCaption(const std::string& name);
     // Shows page n (1..7) alone and selects its tab; hides the checking frame.
     void SetTopFrame(int n);
@@ -66,6 +69,21 @@ public:
 
     // The run of the Run button (also for the calculation-type wizard).
     void RunCase();
+
+    // An input of the case changed, by typing, a tick or any command: the case is no longer
+    // solved and has changes that are not saved. The caller redraws.
+    void CaseChanged();
+    // Before a command replaces the case (an open, a recent simulation, Clear Simulation, the
+    // end of the program): a changed case asks "Save changes to NAME?"; Yes saves it and goes
+    // on when that worked, No goes on, Cancel stays. True to go on.
+    bool MayReplaceCase();
+    // The case as a simulation file after the user said Yes: into its own file when it has
+    // one, otherwise through the file dialog. True when it was saved.
+    bool SaveCase();
+    // After a simulation was opened or saved: no changes that are not saved.
+    void CaseSaved();
+    // The last run's status leaves the status bar when the case is replaced.
+    void ClearRunStatus();
 
     // The file dialog in one of its modes.
     void ShowFileDialog(const std::string& mode);
@@ -110,11 +128,18 @@ private:
     // are only being typed, the case is merely no longer solved, which only the comparison shows.
     void RedrawToolWindows(bool checkToo = true);
     void BuildStatusBar();
+    // The window's own size (10755 x 9000 twips), grown as far as the largest page needs to show
+    // whole, and as far as the screen has room.
+    QSize DefaultSize();
+    // The place and size of the settings' "[window]" section, when it has one; and back into it.
+    void PlaceAsLeft();
+    void RememberPlace();
     void ShowTabStrips();
     void RefreshStatusClock();
 
     // The grids: typing, leaving a box, ticks.
-    void OnEdited(const QString& text, const char* label);
+    void OnEdited();
+    std::optional<double> TakeTyped(GridBox* box, const char* label);
     void OnConditionLeft(int index);
     void OnFractionLeft(FractionBasis basis, int index);
     void OnConditionTicked(int index, bool on);
@@ -165,7 +190,7 @@ private:
     QPushButton* cmdRun = nullptr;
     QPushButton* cmdDiagnostics = nullptr;
     QPushButton* cmdExit = nullptr;
-    std::array<QLabel*, 5> sbrKorvix{};  // panels 1..4
+    std::array<QLabel*, 5> sbrKorvix{};  // panels 1..4; panel 2 shows the last run's status
     QMenu* mnuFile = nullptr;
     QAction* mnuFileList0 = nullptr;  // the separator above the recent files
     QAction* mnuFileExit = nullptr;

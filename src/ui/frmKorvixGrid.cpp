@@ -3,6 +3,7 @@
 #include "ui/QtFrontend.h"
 #include "ui/frmKorvix.h"
 #include <QApplication>
+#include <optional>
 
 namespace korvix::ui {
 
@@ -22,52 +23,46 @@ void frmKorvix::MarkEdited()
     RedrawToolWindows(false);
 }
 
-// While a box is typed in: the text is checked (not yet the start of a number being typed), and
-// the case is no longer solved. The value goes into the case when the box is left.
-void frmKorvix::OnEdited(const QString& text, const char* label)
+// While a box is typed in the case is no longer solved. The text is checked, and the value goes
+// into the case, when the box is left: a message while typing would take the keys that follow.
+void frmKorvix::OnEdited()
 {
     if (!Updating) return;
-    const std::string typed = text.toStdString();
-    if (!IsIncompleteNumber(typed, m_app.regional())) {
-        double value = 0;
-        bool failed = false;
-        CheckNumericInput(typed, value, label, failed, m_app.regional(), m_app.frontend());
-    }
     MarkEdited();
+}
+
+// The value of a box the user changed and left; none when it was not changed, or its text is
+// refused (said once, kept in the box and marked until mended).
+std::optional<double> frmKorvix::TakeTyped(GridBox* box, const char* label)
+{
+    if (!box || !box->isModified()) return std::nullopt;
+    box->setModified(false);
+    double value = 0;
+    bool failed = false;
+    CheckNumericInput(box->text().toStdString(), value, label, failed, m_app.regional(), m_app.frontend());
+    box->SetRefused(failed);
+    if (failed) return std::nullopt;
+    return value;
 }
 
 void frmKorvix::OnConditionLeft(int index)
 {
-    GridBox* box = m_conditions->txtCond(index);
     // A box only passed through keeps the case's value, which may hold more digits than shown.
-    if (!box || !box->isModified()) return;
-    box->setModified(false);
-    double value = 0;
-    bool failed = false;
-    CheckNumericInput(box->text().toStdString(), value, "Condition", failed, m_app.regional(), m_app.frontend());
-    if (failed) {
-        box->setText("0");
-        return;
-    }
-    EnterCondition(m_app.sim(), StreamOfIndex(index), ItemOfIndex(index), value);
+    const std::optional<double> value = TakeTyped(m_conditions->txtCond(index), "Condition");
+    if (!value) return;
+    EnterCondition(m_app.sim(), StreamOfIndex(index), ItemOfIndex(index), *value);
+    CaseChanged();
     UpdateKorvixProtected();
 }
 
 void frmKorvix::OnFractionLeft(FractionBasis basis, int index)
 {
     FractionsPage* page = basis == FractionBasis::Mole ? m_moleFractions : m_massFractions;
-    GridBox* box = page->txtFraction(index);
-    if (!box || !box->isModified()) return;
-    box->setModified(false);
-    double value = 0;
-    bool failed = false;
     const char* label = basis == FractionBasis::Mole ? "Molar Fraction" : "Mass fraction";
-    CheckNumericInput(box->text().toStdString(), value, label, failed, m_app.regional(), m_app.frontend());
-    if (failed) {
-        box->setText("0");
-        return;
-    }
-    EnterFraction(m_app.sim(), StreamOfIndex(index), ItemOfIndex(index), basis, value);
+    const std::optional<double> value = TakeTyped(page->txtFraction(index), label);
+    if (!value) return;
+    EnterFraction(m_app.sim(), StreamOfIndex(index), ItemOfIndex(index), basis, *value);
+    CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -75,7 +70,7 @@ void frmKorvix::OnConditionTicked(int index, bool on)
 {
     m_app.sim().ticks[static_cast<std::size_t>(StreamOfIndex(index))].condition[static_cast<std::size_t>(ItemOfIndex(index))] = on;
     GetListV();
-    m_app.sim().solved = false;
+    CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -84,7 +79,7 @@ void frmKorvix::OnFractionTicked(int index, bool on)
     // One tick for both fraction pages: the redraw ticks the other page's box as well.
     m_app.sim().ticks[static_cast<std::size_t>(StreamOfIndex(index))].fraction[static_cast<std::size_t>(ItemOfIndex(index))] = on;
     GetListV();
-    m_app.sim().solved = false;
+    CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -92,8 +87,20 @@ void frmKorvix::OnFunctionTicked(int e, bool on)
 {
     m_app.sim().equationTick[static_cast<std::size_t>(e)] = on;
     GetListE();
-    m_app.sim().solved = false;
+    CaseChanged();
     UpdateKorvixProtected();
+}
+
+void frmKorvix::CaseChanged()
+{
+    m_app.sim().solved = false;
+    m_app.SetCaseChanged(true);
+}
+
+void frmKorvix::CaseSaved()
+{
+    m_app.SetCaseChanged(false);
+    SetCaption(m_app.sim().simulationName);
 }
 
 void frmKorvix::CommitFocusedBox()

@@ -13,6 +13,7 @@
 #include "ui/frmKorvixExtras.h"
 #include "ui/frmRun.h"
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QMenu>
@@ -37,6 +38,7 @@ frmCoal& CoalWindow(frmKorvix& main)
     doors.fileDialog = [&main](const std::string& mode) { main.ShowFileDialog(mode); };
     doors.printFuelReport = [&main] { main.PrintFuelReport(); };
     doors.parseFileName = [&main] { main.app().ApplyFileName(); };
+    doors.caseChanged = [&main] { main.CaseChanged(); };
     return *new frmCoal(main.app().session(), std::move(doors), &main);
 }
 
@@ -120,9 +122,15 @@ void UpdateRunPlots(frmKorvix& main)
     if (!composition) {
         composition = new CompositionChart;
         composition->setMinimumSize(300, 340);
-        // Beside the table, over all its rows.
-        if (auto* grid = qobject_cast<QGridLayout*>(balances->layout()))
-            grid->addWidget(composition, 0, grid->columnCount(), grid->rowCount(), 1);
+        // Beside the table, over all its rows, with the choice of a logarithmic axis below it.
+        if (auto* grid = qobject_cast<QGridLayout*>(balances->layout())) {
+            const int column = grid->columnCount(), rows = grid->rowCount();
+            grid->addWidget(composition, 0, column, rows, 1);
+            auto* logarithmic = new QCheckBox("&Logarithmic scale");
+            logarithmic->setObjectName("chkLogScale");
+            QObject::connect(logarithmic, &QCheckBox::toggled, composition, &CompositionChart::SetLogarithmic);
+            grid->addWidget(logarithmic, rows, column);
+        }
     }
     const Session& session = main.app().session();
     convergence->Update(ConvergenceHistory(session.sim, session.settings));

@@ -1,6 +1,7 @@
 // The menus of the main window and the commands behind them, and the recent-files list.
 #include "casemodel/StartUp.h"
 #include "files/FileNames.h"
+#include "files/FuelReport.h"
 #include "files/FuelFile.h"
 #include "files/SimulationFile.h"
 #include "files/StreamFile.h"
@@ -36,7 +37,9 @@ void frmKorvix::BuildMenus()
     mnuFile = menuBar()->addMenu("&File");
     mnuFile->setObjectName("mnuFile");
     connect(AddItem(mnuFile, "mnuOpenSimulation", "&Open Simulation ...", "Ctrl+O"), &QAction::triggered, this,
-            [this]() { ShowFileDialog("Open Simulation"); });
+            [this]() {
+                if (MayReplaceCase()) ShowFileDialog("Open Simulation");
+            });
     connect(AddItem(mnuFile, "mnuOpenStream", "Open Stream &file ...", "Ctrl+F"), &QAction::triggered, this,
             &frmKorvix::OnOpenStream);
     // Ctrl+C: a box with the focus keeps it for copying; elsewhere it opens a fuel file.
@@ -91,7 +94,9 @@ void frmKorvix::BuildMenus()
     BuildToolsMenu(tools);
 
     QMenu* help = menuBar()->addMenu("&Help");
-    connect(AddItem(help, "mnuHelp", "&Help"), &QAction::triggered, this, &frmKorvix::ShowHelp);
+    QAction* helpItem = AddItem(help, "mnuHelp", "&Help", "F1");
+    helpItem->setShortcutContext(Qt::ApplicationShortcut);  // F1 in every window of the program
+    connect(helpItem, &QAction::triggered, this, &frmKorvix::ShowHelp);
     connect(AddItem(help, "mnuAbout", "&About"), &QAction::triggered, this, [this]() { Info().show(); });
 }
 
@@ -145,12 +150,15 @@ void frmKorvix::OnEditFuel()
 
 void frmKorvix::OnClearSimulation()
 {
+    if (!MayReplaceCase()) return;
     SimulationCase& sim = m_app.sim();
     ResetAll(sim, m_app.frontend());  // the case, every stream, the fuel, every tick
     sim.fileName.clear();
     sim.simulationName.clear();
     GetListV();
     GetListE();
+    m_app.SetCaseChanged(false);
+    ClearRunStatus();
     UpdateKorvixProtected();
     UpdateCoal(1);
 }
@@ -163,7 +171,7 @@ void frmKorvix::OnClearStream()
     ResetStream(sim, s, m_app.frontend());
     sim.ticks[static_cast<std::size_t>(s)] = StreamTicks{};
     GetListV();
-    sim.solved = false;
+    CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -172,7 +180,7 @@ void frmKorvix::OnClearCoal()
     SimulationCase& sim = m_app.sim();
     ResetFuelData(sim);
     ResetStream(sim, 1, m_app.frontend());
-    sim.solved = false;
+    CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -185,10 +193,39 @@ void frmKorvix::OnViewJacobian()
 void frmKorvix::OnExit()
 {
     if (m_running) return;
+    CommitFocusedBox();
+    RememberPlace();
     if (!ConfirmExit(m_app.session(), m_app.settingsFile().writePath)) return;
+    if (!MayReplaceCase()) return;
     m_exitConfirmed = true;
     close();
     QApplication::quit();
+}
+
+bool frmKorvix::MayReplaceCase()
+{
+    CommitFocusedBox();
+    if (!m_app.caseChanged()) return true;
+    const std::string& name = m_app.sim().simulationName;
+    switch (m_app.frontend().askYesNoCancel("Save changes to " + (name.empty() ? std::string("Untitled") : name) + "?")) {
+    case Answer::Yes: return SaveCase();
+    case Answer::No: return true;
+    case Answer::Cancel: break;
+    }
+    return false;
+}
+
+bool frmKorvix::SaveCase()
+{
+    SimulationCase& sim = m_app.sim();
+    if (sim.simulationName.empty() || RecentFileKindOf(sim.fileName) != RecentFileKind::Simulation)
+        return SaveAs().SaveSimulationModally();
+    // Written as the file dialog writes it in its mode "Save Simulation".
+    m_app.session().fileDialogMode = SaveSimulationMode;
+    if (!WriteSimulationFile(m_app.session(), sim.fileName).ok) return false;
+    AddToRecentFileList(sim.fileName);
+    CaseSaved();
+    return true;
 }
 
 void frmKorvix::UpdateRecentFileMenu()
@@ -231,7 +268,11 @@ void frmKorvix::OpenRecentFile(const std::string& name)
     std::string path = name;
     switch (RecentFileKindOf(name)) {
     case RecentFileKind::Simulation: {
-        m_app.OpenSimulation(path, previous);
+        if (!MayReplaceCase()) return;
+        if (m_app.OpenSimulation(path, previous)) {
+            m_app.SetCaseChanged(false);
+            ClearRunStatus();
+        }
         m_app.ApplyFileName();
         sim.simulationName = dialog.bareFileName;
         UpdateKorvixProtected();
@@ -242,6 +283,7 @@ void frmKorvix::OpenRecentFile(const std::string& name)
         int s = dialog.currentStream;
         const ReadResult read = ReadFuelFile(session, s, path, previous);
         m_app.ReportDamage(name, read);
+        if (read.read) CaseChanged();
         sim.fuelCalculated = false;
         sim.fileName = path;
         m_app.ApplyFileName();
@@ -256,6 +298,7 @@ void frmKorvix::OpenRecentFile(const std::string& name)
         if (!m_app.Openable(path)) break;
         const ReadResult read = ReadStreamFile(session, s, path, previous);
         m_app.ReportDamage(name, read);
+        if (read.read) CaseChanged();
         UpdateKorvixProtected();
         break;
     }

@@ -36,6 +36,8 @@ void frmKorvix::RunCase()
             waiting.push_back(window);
         }
     fraChecking->Clear();
+    // Lines an earlier, longer run wrote would read as this run's.
+    Diagnostics().Clear();
     fraChecking->cmdInterrupt->show();
     fraChecking->cmdInterrupt->setEnabled(true);
 
@@ -49,12 +51,18 @@ void frmKorvix::RunCase()
 
     m_lastRun.jacobian = outcome.display.jacobian;
     m_jacobian->Show(m_lastRun.jacobian);
+    m_jacobian->ShowNames(JacobianLabels(m_app.sim()));
+    const QString status = QString::fromStdString(RunStatusText(outcome.status, outcome.method));
     if (outcome.Finished()) {
         m_lastRun = std::move(outcome.display);
         m_results->Show(m_lastRun.results);
         m_results->ShowCarbonActivity(CarbonActivityText(m_app.sim(), m_app.regional()));
+        m_results->ShowStatus(status, outcome.status == RunStatus::Converged);
         m_balances->Show(m_lastRun.balances);
+        // New values in the case that its file does not hold yet.
+        m_app.SetCaseChanged(true);
     }
+    sbrKorvix[2]->setText("Last run: " + status);
     UpdateRunPlots(*this);
     UpdateKorvixProtected();
     // The division-by-zero message has been shown; what is wrong with the system follows it.
@@ -64,6 +72,8 @@ void frmKorvix::RunCase()
              outcome.status == RunStatus::NotPhysical)
         Check().ShowAfterFailedRun();
 }
+
+void frmKorvix::ClearRunStatus() { sbrKorvix[2]->clear(); }
 
 void frmKorvix::ShowCheckingStep(int step, const QString& caption)
 {

@@ -1,4 +1,5 @@
 #include "ui/frmRun.h"
+#include "ui/WindowKeys.h"
 #include "solver/RunWizardText.h"
 #include "ui/GridBox.h"
 #include <QGridLayout>
@@ -15,6 +16,7 @@ namespace korvix::ui {
 frmRun::frmRun(Session& session, std::function<void()> runCase, QWidget* parent)
         : QWidget(parent, Qt::Window), m_session(session), m_runCase(std::move(runCase))
 {
+    CloseOnEscape(this);
     setObjectName("frmRun");
     setWindowTitle("Run");
     BuildPages();
@@ -78,7 +80,7 @@ void frmRun::BuildPages()
     auto* two = new QGridLayout(fraRun[2]);
     const char* const columns[] = {"Oxygen", "Steam", "CO2"};
     for (int c = 0; c < 3; ++c) two->addWidget(new QLabel(columns[c]), 0, c + 1, Qt::AlignCenter);
-    const char* const rows[] = {"O2", "N2", "Ar", "H2O", "CO2", "Temp [°C]", "Pressure [bar]", "Ratio [mol/mol]"};
+    const char* const rows[] = {"O2", "N2", "Ar", "H2O", "CO2", "Temp [°C]", "Pressure [bar]", "Ratio [kmol]"};
     for (int r = 0; r < 8; ++r) two->addWidget(new QLabel(QString::fromUtf8(rows[r])), r + 1, 0);
     for (const WizardField& f : WizardFields(2)) {
         int r = 0, c = 1;
@@ -109,7 +111,13 @@ void frmRun::BuildPages()
     connect(cmd[2], &QPushButton::clicked, this, &frmRun::Next);
     connect(cmd[3], &QPushButton::clicked, this, [this]() {
         if (m_runCase) m_runCase();
+        Fill();  // the wizard stays open and shows the case as the run left it
     });
+
+    // Every page as large as the largest, so that paging neither grows nor shrinks the window.
+    QSize largest;
+    for (QGroupBox* page : fraRun) largest = largest.expandedTo(page->sizeHint());
+    for (QGroupBox* page : fraRun) page->setMinimumSize(largest);
 }
 
 void frmRun::Fill()

@@ -1,6 +1,7 @@
 #include "ui/frmSaveAs.h"
 #include "files/CsvExport.h"
 #include "files/FileNames.h"
+#include "files/FuelReport.h"
 #include "files/FuelFile.h"
 #include "files/SimulationFile.h"
 #include "files/StreamFile.h"
@@ -9,7 +10,10 @@
 #include "ui/frmKorvix.h"
 #include "ui/frmProgSet.h"
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <array>
@@ -57,10 +61,17 @@ frmSaveAs::frmSaveAs(frmKorvix& main) : QDialog(&main), m_main(main)
     for (const QFileInfo& drive : QDir::drives()) drvList->addItem(drive.absolutePath());
     dirList = new QListWidget;
     dirList->setObjectName("dirList");
+    dirList->setMinimumWidth(220);
     lblFolder = new QLabel;
     lblFolder->setObjectName("lblFolder");
     filList = new QListWidget;
     filList->setObjectName("filList");
+    filList->setMinimumWidth(260);
+    // Whole names: a name wider than the list scrolls sideways instead of being cut.
+    for (QListWidget* list : {dirList, filList}) {
+        list->setTextElideMode(Qt::ElideNone);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     txtFileName = new QLineEdit;
     txtFileName->setObjectName("txtFileName");
     cboType = new QComboBox;
@@ -131,6 +142,14 @@ void frmSaveAs::OpenFolder(QListWidgetItem* item)
 
 bool frmSaveAs::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == dirList && event->type() == QEvent::KeyPress) {
+        // Enter on a folder opens it and nothing else: the dialog's default button stays out.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenFolder(dirList->currentItem());
+            return true;
+        }
+    }
     if (watched == dirList && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && dirList->currentItem() &&
@@ -225,6 +244,15 @@ void frmSaveAs::Confirm()
         app.frontend().message("Invalid file name", "Save As");
         return;
     }
+    if (m_mode != SetPathMode) {
+        // A typed folder (whole or from the one shown) is opened, as a double click on it would.
+        const QString asTyped = QDir(m_folder).filePath(QString::fromStdString(typed));
+        if (QFileInfo(asTyped).isDir()) {
+            SetFolder(asTyped);
+            txtFileName->clear();
+            return;
+        }
+    }
     QDir::setCurrent(m_folder);
     if (m_mode != SetPathMode) {
         // A name typed without a folder lies in the folder the lists show.
@@ -233,11 +261,21 @@ void frmSaveAs::Confirm()
             name = QDir(m_folder).filePath(QString::fromStdString(name)).toStdString();
         app.sim().fileName = name;
     }
-    Perform(app.sim().fileName);
+    m_performed = Perform(app.sim().fileName);
     accept();
 }
 
-void frmSaveAs::Perform(std::string fileName)
+bool frmSaveAs::SaveSimulationModally()
+{
+    m_performed = false;
+    ShowMode(SaveSimulationMode);
+    QEventLoop wait;
+    connect(this, &QDialog::finished, &wait, &QEventLoop::quit);
+    if (isVisible()) wait.exec();
+    return m_performed;
+}
+
+bool frmSaveAs::Perform(std::string fileName)
 {
     KorvixApp& app = m_main.app();
     Session& session = app.session();
@@ -250,10 +288,13 @@ void frmSaveAs::Perform(std::string fileName)
         const bool read = app.OpenSimulation(fileName, previous);
         app.ApplyFileName();
         sim.simulationName = dialog.bareFileName;
+        if (read) m_main.CaseSaved();
+        m_main.ClearRunStatus();
         m_main.UpdateKorvixProtected();
         if (read) m_main.AddToRecentFileList(fileName);
+        return read;
     } else if (m_mode == "Open Coal file") {
-        if (!app.Openable(fileName)) return;
+        if (!app.Openable(fileName)) return false;
         sim.fuelCalculated = false;
         ResetFuelData(sim);
         app.ApplyFileName();
@@ -261,45 +302,54 @@ void frmSaveAs::Perform(std::string fileName)
         sim.simulationName.clear();
         const ReadResult read = ReadFuelFile(session, dialog.currentStream, sim.fileName, previous);
         app.ReportDamage(fileName, read);
+        if (read.read) m_main.CaseChanged();
         m_main.UpdateCoal(dialog.currentStream);
+        m_main.UpdateKorvixProtected();
         if (read.read) m_main.AddToRecentFileList(fileName);
         m_main.ShowCoalWindow();
+        return read.read;
     } else if (m_mode == "Open Feed file") {
-        if (!app.Openable(fileName)) return;
+        if (!app.Openable(fileName)) return false;
         const ReadResult read = ReadStreamFile(session, dialog.currentStream, sim.fileName, previous);
         app.ReportDamage(fileName, read);
         sim.simulationName.clear();
+        // A new stream is a new input: results of the case as it was are no results of this one.
+        if (read.read) m_main.CaseChanged();
         m_main.UpdateKorvixProtected();
         if (read.read) m_main.AddToRecentFileList(fileName);
+        return read.read;
     } else if (m_mode == "Save Simulation") {
-        if (!WriteSimulationFile(session, fileName).ok) return;
+        if (!WriteSimulationFile(session, fileName).ok) return false;
         app.ApplyFileName();
         sim.simulationName = dialog.bareFileName;
         m_main.AddToRecentFileList(fileName);
-        m_main.SetCaption(sim.simulationName);
+        m_main.CaseSaved();
         m_main.show();
     } else if (m_mode == "Save Coal file") {
-        if (!WriteFuelFile(session, fileName).ok) return;
+        if (!WriteFuelFile(session, fileName).ok) return false;
         m_main.AddToRecentFileList(fileName);
         app.ApplyFileName();
         sim.fuelFileName = dialog.bareFileName;
         sim.simulationName.clear();
         m_main.show();
     } else if (m_mode == "Save Feed file") {
-        if (!WriteStreamFile(session, dialog.currentStream, fileName).ok) return;
+        if (!WriteStreamFile(session, dialog.currentStream, fileName).ok) return false;
         m_main.AddToRecentFileList(fileName);
         sim.simulationName.clear();
         m_main.show();
     } else if (m_mode == "Export") {
-        ExportCsv(session, fileName, dialog.exportMode);
+        const bool written = ExportCsv(session, fileName, dialog.exportMode).ok;
         sim.simulationName.clear();
         m_main.show();
+        return written;
     } else if (m_mode == SetPathMode) {
         app.ApplyFileName();
         m_main.ProgSet().SetPath(m_folder);
     } else {
         app.frontend().message("error in frmSaveAs.cmdsave");
+        return false;
     }
+    return true;
 }
 
 } // namespace korvix::ui

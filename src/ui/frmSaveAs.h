@@ -41,8 +41,12 @@ public:
     // Shows folder in the lists; false when it is no folder (the lists stay).
     bool SetFolder(const QString& folder);
 
-    // What confirming does (the button, a double click in the file list).
+    // What confirming does (the button, a double click in the file list). A typed name that is a
+    // folder opens that folder and the dialog stays.
     void Confirm();
+    // The dialog in mode "Save Simulation", waited for: true when the user confirmed and the
+    // file was written.
+    bool SaveSimulationModally();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,12 +56,14 @@ private:
     void OpenFolder(QListWidgetItem* item);
     void ChooseType(int index);
     void FillFileList();
-    void Perform(std::string fileName);
+    // Does what the mode says; false when the file was not read or written.
+    bool Perform(std::string fileName);
 
     frmKorvix& m_main;
     std::string m_mode;
     QString m_folder;
     std::string m_extension;
+    bool m_performed = false;  // the last confirmation read or wrote its file
 };
 
 } // namespace korvix::ui

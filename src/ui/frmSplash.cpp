@@ -3,16 +3,22 @@
 #include "ui/KorvixApp.h"
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace korvix::ui {
 
-frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::Tool)
+// A borderless tool window, kept out of the task bar. Not a splash-screen window: a window
+// manager gives those no keyboard focus, and the user could not confirm it with Enter.
+frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName("frmSplash");
     move(Twips(3810), Twips(2790));
     auto* layout = new QHBoxLayout(this);
+    // Room between the texts and the edge of the borderless window.
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->setSpacing(14);
     auto* picture = new QLabel;
     picture->setObjectName("picSplash");
     picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
@@ -36,8 +42,23 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     cmdSplash->setObjectName("cmdSplash");
     cmdSplash->setDefault(true);
     connect(cmdSplash, &QPushButton::clicked, this, &frmSplash::confirmed);
+    // Enter (either key) is OK, as in a dialog.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, cmdSplash, &QPushButton::click);
+    }
     texts->addWidget(cmdSplash, 0, Qt::AlignRight);
     layout->addLayout(texts);
+    setFocusProxy(cmdSplash);
+}
+
+void frmSplash::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window takes the keyboard when it appears, so that Enter reaches it.
+    activateWindow();
+    raise();
+    cmdSplash->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace korvix::ui

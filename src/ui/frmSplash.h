@@ -16,6 +16,9 @@ public:
 
 signals:
     void confirmed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace korvix::ui

@@ -109,6 +109,47 @@ TEST(SettingsFile, IsWrittenByteForByte)
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
+// The window's place goes into a section of its own after the others, which stay as they are.
+TEST(SettingsFile, TheWindowSectionFollowsTheOtherSectionsAndReadsBack)
+{
+    ProgramSettings s;
+    s.MAXIT = 50;
+    s.TOLABS = 1E-10;
+    s.TOLREL = 0.01;
+    s.EXPORT = "Vertical";
+    s.recentFiles[1] = "a.kos";
+    const std::string without = SettingsFileText(s, Point);
+    s.window = WindowPlacement{40, 13, 1100, 720};
+    const std::string with = SettingsFileText(s, Point);
+    ASSERT_EQ(with.substr(0, without.size()), without);
+    EXPECT_EQ(with.substr(without.size()),
+              "[window]\r\nLEFT     = 40\r\nTOP      = 13\r\nWIDTH    = 1100\r\nHEIGHT   = 720\r\n\r\n");
+
+    ProgramSettings back;
+    EXPECT_EQ(ReadSettingsLines(back, with, Point), ReadSettingsLines(back, without, Point));
+    EXPECT_EQ(back.recentFiles[1], "a.kos");
+    EXPECT_EQ(back.window.left, 40);
+    EXPECT_EQ(back.window.height, 720);
+
+    // A line of the section that cannot be used is passed over; the others count.
+    std::string damaged = with;
+    damaged.replace(damaged.find("TOP      = 13"), 13, "TOP      = x3");
+    damaged.replace(damaged.find("WIDTH    ="), 10, "WIDTH     ");
+    ProgramSettings partly;
+    SettingsStop stop;
+    ReadSettingsLines(partly, damaged, Point, &stop);
+    EXPECT_EQ(stop.line, 0);
+    EXPECT_EQ(partly.window.top, 0);
+    EXPECT_EQ(partly.window.width, 0);
+    EXPECT_EQ(partly.window.height, 720);
+    EXPECT_FALSE(partly.window.known());
+
+    // A file without the section leaves the place unknown.
+    ProgramSettings none;
+    ReadSettingsLines(none, without, Point);
+    EXPECT_FALSE(none.window.known());
+}
+
 TEST(SettingsFile, NumbersStayWithinTheirColumnsAndReadBack)
 {
     for (const double tolerance : {1E-15, 0.01, 1.2345678901234567E-300, -2.5E-7, 123456.789, 3.0 / 7.0}) {
@@ -300,7 +341,7 @@ TEST_F(TempFolder, AMissingFileGivesTheMessageAndTheDefaults)
     ProgramSettings s;
     EXPECT_EQ(ReadSettingsFile(s, Path("korvix.ini"), Point, frontend), 0);
     EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\rDefault values will be used."});
-    EXPECT_EQ(Describe(s), "FALSE | 50 | 1e-15 | 0.01 |  |  | [] [] [] []");
+    EXPECT_EQ(Describe(s), "FALSE | 50 | 1e-10 | 0.01 |  |  | [] [] [] []");
 
     // On exit a complete file is written; its EXPORT stays empty on the next start.
     ASSERT_TRUE(WriteSettingsFile(s, Path("korvix.ini"), Point));
@@ -308,12 +349,12 @@ TEST_F(TempFolder, AMissingFileGivesTheMessageAndTheDefaults)
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 12u);
     EXPECT_EQ((*lines)[8], "EXPORT   = ");
-    EXPECT_EQ((*lines)[4], "TOLABS   = 1E-15 ");
+    EXPECT_EQ((*lines)[4], "TOLABS   = 1E-10 ");
     ProgramSettings next;
     test::RecordingFrontend quiet;
     EXPECT_EQ(ReadSettingsFile(next, Path("korvix.ini"), Point, quiet), 12);
     EXPECT_TRUE(quiet.calls.empty());
-    EXPECT_EQ(Describe(next), "FALSE | 50 | 1e-15 | 0.01 |  |  | [] [] [] []");
+    EXPECT_EQ(Describe(next), "FALSE | 50 | 1e-10 | 0.01 |  |  | [] [] [] []");
 }
 
 // A settings file that is there but no file the reader takes is no missing file: the message

@@ -97,7 +97,9 @@ TEST_F(StartUpTest, AMissingSettingsFileIsReportedOnceAndTheCaseStillStarts)
     Session session{sim, settings, regional, frontend, clock, ""};
     EXPECT_EQ(SplashConfirm(session, path), 0);
     EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\rDefault values will be used."});
-    EXPECT_EQ(settings.TOLABS, 1E-15);
+    EXPECT_EQ(settings.MAXIT, 50);
+    EXPECT_EQ(settings.TOLABS, 1E-10);
+    EXPECT_EQ(settings.TOLREL, 0.01);
     EXPECT_EQ(sim.Data[21].formula, "Ash     ");
 }
 

@@ -91,14 +91,19 @@ TEST_F(CheckedRun, FaultsAHandEditCanLeaveStopAtTheCheck)
     }
 }
 
-TEST_F(CheckedRun, ARunThatFailsInItsFirstIterationSaysWhichItWas)
+TEST_F(CheckedRun, ImpossibleStreamValuesAreRefusedByTheCheckWithTheStreamNamed)
 {
-    // Steam fed at 0 K: the heat balance has no value for the start values.
-    SaveEdited("cold.kos", [](SimulationCase& sim) { sim.stream[3].T = 0.0; });
+    // Steam fed at -300 °C, below absolute zero: the heat balance could have no value, so the
+    // check refuses the case instead of letting the iteration fail on it.
+    const std::string message = "Temperature of Feed 3 is -300.00 °C, at or below absolute zero";
+    SaveEdited("cold.kos", [](SimulationCase& sim) { sim.stream[3].T = -300.0 + 273.15; });
     const test::ProgramResult r = RunCase("cold.kos");
-    EXPECT_EQ(r.status, 2) << r.out << r.err;
-    EXPECT_EQ(Line(r.out, "Result"), "Result      : aborted (Calculation failed in iteration 1: Heat balance is not a number)");
-    EXPECT_EQ(Line(r.out, "Iterations"), "Iterations  : 1");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(Line(r.out, "Result"), "Result      : input check failed (code 16: " + message + ")");
+    EXPECT_EQ(r.out.find("Iterations"), std::string::npos);
+    const test::ProgramResult check = Run(KORVIX_CLI, {"check", "cold.kos", "--decimal", "."});
+    EXPECT_EQ(check.status, 1) << check.out << check.err;
+    EXPECT_EQ(Line(check.out, "Input check"), "Input check : " + message + " (code 16)");
 }
 
 // A sweep over a fraction of a stream of given composition: each point names the stream whose

@@ -321,7 +321,7 @@ TEST_F(Cli, SettingsComeFromTheDesktopFileWhichStaysUntouchedOrFromBatchDefaults
     const std::string environment = "HOME=" + ShellQuoted(home.string()) + " XDG_CONFIG_HOME=" +
                                     ShellQuoted((home / "config").string());
 
-    // No file anywhere: TOLABS 1E-10, which the case reaches (1E-15 would end at MAXIT).
+    // No file anywhere: the defaults MAXIT 50, TOLABS 1E-10, TOLREL 0.01, which the case reaches.
     const Result defaults = Run({"run", example, "--no-autosave"}, false, environment);
     EXPECT_EQ(defaults.status, 0) << defaults.out << defaults.err;
     EXPECT_NE(defaults.err.find("no settings file korvix.ini found; using MAXIT 50, TOLABS 1E-10, TOLREL 0.01"),

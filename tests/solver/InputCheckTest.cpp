@@ -2,6 +2,7 @@
 #include "solver/SolverFixtures.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace korvix {
@@ -18,9 +19,13 @@ void ShiftCase(SolverBench& b)
     sim.stream[1].x[CompCO] = 1.0;
     sim.stream[1].w[CompCO] = 1.0;
     sim.stream[1].ratio = 1.0;
+    sim.stream[1].T = 700.0;
+    sim.stream[1].P = 10.0;
     sim.stream[3].x[CompH2O] = 1.0;
     sim.stream[3].w[CompH2O] = 1.0;
     sim.stream[3].ratio = 1.0;
+    sim.stream[3].T = 700.0;
+    sim.stream[3].P = 10.0;
     sim.stream[5].T = 700.0;
     sim.stream[5].P = 10.0;
     sim.stream[5].x[CompCO2] = 0.3;
@@ -151,7 +156,7 @@ TEST(CheckInput, Product1ConditionsOnly)
     for (const Case& c : cases) {
         SolverBench b;
         ShiftCase(b);
-        b.sim.stream[1].T = 0.0;  // the feeds are not checked
+        b.sim.stream[1].T = 5000.0;  // the feeds are not held to Product 1's limits
         b.sim.stream[5].T = c.T;
         b.sim.stream[5].P = c.P;
         SCOPED_TRACE(std::to_string(c.T) + " K, " + std::to_string(c.P) + " bar");
@@ -159,6 +164,65 @@ TEST(CheckInput, Product1ConditionsOnly)
         else if (c.code == 6) ExpectFailure(b, {6, "Pressure in stream  5 zero or invalid", 1});
         else EXPECT_EQ(CheckInput(b.session), CheckPassed);
     }
+}
+
+// After every other step: values that no stream carrying flow can have, named with their stream.
+TEST(CheckInput, ImpossibleValuesOfStreamsThatCarryFlow)
+{
+    struct Case {
+        const char* what;
+        void (*change)(SimulationCase&);
+        const char* message;  // "" when the case passes
+    };
+    const Case cases[] = {
+        {"feed below 0 K", [](SimulationCase& sim) { sim.stream[3].T = -26.85; },
+         "Temperature of Feed 3 is -300.00 °C, at or below absolute zero"},
+        {"feed at 0 K", [](SimulationCase& sim) { sim.stream[1].T = 0.0; },
+         "Temperature of Feed 1 is -273.15 °C, at or below absolute zero"},
+        {"pressure 0", [](SimulationCase& sim) { sim.stream[3].P = 0.0; }, "Pressure of Feed 3 is 0.00 bar, at or below 0"},
+        {"temperature not a number", [](SimulationCase& sim) { sim.stream[1].T = std::nan(""); },
+         "Temperature of Feed 1 is NaN °C, at or below absolute zero"},
+        {"negative ratio", [](SimulationCase& sim) { sim.stream[3].ratio = -0.5; }, "Ratio of Feed 3 is -0.5000, below 0"},
+        {"fraction above 1", [](SimulationCase& sim) {
+             sim.stream[1].x[CompCO] = 1.5;
+             sim.stream[1].x[CompH2] = -0.5;
+             sim.stream[1].w[CompH2] = 0.1;
+         }, "Mole fraction of CO in Feed 1 is 1.5000, outside 0..1"},
+        {"fraction below 0", [](SimulationCase& sim) {
+             sim.stream[3].x[CompH2O] = 1.2;
+             sim.stream[3].x[CompH2] = -0.2;
+             sim.stream[3].w[CompH2] = 0.1;
+         }, "Mole fraction of H2 in Feed 3 is -0.2000, outside 0..1"},
+        // A stream without flow carries nothing, whatever its values say.
+        {"no flow", [](SimulationCase& sim) {
+             sim.stream[2].T = -500.0;
+             sim.stream[2].P = -1.0;
+             sim.stream[2].x[CompN2] = 2.0;
+             sim.stream[2].w[CompN2] = 1.0;
+         }, ""},
+        // Unknowns are no given values: Product 1's ratio starts at 0.1 whatever it held.
+        {"unknown ratio", [](SimulationCase& sim) { sim.stream[5].ratio = -3.0; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolverBench b;
+        ShiftCase(b);
+        c.change(b.sim);
+        if (*c.message) ExpectFailure(b, {CheckImpossibleValue, c.message, 1});
+        else EXPECT_EQ(CheckInput(b.session), CheckPassed);
+    }
+
+    // Every earlier step keeps its own code and message.
+    SolverBench earlier;
+    ShiftCase(earlier);
+    earlier.sim.stream[3].T = -26.85;
+    earlier.sim.stream[5].T = 0.0;
+    ExpectFailure(earlier, {CheckTemperature, "Temperature in stream  5 zero or invalid", 1});
+    SolverBench fuel;
+    ShiftCase(fuel);
+    fuel.sim.stream[3].T = -26.85;
+    fuel.sim.fuel.fuelType = "Coal";
+    EXPECT_EQ(CheckInput(fuel.session), CheckProximate);
 }
 
 TEST(CheckInput, MoleAndMassFractionsMustAgree)
@@ -227,6 +291,8 @@ TEST(CheckInput, FuelAnalysesAndFeed)
         b.sim.stream[2].x[CompFuel] = fuelFed;
         b.sim.stream[2].w[CompFuel] = fuelFed;
         b.sim.stream[2].ratio = 1.0;
+        b.sim.stream[2].T = 298.15;
+        b.sim.stream[2].P = 10.0;
     };
     const std::string proximate = "Proximate analysis error in stream  1: Sum of mass fractions >< 1 ";
     const std::string ultimate = "Ultimate analysis error in stream  1: Sum of mass fractions >< 1 ";

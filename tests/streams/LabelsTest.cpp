@@ -81,5 +81,20 @@ TEST(EquationLabel, GivesEveryTargetFunctionItsFixedText)
         EXPECT_EQ(EquationLabel(sim, id).size(), id == 45 ? 37u : 38u) << id;
 }
 
+// The Results page names the products' sums as products; everything else as the reports do.
+TEST(ResultsEquationLabel, NamesProductsAsProducts)
+{
+    const SimulationCase sim = TableCase();
+    EXPECT_EQ(ResultsEquationLabel(sim, EqFirstSum + 3), EquationLabel(sim, EqFirstSum + 3));  // Feed 4
+    EXPECT_EQ(ResultsEquationLabel(sim, EqFirstSum + 4), "Sum of Molefractions : Product 1      ");
+    EXPECT_EQ(ResultsEquationLabel(sim, EqFirstSum + 6), "Sum of Molefractions : Product 3      ");
+    for (int id = 1; id <= EquationCount; ++id) {
+        EXPECT_EQ(ResultsEquationLabel(sim, id).size(), EquationLabel(sim, id).size()) << id;
+        if (id < EqFirstSum + 4 || id > EqFirstSum + 6) {
+            EXPECT_EQ(ResultsEquationLabel(sim, id), EquationLabel(sim, id));
+        }
+    }
+}
+
 } // namespace
 } // namespace korvix

@@ -30,6 +30,15 @@ TEST(WindowText, ConditionsInTheirPatternsWithTheTemperatureInCelsius)
     // Exactly zero shows as "0", also the empty temperature 0 K (not -273.15).
     for (int c = CondTemperature; c <= CondHeat; ++c) EXPECT_EQ(ConditionText(sim, 1, c, point), "0") << c;
     EXPECT_EQ(ConditionText(sim, 8, CondPressure, point), "");
+
+    // A value wider than its box's pattern keeps its leading digits: the general number form,
+    // which reads back as the same number (FormatRight would cut 1E30 °C to "00000.00").
+    sim.stream[2].T = 1E30;
+    sim.stream[2].ratio = 123456789.25;
+    sim.stream[2].x[CompCO] = -12345.5;
+    EXPECT_EQ(ConditionText(sim, 2, CondTemperature, point), "1E+30");
+    EXPECT_EQ(ConditionText(sim, 2, CondRatio, comma), "123456789,25");
+    EXPECT_EQ(FractionText(sim, 2, CompCO, FractionBasis::Mole, point), "-12345.5");
 }
 
 TEST(WindowText, TypedValuesEnterTheCaseInItsUnits)

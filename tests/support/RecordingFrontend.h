@@ -18,6 +18,7 @@ public:
 
     std::vector<Call> calls;
     std::deque<bool> yesNoAnswers;                      // answers to askYesNo, then No
+    std::deque<Answer> yesNoCancelAnswers;              // answers to askYesNoCancel, then Cancel
     std::deque<std::optional<std::string>> inputAnswers;  // answers to inputBox, then Cancel
     int interruptAfterPolls = -1;                       // interruptRequested() true from this poll on
 
@@ -32,6 +33,14 @@ public:
         if (yesNoAnswers.empty()) return false;
         const bool a = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return a;
+    }
+    Answer askYesNoCancel(const std::string& text, const std::string& = "") override
+    {
+        calls.push_back({"askYesNoCancel", text, 0});
+        if (yesNoCancelAnswers.empty()) return Answer::Cancel;
+        const Answer a = yesNoCancelAnswers.front();
+        yesNoCancelAnswers.pop_front();
         return a;
     }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string&, const std::string&) override

@@ -101,11 +101,11 @@ private slots:
         QVERIFY(!b->sim.solved);
         QVERIFY(Messages().isEmpty());
 
-        // Text is refused while typed and on leaving; the box then shows 0 and nothing is stored.
+        // Text is refused once, on leaving; it stays in the box, marked, and nothing is stored.
         Type(w->txtCoal(103), "abc");
-        QVERIFY(Messages().size() >= 2);
-        for (const QString& m : Messages()) QCOMPARE(m, QString("Value of Coal is non-numeric"));
-        QCOMPARE(w->txtCoal(103)->text(), QString("0"));
+        QCOMPARE(Messages(), QStringList{"Value of Coal is non-numeric"});
+        QCOMPARE(w->txtCoal(103)->text(), QString("abc"));
+        QVERIFY(w->txtCoal(103)->refused());
         QCOMPARE(b->sim.fuel.proximate[2][0], 0.0);
 
         // An ultimate value typed under "MF" is the entered value and the MF column's.
@@ -237,6 +237,26 @@ private slots:
         QCOMPARE(b->sim.fuel.proximate[1][0], 0.3);
         QCOMPARE(b->sim.proximateBasis, 0);
         QCOMPARE(doors.back(), QString("redrawMainProtected"));
+    }
+
+    void cancelPutsBackTheCalculatedColumnsAndCorrelations()
+    {
+        OpenExampleFuel();
+        Show();
+        QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
+        w->Exit();
+        Show();  // Cancel's copy holds the calculated fuel
+        const QString column = Label(202), correlation = Label(316);
+        QVERIFY(!column.isEmpty() && !correlation.isEmpty());
+        // An entry that breaks the sum: Calculate refuses it and empties the columns.
+        Type(w->txtCoal(102), "0.9");
+        QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
+        QCOMPARE(Label(202), QString());
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        QVERIFY(b->sim.fuelCalculated);
+        Show();
+        QCOMPARE(Label(202), column);
+        QCOMPARE(Label(316), correlation);
     }
 
     void fileMenuGoesThroughTheFileDialogAndPrinter()

@@ -48,11 +48,14 @@ private slots:
     {
         m_home = QDir::currentPath();
         QDir::setCurrent(m_dir.path());  // the autosaves of a run go here
-        // Every message box is answered with its default button, and its text kept.
+        // Every message box is answered with its default button, and its text kept; the question
+        // whether to save a changed case before another replaces it is answered No (its default,
+        // Yes, would write over the example).
         connect(&m_answer, &QTimer::timeout, this, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 m_boxes << box->text();
-                box->defaultButton() ? box->defaultButton()->click() : box->accept();
+                if (box->text().startsWith("Save changes to")) box->button(QMessageBox::No)->click();
+                else box->defaultButton() ? box->defaultButton()->click() : box->accept();
             }
         });
         m_answer.start(20);

@@ -51,7 +51,7 @@ class MainWindowTest : public QObject {
 private slots:
     void typedValueIsStoredAndShownAgain_data();
     void typedValueIsStoredAndShownAgain();
-    void textIsRefusedAndTheBoxShowsZero();
+    void textIsRefusedOnceAndKeptUntilMended();
     void passingThroughABoxKeepsTheStoredDigits();
     void moleTickIsTheMassTick();
     void anEditBringsBackTheFourTabStrip();
@@ -96,16 +96,39 @@ void MainWindowTest::typedValueIsStoredAndShownAgain()
     QVERIFY(program.frontend.messages.empty());
 }
 
-void MainWindowTest::textIsRefusedAndTheBoxShowsZero()
+void MainWindowTest::textIsRefusedOnceAndKeptUntilMended()
 {
     Program program;
     Shown(program);
     program.app->sim().stream[1].P = 5;
     program.window().UpdateKorvixProtected();
-    TypeAndLeave(program, "txtCond_102", "abc");
-    QVERIFY(program.frontend.HasMessage("Value of Condition is non-numeric"));
-    QCOMPARE(program.Find<ui::GridBox>("txtCond_102")->text(), QString("0"));
+    // Ctrl+A, abc, Tab: every key reaches the box, one message when it is left.
+    auto* box = program.Find<ui::GridBox>("txtCond_102");
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "abc");
+    QVERIFY(program.frontend.messages.empty());
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(program.frontend.messages, std::vector<std::string>{"Value of Condition is non-numeric"});
+    QCOMPARE(box->text(), QString("abc"));
+    QVERIFY(box->refused());
     QCOMPARE(program.app->sim().stream[1].P, 5.0);  // nothing stored
+
+    // Coming back and leaving again says nothing more; a redraw keeps the typed text.
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Tab);
+    program.window().UpdateKorvixProtected();
+    QCOMPARE(program.frontend.messages.size(), 1u);
+    QCOMPARE(box->text(), QString("abc"));
+
+    // Mended, it is taken and the mark goes.
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, "7");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(program.app->sim().stream[1].P, 7.0);
+    QVERIFY(!box->refused());
+    QCOMPARE(box->text(), QString("7.00"));
+    QCOMPARE(program.frontend.messages.size(), 1u);
 
     // The start of a number being typed is no fault yet; a decimal comma is.
     program.frontend.messages.clear();

@@ -4,6 +4,9 @@
 #include "ui/RunPlots.h"
 #include <QBarSet>
 #include <QLineSeries>
+#include <QLogValueAxis>
+#include <QValueAxis>
+#include <cmath>
 
 using namespace korvix;
 
@@ -48,6 +51,27 @@ private slots:
             QCOMPARE(composition.dryBars()->at(int(i)), bars[i].dry);
         }
         QVERIFY(composition.categories().contains(QStringLiteral("CO")));
+
+        // Round ticks: the step between them is 1, 2, 2.5 or 5 times a power of ten, and the
+        // axis starts at a multiple of it.
+        const QValueAxis* axis = composition.fractionAxis();
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+        QVERIFY2(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 2.5) < 1e-9 ||
+                     std::fabs(mantissa - 5) < 1e-9,
+                 qPrintable(QString::number(step)));
+        QVERIFY(std::fabs(axis->min() / step - std::round(axis->min() / step)) < 1e-9);
+        // The logarithmic axis, chosen, reaches down to the smallest fraction drawn.
+        composition.SetLogarithmic(true);
+        QVERIFY(composition.chart()->axes(Qt::Horizontal).contains(const_cast<QLogValueAxis*>(composition.logFractionAxis())));
+        double smallest = 1;
+        for (const CompositionBar& bar : bars)
+            if (bar.wet > 0) smallest = std::min(smallest, bar.wet);
+        QVERIFY(composition.logFractionAxis()->min() <= smallest);
+        QCOMPARE(composition.wetBars()->count(), int(bars.size()));
+        composition.grab();
+        composition.SetLogarithmic(false);
+        QVERIFY(composition.chart()->axes(Qt::Horizontal).contains(const_cast<QValueAxis*>(composition.fractionAxis())));
 
         // An edit makes the case not solved: both are empty after the redraw.
         b.sim.solved = false;

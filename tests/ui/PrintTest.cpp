@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QRegularExpression>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -158,6 +159,25 @@ private slots:
         int headed = 0;
         for (const QString& sheet : sheets) headed += PdfLines({sheet}).at(1).startsWith(QStringLiteral("01-coal"));
         QCOMPARE(headed, sheets.size());
+
+        // Upright wherever the lines fit: page 1 (79 characters at most, 20 + 79 x 2.33 mm) on
+        // portrait sheets, page 2 (balance lines of 94 characters, 239 mm) across the sheet.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QString::number(sheets.size()), m_pdf});
+        QVERIFY(info.waitForFinished(10000));
+        QList<bool> upright;
+        for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+            const QRegularExpressionMatch size = QRegularExpression(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+))").match(line);
+            if (size.hasMatch()) upright << (size.captured(1).toDouble() < size.captured(2).toDouble());
+        }
+        QCOMPARE(upright.size(), sheets.size());
+        for (int n = 0; n < sheets.size(); ++n) {
+            const QString header = PdfLines({sheets[n]}).at(1);
+            if (header.endsWith("Page 1")) QVERIFY2(upright[n], qPrintable(QString("sheet %1").arg(n + 1)));
+            if (header.endsWith("Page 2")) QVERIFY2(!upright[n], qPrintable(QString("sheet %1").arg(n + 1)));
+        }
+        QVERIFY(upright.front());
     }
 
     void fuelAndStreamReportsPrintEveryLine()

@@ -29,6 +29,7 @@ public:
     std::vector<std::string> questions;
     std::vector<std::string> prompts;
     std::deque<bool> yesNoAnswers;                        // then No
+    std::deque<Answer> yesNoCancelAnswers;                // then Cancel
     std::deque<std::optional<std::string>> inputAnswers;  // then Cancel
     std::function<void(const std::string&)> onMessage;    // called as a box would show
 
@@ -43,6 +44,14 @@ public:
         if (yesNoAnswers.empty()) return false;
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return answer;
+    }
+    Answer askYesNoCancel(const std::string& text, const std::string& = "") override
+    {
+        questions.push_back(text);
+        if (yesNoCancelAnswers.empty()) return Answer::Cancel;
+        const Answer answer = yesNoCancelAnswers.front();
+        yesNoCancelAnswers.pop_front();
         return answer;
     }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string&, const std::string&) override

@@ -2,6 +2,7 @@
 // page 3, and Run starting the run of the case.
 #include "SessionBench.h"
 #include "ui/frmRun.h"
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,10 +67,15 @@ private slots:
         QCOMPARE(VisiblePage(w), 0);
         QCOMPARE(Buttons(w), QString("1010"));
         const QString afterNext[] = {"1110", "1110", "1101"};
+        // Paging keeps the window's size.
+        QApplication::processEvents();
+        const QSize size = w.size();
         for (int p = 1; p <= 3; ++p) {
             QTest::mouseClick(w.cmd[2], Qt::LeftButton);
             QCOMPARE(VisiblePage(w), p);
             QCOMPARE(Buttons(w), afterNext[p - 1]);
+            QApplication::processEvents();
+            QCOMPARE(w.size(), size);
         }
         // Back from page 3 takes Run away again; forward once more brings it back.
         QTest::mouseClick(w.cmd[1], Qt::LeftButton);
@@ -81,13 +87,17 @@ private slots:
         QCOMPARE(Buttons(w), QString("1010"));
         for (int p = 1; p <= 3; ++p) QTest::mouseClick(w.cmd[2], Qt::LeftButton);
 
-        // Typed text is lost: the run uses the case.
+        // Typed text is lost: the run uses the case, and the wizard shows the case as solved.
         w.txtRun(205)->setText("900");
+        const QString before = w.txtRun(301)->text();
         QTest::mouseClick(w.cmd[3], Qt::LeftButton);
         QCOMPARE(runs, 1);
         QVERIFY(b.sim.solved);
         QCOMPARE(b.sim.stream[2].T, 298.15);
         QVERIFY(w.isVisible());  // the wizard stays open
+        QCOMPARE(w.txtRun(205)->text().trimmed(), QString("25.00"));
+        QVERIFY(w.txtRun(301)->text() != before);  // Product 1's temperature, solved
+        QCOMPARE(w.txtRun(301)->text().trimmed(), QString("1456.69"));
         QTest::mouseClick(w.cmd[0], Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }

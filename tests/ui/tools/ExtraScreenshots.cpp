@@ -33,7 +33,6 @@ int main(int argc, char** argv)
     korvix::test::PictureSession session;
     korvix::ui::KorvixApp& app = *session.app;
     korvix::ui::frmKorvix& window = session.window();
-    window.resize(1100, 700);
     window.show();
     bool ok = true;
 

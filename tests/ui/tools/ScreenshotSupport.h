@@ -26,6 +26,7 @@ public:
         std::fprintf(stderr, "message: %s\n", BoxText(text).toLocal8Bit().constData());
     }
     bool askYesNo(const std::string&, const std::string& = "") override { return false; }
+    Answer askYesNoCancel(const std::string&, const std::string& = "") override { return Answer::No; }
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
     {
         return "1";

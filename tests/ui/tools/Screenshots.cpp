@@ -38,7 +38,6 @@ int main(int argc, char** argv)
     korvix::test::LoggingFrontend& frontend = session.frontend;
     korvix::ui::KorvixApp& app = *session.app;
     korvix::ui::frmKorvix& window = session.window();
-    window.resize(900, window.height());  // wide enough for every column of the balance table
     window.show();
     window.OpenRecentFile(input.toStdString());
     bool ok = true;
