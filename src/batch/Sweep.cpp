@@ -240,7 +240,7 @@ PointRunner::Attempt PointRunner::Run(const SimulationCase& from, const std::vec
     for (std::size_t k = 0; k < point.size(); ++k) SetVaried(sim, m_shared.setup.vary[k].id, point[k]);
     m_frontend.ClearMessages();
     // No autosaves: their names are fixed, and the threads would write them over each other.
-    const RunOutcome outcome = RunCase(m_session, RunOptions{false, "", strategy});
+    const RunOutcome outcome = RunCase(m_session, RunOptions{false, "", strategy, false});
     Attempt a;
     a.status = outcome.status;
     a.iterations = outcome.iterations;
@@ -430,7 +430,8 @@ std::unique_ptr<SimulationCase> SolvedCase(const SimulationCase& start, const Pr
     frontend.SetQuiet(true);
     SystemClock clock;
     Session session{*sim, runSettings, regional, frontend, clock, ""};
-    if (RunCase(session, RunOptions{false, ""}).status != RunStatus::Converged) return nullptr;
+    if (RunCase(session, RunOptions{false, "", SolveStrategy::NewtonThenDamped, false}).status != RunStatus::Converged)
+        return nullptr;
     return sim;
 }
 

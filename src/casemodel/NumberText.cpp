@@ -333,6 +333,14 @@ bool IsRegionalNumber(const std::string& text, const Regional& regional)
     return ConvertRegional(text, NumberSeparator(regional), regional.ThousandsSeparator, value);
 }
 
+bool ConvertFileNumber(const std::string& text, const std::string& decimalSeparator, double& value)
+{
+    double converted = 0;
+    if (!ConvertRegional(text, decimalSeparator, "", converted)) return false;
+    value = converted;
+    return true;
+}
+
 double RegionalValue(const std::string& text, const Regional& regional)
 {
     double value = 0;

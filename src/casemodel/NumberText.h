@@ -47,6 +47,9 @@ inline std::string ShortNumber(double value) { return GeneralNumber(value, ".");
 bool IsRegionalNumber(const std::string& text, const Regional& regional);
 // Converts a text that IsRegionalNumber accepts; 0 otherwise.
 double RegionalValue(const std::string& text, const Regional& regional);
+// A number as IsRegionalNumber reads it, with decimalSeparator and no thousands separator (the
+// format of the fields of a file); false, value unchanged, for a text that is none.
+bool ConvertFileNumber(const std::string& text, const std::string& decimalSeparator, double& value);
 
 // True when text is no number yet but one more digit makes it one ("", "-", "1E", "1E-"): the
 // start of a number while it is being typed.

@@ -339,15 +339,22 @@ std::string StraightErrorText(int error, const struct stat& node)
 
 } // namespace
 
-std::string Cp1252ToUtf8(const std::string& bytes)
+std::string Cp1252ToUtf8(std::string_view bytes)
 {
+    const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    // Most lines are plain ASCII, which is the same text in both: taken as it is.
+    auto run = std::find_if(bytes.begin(), bytes.end(), high);
+    if (run == bytes.end()) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) out += c;
-        else if (b < 0xA0) AppendUtf8(out, HighControlRange[b - 0x80]);
+    out.append(bytes.begin(), run);
+    while (run != bytes.end()) {
+        const auto b = static_cast<unsigned char>(*run++);
+        if (b < 0xA0) AppendUtf8(out, HighControlRange[b - 0x80]);
         else AppendUtf8(out, b);  // 0xA0..0xFF are the code points of the same number
+        const auto next = std::find_if(run, bytes.end(), high);
+        out.append(run, next);
+        run = next;
     }
     return out;
 }
@@ -415,7 +422,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path, FileCheck& che
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::array<char, 65536> buffer{};
+    // Filled by read() before any byte of it is used: not cleared first.
+    std::array<char, 65536> buffer;
     for (;;) {
         const std::size_t room = MaxTextFileBytes + 1 - bytes.size();
         const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), room));
@@ -501,7 +509,7 @@ std::vector<std::string> SplitLines(const std::string& bytes)
         // The CR of a CR LF, and a CR left at the very end of a file cut after it.
         std::size_t stop = end;
         if (stop > start && bytes[stop - 1] == '\r') --stop;
-        lines.push_back(Cp1252ToUtf8(bytes.substr(start, stop - start)));
+        lines.push_back(Cp1252ToUtf8(std::string_view(bytes).substr(start, stop - start)));
         start = next;
     }
     return lines;

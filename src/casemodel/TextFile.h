@@ -14,7 +14,7 @@ namespace korvix {
 // Windows-1252 bytes to UTF-8 and back. Characters the code page lacks are written as "?".
 // The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) decode to the
 // control characters of the same number, so they survive a read and a write unchanged.
-std::string Cp1252ToUtf8(const std::string& bytes);
+std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(const std::string& text);
 
 // The largest file the readers of the case, fuel, stream and settings files take, and the

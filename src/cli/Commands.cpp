@@ -147,7 +147,8 @@ void ApplyApproaches(SimulationCase& sim, const Options& options)
 
 RunOutcome SolveCase(Environment& env, const Options& options, std::ostream& err)
 {
-    const RunOptions runOptions{options.autosave, ""};
+    // Nothing shows the run's display: the summary is made from the case.
+    const RunOptions runOptions{options.autosave, "", SolveStrategy::NewtonThenDamped, false};
     env.frontend.ClearMessages();
     return RunCase(env.session, runOptions, [&err](const SimulationCase& sim) { WarnOfSingularStructure(sim, err); });
 }

@@ -2,6 +2,7 @@
 #include "casemodel/Clock.h"
 #include "casemodel/Settings.h"
 #include "casemodel/Trimmed.h"
+#include <algorithm>
 #include <cmath>
 
 namespace korvix {
@@ -86,6 +87,41 @@ FileFields::FileFields(const std::vector<std::string>& lines, const Session& ses
     m_fileFormat.ThousandsSeparator.assign(1, '\x1f');
 }
 
+bool FileFields::Ascii(int line) const
+{
+    const auto i = static_cast<std::size_t>(line - 1);
+    if (m_ascii.size() != m_lines.size()) m_ascii.assign(m_lines.size(), 0);
+    if (m_ascii[i] == 0) {
+        const std::string& text = m_lines[i];
+        m_ascii[i] = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })
+                         ? 1
+                         : -1;
+    }
+    return m_ascii[i] == 1;
+}
+
+int FileFields::Length(int line) const
+{
+    return Ascii(line) ? static_cast<int>(Line(line).size()) : CharCount(Line(line));
+}
+
+std::string FileFields::Slice(int line, int first, int last) const
+{
+    if (!Ascii(line)) return Chars(Line(line), first, last);
+    if (first < 1) first = 1;
+    const std::string& text = Line(line);
+    if (last < first || static_cast<std::size_t>(first) > text.size()) return "";
+    return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+std::string FileFields::Rest(int line, int first) const
+{
+    if (!Ascii(line)) return From(Line(line), first);
+    if (first < 1) first = 1;
+    const std::string& text = Line(line);
+    return static_cast<std::size_t>(first) > text.size() ? "" : text.substr(static_cast<std::size_t>(first - 1));
+}
+
 bool FileFields::ReadSeparator(int line)
 {
     // "Decimal = 1.0": the text around the separator is fixed, the separator one character.
@@ -106,8 +142,8 @@ bool FileFields::Present(int line)
 bool FileFields::Text(int line, int first, int last, std::string& out)
 {
     if (!Present(line)) return false;
-    if (CharCount(Line(line)) < last) return Stop(line, "the line ends before column " + std::to_string(last));
-    out = Chars(Line(line), first, last);
+    if (Length(line) < last) return Stop(line, "the line ends before column " + std::to_string(last));
+    out = Slice(line, first, last);
     return true;
 }
 
@@ -115,10 +151,10 @@ bool FileFields::Fixed(int line, int first, const std::string& text)
 {
     if (!Present(line)) return false;
     const int last = first + CharCount(text) - 1;
-    const std::string found = Chars(Line(line), first, last);
+    const std::string found = Slice(line, first, last);
     if (found == text) return true;
     // A line cut at its trailing blanks: what is there begins the text, and the rest is blanks.
-    const int length = CharCount(Line(line));
+    const int length = Length(line);
     if (length < last && length >= first - 1 && text.compare(0, found.size(), found) == 0 &&
         IsBlank(text.substr(found.size())))
         return true;
@@ -129,7 +165,7 @@ bool FileFields::Fixed(int line, int first, const std::string& text)
 bool FileFields::EndsAfter(int line, int last)
 {
     if (!Present(line)) return false;
-    if (IsBlank(From(Line(line), last + 1))) return true;
+    if (IsBlank(Rest(line, last + 1))) return true;
     return Stop(line, "text after column " + std::to_string(last));
 }
 
@@ -161,8 +197,8 @@ bool FileFields::WholeNumber(int line, int first, int last, int& out)
 bool FileFields::WholeNumberFrom(int line, int first, int& out)
 {
     if (!Present(line)) return false;
-    if (CharCount(Line(line)) < first) return Stop(line, "the line ends before column " + std::to_string(first));
-    const std::string text = From(Line(line), first);
+    if (Length(line) < first) return Stop(line, "the line ends before column " + std::to_string(first));
+    const std::string text = Rest(line, first);
     if (ParseWhole(text, false, out)) return true;
     return Stop(line, "no whole number from column " + std::to_string(first) + " on " + Shown(text));
 }
@@ -172,6 +208,15 @@ bool FileFields::Convert(const std::string& text, double& out) const
     // A blank field, or one that is no number in the file's own format, is a conversion that
     // fails; ReadFileNumber then converts the field to the regional settings.
     if (IsBlank(text)) return false;
+    // A file of this machine's own separator, as nearly every file is: the one conversion that
+    // the two below would make twice. The character that keeps thousands separators out has a
+    // meaning only in the first of them, so a field that holds it takes the long way.
+    if (m_separator == NumberSeparator(m_session.regional) && text.find('\x1f') == std::string::npos) {
+        double value = 0;
+        if (!ConvertFileNumber(text, m_separator, value) || !std::isfinite(value)) return false;
+        out = value;
+        return true;
+    }
     if (m_separator != "0" && !IsRegionalNumber(text, m_fileFormat)) return false;
     // This machine converts the fields of a point file, a comma file and a file of its own
     // separator. A file written with any other separator (a damaged decimal line, a separator

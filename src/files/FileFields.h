@@ -85,6 +85,13 @@ public:
 
 private:
     bool Convert(const std::string& text, double& out) const;
+    // The line's length in characters, characters first..last and characters from first on. A
+    // line of plain ASCII, as nearly every line is, is cut by bytes; whether it is one is found
+    // once per line, not once per field.
+    int Length(int line) const;
+    std::string Slice(int line, int first, int last) const;
+    std::string Rest(int line, int first) const;
+    bool Ascii(int line) const;
 
     const std::vector<std::string>& m_lines;
     const Session& m_session;
@@ -92,6 +99,7 @@ private:
     Regional m_fileFormat;  // the file's separator and no thousands separator
     int m_stoppedAt = 0;
     std::string m_reason;
+    mutable std::vector<signed char> m_ascii;  // per line: 0 not yet looked at, 1 ASCII, -1 not
 };
 
 // "Cannot open <file>: <reason>", for a file refused before it is read (too large, a line too

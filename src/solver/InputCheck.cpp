@@ -113,7 +113,7 @@ int FuelCode(const SimulationCase& sim)
 
 // Steps 2..12 in order, then the values no stream can have; returns the code of the first
 // failing step.
-int RunChecks(Session& session)
+int RunChecks(Session& session, bool captions)
 {
     SimulationCase& sim = session.sim;
     Frontend& frontend = session.frontend;
@@ -157,11 +157,11 @@ int RunChecks(Session& session)
 
     frontend.showCheckingStep(8, CheckingStepCaptions[8]);
     SortList(sim.ListV, 1, sim.nV);
-    frontend.showCheckingStep(9, ListCaption("ListV", sim.ListV, sim.nV, session.regional));
+    if (captions) frontend.showCheckingStep(9, ListCaption("ListV", sim.ListV, sim.nV, session.regional));
     SortList(sim.ListE, 1, sim.nE);
-    frontend.showCheckingStep(10, ListCaption("ListE", sim.ListE, sim.nE, session.regional));
+    if (captions) frontend.showCheckingStep(10, ListCaption("ListE", sim.ListE, sim.nE, session.regional));
     SortList(sim.ListC, 1, sim.nC);
-    frontend.showCheckingStep(11, ListCaption("ListC", sim.ListC, sim.nC, session.regional));
+    if (captions) frontend.showCheckingStep(11, ListCaption("ListC", sim.ListC, sim.nC, session.regional));
 
     if (const int code = FuelCode(sim); code != CheckPassed) return code;
     // Last, so that a case refused by an earlier step keeps that step's code and message.
@@ -323,14 +323,14 @@ int CheckPage(int code)
     }
 }
 
-int CheckInput(Session& session)
+int CheckInput(Session& session, bool captions)
 {
     SimulationCase& sim = session.sim;
     Frontend& frontend = session.frontend;
 
     sim.CheckResult = CheckPassed;
     frontend.showCheckingStep(1, CheckingStepCaptions[1]);
-    sim.CheckResult = RunChecks(session);
+    sim.CheckResult = RunChecks(session, captions);
 
     if (sim.CheckResult == CheckPassed) {
         frontend.message(CheckPassedMessage);

@@ -54,8 +54,10 @@ inline const std::string CheckPassedMessage = "Checking of input complete, no er
 
 // Runs the check, reports the first fault through the frontend (message, then the page where it
 // can be mended for codes 1..10, then the checking frame hidden) and returns the CheckResult,
-// which is also stored in the case. Its lasting effects stay also when a later step fails.
-int CheckInput(Session& session);
+// which is also stored in the case. Its lasting effects stay also when a later step fails. Without
+// captions the steps that show the sorted lists (9..11) are left out, for a run whose display
+// nobody sees.
+int CheckInput(Session& session, bool captions = true);
 
 // Step 5 of the check: a component is present in a stream when its mole fraction is an unknown
 // (ListV[1..nV]) or positive. Counts the components of every stream and appends those not yet

@@ -403,7 +403,7 @@ NewtonResult NewtonSolve(Session& session, const NewtonControl& control)
             if (iteration == 1 || jacobianFault == EvaluationFault::NoFuelFed) return abort(*failure);
             return abortMendable(*failure);
         }
-        if (sim.iterationCount == 0) result.jacobian = ShowJacobianPattern(sim, n, session.regional);
+        if (sim.iterationCount == 0 && control.display) result.jacobian = ShowJacobianPattern(sim, n, session.regional);
 
         prev = mean;
         sim.iterationCount = iteration;
@@ -451,7 +451,7 @@ NewtonResult NewtonSolve(Session& session, const NewtonControl& control)
         // The first iteration has no previous mean to compare with.
         const bool converged = iteration > 1 && ConvergenceReached(mean, prev, tolAbs, tolRel);
 
-        if (iteration < 10) {
+        if (iteration < 10 && control.display) {
             frontend.diagnosticsLine(iteration, Concat(ShortNumber(iteration), ":  ", ShortNumber(mean), ":   ",
                                                            ShortNumber((prev - mean) / mean)));
         }

@@ -91,6 +91,8 @@ struct NewtonControl {
     // Hold back the message of a mendable failure (and page 1 and the flag), so that the caller
     // can try another method first and show it only when that fails too.
     bool holdMendableFailure = false;
+    // Make the Jacobian pattern and the diagnostics lines (a batch run that discards them does not).
+    bool display = true;
 };
 
 // Iterates on the case's lists (nV unknowns and equations) until convergence or the iteration

@@ -110,24 +110,24 @@ struct IterationState {
 // number or at a root that is not physical, the damped iteration from the same start values.
 // When that fails too, the case is left as the first iteration left it and its message is
 // shown. A failure of the system's structure, or an interrupt, ends the run at once.
-NewtonResult SolveWithFallback(Session& session, SolveStrategy strategy, SolveMethod& method)
+NewtonResult SolveWithFallback(Session& session, SolveStrategy strategy, bool display, SolveMethod& method)
 {
     SimulationCase& sim = session.sim;
     method = SolveMethod::Newton;
-    if (strategy == SolveStrategy::NewtonOnly) return NewtonSolve(session);
+    if (strategy == SolveStrategy::NewtonOnly) return NewtonSolve(session, {NewtonMethod::Plain, false, display});
     if (strategy == SolveStrategy::DampedOnly) {
-        NewtonResult damped = NewtonSolve(session, {NewtonMethod::Damped, false});
+        NewtonResult damped = NewtonSolve(session, {NewtonMethod::Damped, false, display});
         if (damped.status == NewtonStatus::Converged) method = SolveMethod::DampedNewton;
         return damped;
     }
     const IterationState start = IterationState::Of(sim);
-    NewtonResult first = NewtonSolve(session, {NewtonMethod::Plain, true});
+    NewtonResult first = NewtonSolve(session, {NewtonMethod::Plain, true, display});
     const bool retry = first.mendable || (first.status == NewtonStatus::Converged && !IsPhysical(sim));
     if (!retry) return first;
 
     const IterationState firstEnd = IterationState::Of(sim);
     start.Restore(sim);
-    NewtonResult second = NewtonSolve(session, {NewtonMethod::Damped, true});
+    NewtonResult second = NewtonSolve(session, {NewtonMethod::Damped, true, display});
     if (second.status == NewtonStatus::Interrupted) return second;
     if (second.status == NewtonStatus::Converged && IsPhysical(sim)) {
         method = SolveMethod::DampedNewton;
@@ -310,7 +310,7 @@ RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIter
     frontend.enableViewJacobian(false);
     sim.RunAborted = false;
 
-    outcome.checkResult = CheckInput(session);
+    outcome.checkResult = CheckInput(session, options.display);
     if (outcome.checkResult != CheckPassed) {
         outcome.status = RunStatus::CheckFailed;
         return outcome;
@@ -320,7 +320,7 @@ RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIter
     outcome.savedBefore = Autosave(session, options, SaveAutosaveName);
     if (beforeIteration) beforeIteration(sim);
 
-    NewtonResult newton = SolveWithFallback(session, options.strategy, outcome.method);
+    NewtonResult newton = SolveWithFallback(session, options.strategy, options.display, outcome.method);
     outcome.iterations = newton.iterations;
     outcome.Chi = newton.Chi;
     outcome.display.jacobian = std::move(newton.jacobian);
@@ -336,8 +336,12 @@ RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIter
         outcome.status = RunStatus::IterationLimit;
 
     outcome.warnings = PostRunWarnings(session);
-    outcome.display.results = ShowResults(session);
-    outcome.display.balances = UpdateBalanceTable(sim, session.regional);
+    if (options.display) {
+        outcome.display.results = ShowResults(session);
+        outcome.display.balances = UpdateBalanceTable(sim, session.regional);
+    } else {
+        ComputeStreamProperties(sim);
+    }
 
     sim.solved = true;
     outcome.savedAfter = Autosave(session, options, LastAutosaveName);

@@ -27,6 +27,11 @@ struct RunOptions {
     bool autosave = true;  // write SAVE.kos and LAST.kos; the batch program may turn this off
     std::string folder;    // where the autosaves go; empty: the current working folder
     SolveStrategy strategy = SolveStrategy::NewtonThenDamped;
+    // Prepare what a window shows of the run: the list captions of the check, the diagnostics
+    // lines, the Jacobian pattern, the Results page and the balance table's texts. A batch run
+    // that discards them (a sweep, the batch program's run) turns this off; the case, the files
+    // and every report are the same either way, and the stream properties are computed always.
+    bool display = true;
 };
 
 // Path of an autosave in the folder of the options.
