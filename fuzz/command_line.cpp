@@ -1,8 +1,8 @@
 // Any command line: the parser must neither crash nor accept what a run cannot use, and a sweep
 // it accepts must number its points, blocks and shards without a gap or an overlap, with every
 // value within its --vary range. The input is the arguments, parted by zero bytes.
+#include "batch/SweepPlan.h"
 #include "cli/Options.h"
-#include "cli/SweepPlan.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace korvix::batch;
 using namespace korvix::cli;
 
 // At most this many shards are walked through; beyond it only the shard asked for is checked.

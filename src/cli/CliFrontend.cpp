@@ -1,6 +1,4 @@
 #include "cli/CliFrontend.h"
-#include "solver/InputCheck.h"
-#include <atomic>
 #include <csignal>
 
 namespace korvix::cli {
@@ -15,63 +13,11 @@ extern "C" void OnInterrupt(int) { interruptFlag.store(true, std::memory_order_r
 
 } // namespace
 
-std::string OneLine(const std::string& text)
-{
-    std::string out;
-    bool lastWasBreak = false;
-    for (char ch : text) {
-        if (ch == '\r' || ch == '\n') {
-            if (!lastWasBreak && !out.empty()) out += " / ";
-            lastWasBreak = true;
-            continue;
-        }
-        lastWasBreak = false;
-        out += ch;
-    }
-    while (out.size() >= 3 && out.compare(out.size() - 3, 3, " / ") == 0) out.resize(out.size() - 3);
-    return out;
-}
-
-CliFrontend::CliFrontend(std::ostream& err) : m_err(err) {}
-
-void CliFrontend::message(const std::string& text, const std::string& title)
-{
-    const std::string line = OneLine(text);
-    m_messages.push_back(line);
-    if (m_quiet && text == CheckPassedMessage) return;
-    m_err << "korvix-cli: ";
-    if (!title.empty()) m_err << title << ": ";
-    m_err << line << '\n';
-}
-
-bool CliFrontend::askYesNo(const std::string& text, const std::string& title)
-{
-    m_err << "korvix-cli: ";
-    if (!title.empty()) m_err << title << ": ";
-    m_err << OneLine(text) << " -> answered No\n";
-    return false;
-}
-
-Answer CliFrontend::askYesNoCancel(const std::string& text, const std::string& title)
-{
-    m_err << "korvix-cli: ";
-    if (!title.empty()) m_err << title << ": ";
-    m_err << OneLine(text) << " -> answered Cancel\n";
-    return Answer::Cancel;
-}
-
-std::optional<std::string> CliFrontend::inputBox(const std::string& prompt, const std::string& title,
-                                                 const std::string&)
-{
-    m_err << "korvix-cli: ";
-    if (!title.empty()) m_err << title << ": ";
-    m_err << OneLine(prompt) << " -> cancelled\n";
-    return std::nullopt;
-}
-
-bool CliFrontend::interruptRequested() { return Interrupted(); }
+CliFrontend::CliFrontend(std::ostream& err) : BatchFrontend(err, "korvix-cli: ", &interruptFlag) {}
 
 bool CliFrontend::Interrupted() { return interruptFlag.load(std::memory_order_relaxed); }
+
+const std::atomic<bool>* CliFrontend::InterruptFlag() { return &interruptFlag; }
 
 void CliFrontend::CatchInterrupt() { std::signal(SIGINT, OnInterrupt); }
 

@@ -1,4 +1,7 @@
 #include "cli/Commands.h"
+#include "batch/BatchSettings.h"
+#include "batch/CaseFiles.h"
+#include "batch/Summary.h"
 #include "casemodel/Clock.h"
 #include "casemodel/Regional.h"
 #include "casemodel/Session.h"
@@ -9,7 +12,6 @@
 #include "cli/Environment.h"
 #include "cli/OutputPaths.h"
 #include "cli/StreamCommand.h"
-#include "cli/Summary.h"
 #include "files/CsvExport.h"
 #include "files/FuelFile.h"
 #include "files/FuelReport.h"
@@ -18,34 +20,11 @@
 #include "solver/Newton.h"
 #include "solver/RunDriver.h"
 #include "streams/FuelCalculation.h"
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace korvix::cli {
 
 namespace {
-
-// What the desktop program calls its settings file; the batch program reads that one.
-const std::string DesktopExecutableName = "korvix";
-
-// Iteration settings when no settings file exists: the same defaults as the desktop program's.
-constexpr int BatchMaxIterations = DefaultMaxIterations;
-constexpr double BatchTolAbs = DefaultTolAbs;
-constexpr double BatchTolRel = DefaultTolRel;
-// Below this TOLABS even a well-posed real case cannot converge.
-constexpr double UnreachableTolAbs = 1E-13;
-// A path in a message is shown whole up to this length, escaped.
-constexpr std::size_t MaxQuotedPath = 512;
-// TOLREL, the last value a run reads from the settings file, is on its line 6.
-constexpr int SettingsTolRelLine = 6;
-
-// A number in the general form without its leading blank.
-std::string Number(double value)
-{
-    const std::string text = ShortNumber(value);
-    return text.empty() || text[0] != ' ' ? text : text.substr(1);
-}
 
 bool WriteCsv(Environment& env, const std::string& path, const std::string& layout)
 {
@@ -120,10 +99,9 @@ int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostre
 
 bool Readable(const std::string& path, const std::string& what, std::ostream& err)
 {
-    // The readers' own bounds, before a reader takes the file whole.
-    const FileCheck check = CheckTextFile(path);
-    if (check.ok()) return true;
-    err << "korvix-cli: cannot read " << what << QuotedInput(path, MaxQuotedPath) << ": " << check.Reason() << "\n";
+    const std::string unreadable = batch::UnreadableMessage(path, what);
+    if (unreadable.empty()) return true;
+    err << "korvix-cli: " << unreadable << "\n";
     return false;
 }
 
@@ -144,71 +122,22 @@ Environment::Environment(const Options& options, std::ostream& err)
 // Reads the settings; false (after a message) when a file named by --settings cannot be read.
 bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
 {
-    const std::string path = !options.settingsFile.empty() ? options.settingsFile : FindSettingsFile();
+    const std::string path = !options.settingsFile.empty() ? options.settingsFile : batch::FindBatchSettingsFile();
     // A settings file there that cannot be read (a folder of that name, a file of megabytes)
     // is refused as one named by --settings is: the run would not use the settings it expects.
     if (!path.empty() && !Readable(path, "the settings file ", err)) return false;
-    // The batch values stand for whatever a settings file does not give: none at all, or a
-    // damaged one whose reading stopped early (all zeros would never converge).
-    env.settings.MAXIT = BatchMaxIterations;
-    env.settings.TOLABS = BatchTolAbs;
-    env.settings.TOLREL = BatchTolRel;
-    env.settings.EXPORT = "Vertical";
-    if (path.empty()) {
-        err << "korvix-cli: no settings file korvix.ini found; using MAXIT 50, TOLABS 1E-10, TOLREL 0.01\n";
-        return true;
-    }
-    // The desktop program wrote the file under the machine's own separator, so it is read with
-    // that one, whatever --decimal says for this call.
-    // Reading stops at a damaged line; TOLREL, the last iteration value, is on line 6.
-    SettingsStop stop;
-    const int lines = ReadSettingsFile(env.settings, path, env.systemRegional, env.frontend, &stop);
-    std::string unusable;
-    const auto note = [&](const std::string& what) { unusable += (unusable.empty() ? "" : ", ") + what; };
-    if (stop.line != 0 && stop.line <= SettingsTolRelLine)
-        note("line " + std::to_string(stop.line) + " (" + QuotedInput(stop.text) + ") cannot be used");
-    else if (stop.line == 0 && lines < SettingsTolRelLine)
-        note(lines == 0 ? std::string("it is empty") : "it ends after line " + std::to_string(lines));
-    // Values the reader takes but no run can work with.
-    if (env.settings.MAXIT < 0) {
-        note("MAXIT " + std::to_string(env.settings.MAXIT) + " cannot be used");
-        env.settings.MAXIT = BatchMaxIterations;
-    }
-    if (!(env.settings.TOLABS > 0)) {
-        note("TOLABS " + Number(env.settings.TOLABS) + " cannot be used");
-        env.settings.TOLABS = BatchTolAbs;
-    }
-    if (!(env.settings.TOLREL > 0)) {
-        note("TOLREL " + Number(env.settings.TOLREL) + " cannot be used");
-        env.settings.TOLREL = BatchTolRel;
-    }
-    if (!unusable.empty())
-        err << "korvix-cli: " << path << ": " << unusable << "; MAXIT " << env.settings.MAXIT << ", TOLABS "
-            << Number(env.settings.TOLABS) << ", TOLREL " << Number(env.settings.TOLREL) << " used\n";
-    if (env.settings.TOLABS > 0 && env.settings.TOLABS < UnreachableTolAbs)
-        err << "korvix-cli: TOLABS " << Number(env.settings.TOLABS) << " in " << path
-            << " is below the rounding floor of real cases; expect runs to stop at MAXIT\n";
+    for (const auto& note : batch::LoadBatchSettings(env.settings, path, env.systemRegional, env.frontend))
+        err << "korvix-cli: " << note << "\n";
     return true;
 }
 
 // Reads a simulation file into the emptied case; false (after a message) when it cannot be read.
 bool ReadCase(Environment& env, const std::string& path, std::ostream& err)
 {
-    if (!Readable(path, "", err)) return false;
-    ResetAll(env.sim, env.frontend);
-    // A damaged file is read up to the damage; the case then holds the values up to there, and a
-    // report or run of it would pass for the file's own: it is refused, saying where.
-    std::string name = path;
-    ReadResult read;
-    if (!ReadSimulationFile(env.session, name, "", &read)) {
-        err << "korvix-cli: " << path << " is not a Korvix simulation file\n";
-        return false;
-    }
-    if (read.damaged()) {
-        err << "korvix-cli: " << DamagedFileMessage(path, read) << "\n";
-        return false;
-    }
-    return true;
+    const std::string error = batch::ReadCaseFile(env.session, path);
+    if (error.empty()) return true;
+    err << "korvix-cli: " << error << "\n";
+    return false;
 }
 
 void ApplyApproaches(SimulationCase& sim, const Options& options)
@@ -242,15 +171,6 @@ int ExitCodeOf(RunStatus status)
     return ExitAborted;
 }
 
-
-std::string FindSettingsFile()
-{
-    // Found as the desktop program finds its own file; used only when it exists (a folder of
-    // that name included, which the caller refuses).
-    const std::string path = korvix::FindSettingsFile(DesktopExecutableName).readPath;
-    std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec) ? path : "";
-}
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
 {

@@ -1,5 +1,6 @@
 // What one call of korvix-cli works with, and the steps its commands share.
 #pragma once
+#include "batch/Summary.h"
 #include "casemodel/Clock.h"
 #include "casemodel/NumberText.h"
 #include "casemodel/Session.h"
@@ -50,11 +51,11 @@ std::vector<std::string> RunSummary(const Environment& env, const Options& optio
 // Exit status of a run.
 int ExitCodeOf(RunStatus status);
 
-// A run that ended with results: converged, stopped at MAXIT, or at a root that is not physical.
-inline bool Finished(RunStatus status)
-{
-    return status == RunStatus::Converged || status == RunStatus::IterationLimit || status == RunStatus::NotPhysical;
-}
+// The run's summary and status words come from the batch library.
+using batch::Finished;
+using batch::RunMessages;
+using batch::StatusText;
+using batch::SummaryLines;
 
 // Sets the --approach values in the case read (they override the file's), in the order given.
 void ApplyApproaches(SimulationCase& sim, const Options& options);

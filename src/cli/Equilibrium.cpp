@@ -2,7 +2,7 @@
 // chemical equilibrium of its atoms; and the kp command, log10 Kp of the five reactions over a
 // range of temperatures.
 #include "cli/Environment.h"
-#include "cli/Summary.h"
+#include "batch/Summary.h"
 #include "files/FieldFormat.h"
 #include "properties/EquilibriumConstants.h"
 #include "solver/EquilibriumComparison.h"

@@ -1,14 +1,20 @@
 // merge: puts the shard files of one sweep together into the file the whole sweep writes. The
 // shards are checked first: all of one sweep (the same fingerprint and number of shards), every
 // shard there once, and each one whole (its rows and its end line).
+#include "batch/SweepPlan.h"
 #include "casemodel/TextFile.h"
 #include "cli/Environment.h"
 #include "cli/StreamedFile.h"
-#include "cli/SweepPlan.h"
 #include <algorithm>
 #include <map>
 
 namespace korvix::cli {
+
+using batch::ParseShardEnd;
+using batch::ParseShardHeader;
+using batch::ShardHeader;
+using batch::SweepPlan;
+using batch::SweepRowsLayout;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The command line of korvix-cli: the command, its file, the options, and the --vary ranges
 // of a sweep.
 #pragma once
+#include "batch/VaryRange.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,28 +20,13 @@ enum ExitCode {
     ExitUsage = 64,          // the command line is wrong
 };
 
-// One --vary ID=FROM:TO:STEP. Values are in the units the user types: °C for temperatures.
-struct VaryRange {
-    int id = 0;  // VariableId: 100·stream + item (1..21 fraction, 22 T, 23 P, 24 ratio, 25 Q)
-    double from = 0, to = 0, step = 0;
-    std::string text;  // as typed
-
-    // Number of values from FROM to TO (TO included when a whole number of steps reaches it).
-    std::size_t Count() const;
-    // Value k, 0 <= k < Count(): FROM + k·STEP, and TO itself for the last one when the steps reach it.
-    double Value(std::size_t k) const;
-};
-
-// A sweep varies the temperature approach of equilibrium relation q (35..39) through the id
-// ApproachVaryBase + q (935..939), outside the range of stream quantities; values in kelvin.
-inline constexpr int ApproachVaryBase = 900;
-inline bool IsApproachVary(int id) { return id >= ApproachVaryBase + 35 && id <= ApproachVaryBase + 39; }
-
-// One --approach ID=DT: the temperature approach [K] of equilibrium relation ID (35..39).
-struct ApproachOption {
-    int id = 0;
-    double dT = 0;
-};
+// The sweep's ranges and their number text live in the batch library.
+using batch::ApproachOption;
+using batch::ApproachVaryBase;
+using batch::IsApproachVary;
+using batch::MaxSweepPoints;
+using batch::ParseVary;
+using batch::VaryRange;
 
 struct Options {
     std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "stream",
@@ -62,17 +48,9 @@ struct Options {
     VaryRange kpRange{0, 500, 2000, 100, "500:2000:100"};  // kp: temperatures [K]
 };
 
-// Largest number of runs a sweep may ask for: beyond it the point numbers are no longer exact
-// in a double, so the values of the points could not be told apart.
-inline constexpr double MaxSweepPoints = 9007199254740992.0;  // 2^53
-
 // Parses the arguments after the program name. On a mistake returns nullopt and sets error to
 // a one-line explanation.
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error);
-
-// Parses "ID=FROM:TO:STEP"; nullopt and error on a mistake. Numbers take "." or "," as the
-// decimal point and no thousands separator.
-std::optional<VaryRange> ParseVary(const std::string& text, std::string& error);
 
 // Parses "ID=DT" of --approach; nullopt and error on a mistake.
 std::optional<ApproachOption> ParseApproach(const std::string& text, std::string& error);

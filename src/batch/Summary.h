@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace korvix::cli {
+namespace korvix::batch {
 
 // Atoms of one element fed with the feeds and carried out by the products [kmol].
 struct ElementClosure {
@@ -20,6 +20,12 @@ struct ElementClosure {
 // all 21 components, from the element columns of the component table. Counted independently
 // of the ticked target functions, so an element whose balance was left out shows up.
 std::array<ElementClosure, ElementTypes + 1> ElementClosures(const SimulationCase& sim);
+
+// A run that ended with results: converged, stopped at MAXIT, or at a root that is not physical.
+inline bool Finished(RunStatus status)
+{
+    return status == RunStatus::Converged || status == RunStatus::IterationLimit || status == RunStatus::NotPhysical;
+}
 
 // The status words of the run (RunStatusText) without the method.
 std::string StatusText(RunStatus status);
@@ -39,4 +45,4 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
 // warnings; the message that the input check passed is left out.
 std::string RunMessages(const std::vector<std::string>& messages);
 
-} // namespace korvix::cli
+} // namespace korvix::batch

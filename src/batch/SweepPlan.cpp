@@ -1,10 +1,10 @@
-#include "cli/SweepPlan.h"
+#include "batch/SweepPlan.h"
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <utility>
 
-namespace korvix::cli {
+namespace korvix::batch {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::string IncompleteLine(std::size_t done, std::size_t points)
            std::to_string(points) + " points";
 }
 
-} // namespace korvix::cli
+} // namespace korvix::batch

@@ -1,15 +1,15 @@
 // How a sweep numbers its points, groups them into blocks and parts them into shards, and the
 // lines that mark a shard file and a file of a sweep that did not finish.
 #pragma once
+#include "batch/VaryRange.h"
 #include "casemodel/NumberText.h"
 #include "casemodel/Settings.h"
-#include "cli/Options.h"
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace korvix::cli {
+namespace korvix::batch {
 
 // Largest number of points in one block. Each block starts from the case's own start values and
 // goes on from point to point, so that the rows do not depend on how many threads run the blocks.
@@ -76,4 +76,4 @@ std::optional<int> ParseShardEnd(const std::string& line, int shard, int shards)
 // line, so that no reader takes it for a finished sweep.
 std::string IncompleteLine(std::size_t done, std::size_t points);
 
-} // namespace korvix::cli
+} // namespace korvix::batch

@@ -1,4 +1,4 @@
-#include "cli/Summary.h"
+#include "batch/Summary.h"
 #include "casemodel/NumberText.h"
 #include "files/FieldFormat.h"
 #include "solver/CarbonActivity.h"
@@ -7,7 +7,7 @@
 #include "streams/StreamRoutines.h"
 #include <cmath>
 
-namespace korvix::cli {
+namespace korvix::batch {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     return out;
 }
 
-} // namespace korvix::cli
+} // namespace korvix::batch
