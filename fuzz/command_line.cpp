@@ -16,6 +16,8 @@ using namespace korvix::cli;
 
 // At most this many shards are walked through; beyond it only the shard asked for is checked.
 constexpr int ShardsWalked = 64;
+// At most this many blocks of the shard asked for are added up one by one.
+constexpr std::size_t WalkedBlocks = 100000;
 
 void CheckValues(const VaryRange& r)
 {
@@ -49,17 +51,27 @@ void CheckPlan(const Options& o)
     }
     if (o.shards == 0) return;
     if (o.shard < 1 || o.shard > o.shards) __builtin_trap();
-    // The shards part the blocks in order, each shard's points those of its blocks.
+    // Shard k of n holds every n-th block from block k: the shards together hold every block and
+    // every point once, and the count of a shard's points without walking its blocks is the sum
+    // of its blocks.
+    const BlockLayout& layout = plan.Layout();
     const int walked = o.shards <= ShardsWalked ? o.shards : 0;
-    std::size_t next = 0;
+    std::size_t blocks = 0, shardPoints = 0;
     for (int k = 1; k <= walked; ++k) {
-        const PointRange blocks = plan.ShardBlocks(k, o.shards);
-        if (blocks.first != next) __builtin_trap();
-        next += blocks.count;
+        blocks += layout.ShardBlockCount(k, o.shards);
+        shardPoints += layout.ShardPointCount(k, o.shards);
     }
-    if (walked != 0 && next != plan.Blocks()) __builtin_trap();
-    const PointRange blocks = plan.ShardBlocks(o.shard, o.shards), shardPoints = plan.ShardPoints(o.shard, o.shards);
-    if (blocks.count > 0 && shardPoints.first != plan.Block(blocks.first).first) __builtin_trap();
+    if (walked != 0 && (blocks != plan.Blocks() || shardPoints != plan.Points())) __builtin_trap();
+    const std::size_t mine = layout.ShardBlockCount(o.shard, o.shards);
+    if (mine <= WalkedBlocks) {
+        std::size_t sum = 0;
+        for (std::size_t i = 0; i < mine; ++i) {
+            const std::size_t b = layout.ShardBlock(o.shard, o.shards, i);
+            if (b >= plan.Blocks() || layout.ShardOf(b, o.shards) != o.shard) __builtin_trap();
+            sum += plan.Block(b).count;
+        }
+        if (sum != layout.ShardPointCount(o.shard, o.shards)) __builtin_trap();
+    }
 }
 
 } // namespace

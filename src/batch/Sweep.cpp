@@ -485,10 +485,12 @@ SweepTotals RunSweep(const SweepSetup& setup, SweepSink& sink)
 {
     const SimulationCase& sim = setup.start;
     const SweepPlan plan(setup.vary);
-    const PointRange blocks = plan.ShardBlocks(setup.shard, setup.shards);
-    const PointRange points = plan.ShardPoints(setup.shard, setup.shards);
+    // The blocks of the shard, numbered 0.. here; ShardBlock gives each its number in the sweep.
+    const BlockLayout& layout = plan.Layout();
+    const PointRange blocks{0, layout.ShardBlockCount(setup.shard, setup.shards)};
+    const auto blockOf = [&](std::size_t i) { return plan.Block(layout.ShardBlock(setup.shard, setup.shards, i)); };
     SweepTotals totals;
-    totals.points = points.count;
+    totals.points = layout.ShardPointCount(setup.shard, setup.shards);
 
     const std::unique_ptr<SimulationCase> solved = SolvedCase(sim, setup.settings, setup.regional, setup.interrupt);
     SweepShared shared{plan,           setup,          sim, solved.get(), CaseValues(sim, setup.vary), setup.settings,
@@ -499,12 +501,12 @@ SweepTotals RunSweep(const SweepSetup& setup, SweepSink& sink)
     std::vector<std::thread> workers;
     try {
         for (std::size_t t = 0; t < threads; ++t)
-            workers.emplace_back([&shared, &queue] {
+            workers.emplace_back([&shared, &queue, &blockOf] {
                 PointRunner runner(shared);
                 std::size_t b = 0;
                 BlockResult* result = nullptr;
                 while (queue.Take(b, result)) {
-                    runner.RunBlock(shared.plan.Block(b), *result);
+                    runner.RunBlock(blockOf(b), *result);
                     queue.Done(*result);
                 }
             });
@@ -545,7 +547,7 @@ SweepTotals RunSweep(const SweepSetup& setup, SweepSink& sink)
             sink.Progress(shared.done, shared.failed);
             continue;
         }
-        interrupted = !write(*result, plan.Block(b));
+        interrupted = !write(*result, blockOf(b));
         if (!sink.BlockDone()) shared.stop = true;
         ++b;
         sink.Progress(shared.done, shared.failed);
@@ -557,7 +559,7 @@ SweepTotals RunSweep(const SweepSetup& setup, SweepSink& sink)
     if (InterruptSet(setup.interrupt) && !interrupted && !shared.stop && b < end) {
         for (; b < end && !interrupted; ++b) {
             const std::optional<BlockResult> result = queue.Wait(b, std::chrono::milliseconds(0));
-            interrupted = !write(result ? *result : BlockResult{}, plan.Block(b));
+            interrupted = !write(result ? *result : BlockResult{}, blockOf(b));
         }
     }
     totals.interrupted = interrupted;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 namespace korvix::batch {
@@ -62,19 +63,91 @@ bool ReadSmall(const std::string& line, std::size_t& pos, int& out)
 
 } // namespace
 
-SweepPlan::SweepPlan(std::vector<VaryRange> vary) : m_vary(std::move(vary))
+PointRange BlockLayout::Block(std::size_t b) const
 {
-    for (const auto& r : m_vary) m_points *= r.Count();
-    m_lineLength = m_vary.empty() ? 1 : m_vary.back().Count();
-    m_blocksPerLine = (m_lineLength + SweepBlockPoints - 1) / SweepBlockPoints;
-    m_blocks = m_lineLength == 0 ? 0 : m_points / m_lineLength * m_blocksPerLine;
+    const std::size_t perLine = BlocksPerLine();
+    const std::size_t line = b / perLine, within = b % perLine;
+    const std::size_t offset = within * SweepBlockPoints;
+    return {line * lineLength + offset, std::min(SweepBlockPoints, lineLength - offset)};
 }
 
-PointRange SweepPlan::Block(std::size_t b) const
+std::size_t BlockLayout::ShardBlockCount(int k, int n) const
 {
-    const std::size_t line = b / m_blocksPerLine, within = b % m_blocksPerLine;
-    const std::size_t offset = within * SweepBlockPoints;
-    return {line * m_lineLength + offset, std::min(SweepBlockPoints, m_lineLength - offset)};
+    const std::size_t blocks = Blocks();
+    if (n <= 0) return blocks;
+    const std::size_t first = static_cast<std::size_t>(k - 1), step = static_cast<std::size_t>(n);
+    return first < blocks ? (blocks - first - 1) / step + 1 : 0;
+}
+
+std::size_t BlockLayout::ShardBlock(int k, int n, std::size_t i) const
+{
+    if (n <= 0) return i;
+    return static_cast<std::size_t>(k - 1) + i * static_cast<std::size_t>(n);
+}
+
+namespace {
+
+// The inverse of a modulo m (a and m coprime, 1 <= m < 2^62), by the extended Euclidean
+// algorithm; its coefficients stay within m.
+std::uint64_t InverseModulo(std::uint64_t a, std::uint64_t m)
+{
+    std::int64_t r0 = static_cast<std::int64_t>(m), r1 = static_cast<std::int64_t>(a % m), s0 = 0, s1 = 1;
+    while (r1 != 0) {
+        const std::int64_t q = r0 / r1;
+        const std::int64_t r = r0 - q * r1, t = s0 - q * s1;
+        r0 = r1;
+        r1 = r;
+        s0 = s1;
+        s1 = t;
+    }
+    const std::int64_t mm = static_cast<std::int64_t>(m);
+    return static_cast<std::uint64_t>(((s0 % mm) + mm) % mm);
+}
+
+// a·b mod m without overflow (m < 2^63), by doubling.
+std::uint64_t MultiplyModulo(std::uint64_t a, std::uint64_t b, std::uint64_t m)
+{
+    std::uint64_t result = 0;
+    a %= m;
+    for (; b > 0; b >>= 1) {
+        if (b & 1) result = (result + a) % m;
+        a = (a + a) % m;
+    }
+    return result;
+}
+
+// How many i in [0, count) give (c + i·n) mod p == t.
+std::size_t CongruentCount(std::size_t count, std::uint64_t c, std::uint64_t n, std::uint64_t p, std::uint64_t t)
+{
+    if (count == 0 || p == 0) return 0;
+    const std::uint64_t g = std::gcd(n % p == 0 ? p : n % p, p);
+    const std::uint64_t want = (t % p + p - c % p) % p;  // i·n ≡ want (mod p)
+    if (want % g != 0) return 0;
+    const std::uint64_t pp = p / g;
+    const std::uint64_t first =
+        pp == 1 ? 0 : MultiplyModulo(want / g % pp, InverseModulo(n / g % pp, pp), pp);
+    return first >= count ? 0 : static_cast<std::size_t>((count - 1 - first) / pp + 1);
+}
+
+} // namespace
+
+std::size_t BlockLayout::ShardPointCount(int k, int n) const
+{
+    if (n <= 0) return points;
+    // Every block holds SweepBlockPoints points but the last of each line, which holds the rest
+    // of the line: counted without walking the blocks, so that no header takes long to check.
+    const std::size_t blocks = ShardBlockCount(k, n), perLine = BlocksPerLine();
+    if (blocks == 0 || perLine == 0) return 0;
+    const std::size_t lastSize = lineLength - (perLine - 1) * SweepBlockPoints;
+    const std::size_t lasts = CongruentCount(blocks, static_cast<std::uint64_t>(k - 1), static_cast<std::uint64_t>(n),
+                                             perLine, perLine - 1);
+    return blocks * SweepBlockPoints - lasts * (SweepBlockPoints - lastSize);
+}
+
+SweepPlan::SweepPlan(std::vector<VaryRange> vary) : m_vary(std::move(vary))
+{
+    for (const auto& r : m_vary) m_layout.points *= r.Count();
+    m_layout.lineLength = m_vary.empty() ? 1 : m_vary.back().Count();
 }
 
 std::vector<double> SweepPlan::Values(std::size_t p) const
@@ -86,26 +159,6 @@ std::vector<double> SweepPlan::Values(std::size_t p) const
         p /= n;
     }
     return values;
-}
-
-PointRange SweepPlan::ShardBlocks(int k, int n) const
-{
-    if (n <= 0) return {0, m_blocks};
-    // Whole blocks, so that a shard's rows are those of the whole sweep; b·k/n without overflow.
-    const auto start = [&](int part) {
-        const std::size_t parts = static_cast<std::size_t>(n), i = static_cast<std::size_t>(part);
-        return m_blocks / parts * i + m_blocks % parts * i / parts;
-    };
-    const std::size_t first = start(k - 1);
-    return {first, start(k) - first};
-}
-
-PointRange SweepPlan::ShardPoints(int k, int n) const
-{
-    const PointRange blocks = ShardBlocks(k, n);
-    const std::size_t first = blocks.first < m_blocks ? Block(blocks.first).first : m_points;
-    const std::size_t end = blocks.first + blocks.count < m_blocks ? Block(blocks.first + blocks.count).first : m_points;
-    return {first, end - first};
 }
 
 std::string SweepFingerprint(const std::string& caseBytes, const std::vector<VaryRange>& vary,
@@ -131,29 +184,61 @@ std::string SweepFingerprint(const std::string& caseBytes, const std::vector<Var
 std::string ShardHeaderLine(const ShardHeader& h)
 {
     return "Korvix sweep shard " + std::to_string(h.shard) + " of " + std::to_string(h.shards) + ": " +
-           std::to_string(h.count) + " points from point " + std::to_string(h.first + 1) + " of " +
-           std::to_string(h.total) + ", sweep " + h.fingerprint + ", layout " + std::to_string(h.layout);
+           std::to_string(h.count) + " points in every block " + std::to_string(h.shard) + " of " +
+           std::to_string(h.shards) + " of " + std::to_string(h.layout.Blocks()) + " blocks, lines of " +
+           std::to_string(h.layout.lineLength) + " points, " + std::to_string(h.layout.points) +
+           " points in all, sweep " + h.fingerprint + ", layout " + std::to_string(h.rowsLayout);
 }
 
-std::optional<ShardHeader> ParseShardHeader(const std::string& line)
+namespace {
+
+bool Fingerprint(const std::string& line, std::size_t& pos, std::string& out)
+{
+    out = line.substr(pos, 16);
+    pos += out.size();
+    return out.size() == 16 && out.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The first line of a shard of an earlier Korvix ("…: 4 points from point 1 of 10, sweep F"
+// with or without ", layout 2"): read only to say what it is.
+std::optional<ShardHeader> ParseEarlierShardHeader(const std::string& line)
 {
     ShardHeader h;
     std::size_t pos = 0, first = 0;
     if (!ReadText(line, pos, "Korvix sweep shard ") || !ReadSmall(line, pos, h.shard) || !ReadText(line, pos, " of ") ||
         !ReadSmall(line, pos, h.shards) || !ReadText(line, pos, ": ") || !ReadCount(line, pos, h.count) ||
         !ReadText(line, pos, " points from point ") || !ReadCount(line, pos, first) || !ReadText(line, pos, " of ") ||
-        !ReadCount(line, pos, h.total) || !ReadText(line, pos, ", sweep "))
+        !ReadCount(line, pos, h.layout.points) || !ReadText(line, pos, ", sweep ") || !Fingerprint(line, pos, h.fingerprint))
         return std::nullopt;
-    h.fingerprint = line.substr(pos, 16);
-    pos += h.fingerprint.size();
-    h.layout = 1;
-    if (pos < line.size() && (!ReadText(line, pos, ", layout ") || !ReadSmall(line, pos, h.layout) || pos != line.size()))
+    h.rowsLayout = 1;
+    if (pos < line.size() && (!ReadText(line, pos, ", layout ") || !ReadSmall(line, pos, h.rowsLayout) || pos != line.size()))
         return std::nullopt;
-    if (h.fingerprint.size() != 16 || h.fingerprint.find_first_not_of("0123456789abcdef") != std::string::npos)
+    if (h.rowsLayout >= SweepRowsLayout || h.shard < 1 || h.shard > h.shards) return std::nullopt;
+    return h;
+}
+
+} // namespace
+
+std::optional<ShardHeader> ParseShardHeader(const std::string& line)
+{
+    ShardHeader h;
+    std::size_t pos = 0, blocks = 0;
+    int again = 0, of = 0;
+    if (!ReadText(line, pos, "Korvix sweep shard ") || !ReadSmall(line, pos, h.shard) || !ReadText(line, pos, " of ") ||
+        !ReadSmall(line, pos, h.shards) || !ReadText(line, pos, ": ") || !ReadCount(line, pos, h.count) ||
+        !ReadText(line, pos, " points in every block ") || !ReadSmall(line, pos, again) ||
+        !ReadText(line, pos, " of ") || !ReadSmall(line, pos, of) || !ReadText(line, pos, " of ") ||
+        !ReadCount(line, pos, blocks) || !ReadText(line, pos, " blocks, lines of ") ||
+        !ReadCount(line, pos, h.layout.lineLength) || !ReadText(line, pos, " points, ") ||
+        !ReadCount(line, pos, h.layout.points) || !ReadText(line, pos, " points in all, sweep ") ||
+        !Fingerprint(line, pos, h.fingerprint) || !ReadText(line, pos, ", layout ") ||
+        !ReadSmall(line, pos, h.rowsLayout) || pos != line.size())
+        return ParseEarlierShardHeader(line);
+    // The line must be the one a sweep writes: its own figures agree with one another.
+    if (h.shard < 1 || h.shard > h.shards || again != h.shard || of != h.shards || h.layout.lineLength == 0 ||
+        h.layout.lineLength > h.layout.points || h.layout.points % h.layout.lineLength != 0 ||
+        blocks != h.layout.Blocks() || h.count != h.layout.ShardPointCount(h.shard, h.shards))
         return std::nullopt;
-    if (h.shard < 1 || h.shard > h.shards || first < 1 || first - 1 > h.total || h.count > h.total - (first - 1))
-        return std::nullopt;
-    h.first = first - 1;
     return h;
 }
 

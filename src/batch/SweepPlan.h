@@ -21,6 +21,26 @@ struct PointRange {
     std::size_t count = 0;
 };
 
+// How the points of a sweep of `points` points, in lines of `lineLength`, fall into blocks and
+// shards. All a merge needs to put shards back in order, without the --vary ranges.
+struct BlockLayout {
+    std::size_t points = 1, lineLength = 1;
+
+    std::size_t BlocksPerLine() const { return (lineLength + SweepBlockPoints - 1) / SweepBlockPoints; }
+    std::size_t Blocks() const { return lineLength == 0 ? 0 : points / lineLength * BlocksPerLine(); }
+    PointRange Block(std::size_t b) const;
+    // Shard k of n (k = 1..n) holds blocks k − 1, k − 1 + n, k − 1 + 2n, ...: every n-th block, so
+    // that the costly points, which lie together in the sweep, are shared out over the shards.
+    // n == 0 is the whole sweep.
+    std::size_t ShardBlockCount(int k, int n) const;
+    // Block i (0..ShardBlockCount − 1) of shard k of n, numbered in the whole sweep.
+    std::size_t ShardBlock(int k, int n, std::size_t i) const;
+    // The number of points in those blocks.
+    std::size_t ShardPointCount(int k, int n) const;
+    // The shard of n that holds block b.
+    int ShardOf(std::size_t b, int n) const { return n <= 0 ? 0 : static_cast<int>(b % static_cast<std::size_t>(n)) + 1; }
+};
+
 // The points of a sweep: every combination of the --vary values, the first --vary outermost,
 // so the last one changes from point to point. A line is the run of points along the last
 // --vary; a block is a run of at most SweepBlockPoints consecutive points of one line, since
@@ -29,21 +49,16 @@ class SweepPlan {
 public:
     explicit SweepPlan(std::vector<VaryRange> vary);
 
-    std::size_t Points() const { return m_points; }
-    std::size_t Blocks() const { return m_blocks; }
-    PointRange Block(std::size_t b) const;
+    std::size_t Points() const { return m_layout.points; }
+    std::size_t Blocks() const { return m_layout.Blocks(); }
+    PointRange Block(std::size_t b) const { return m_layout.Block(b); }
+    const BlockLayout& Layout() const { return m_layout; }
     // The varied values of point p, in the units typed (°C for a temperature).
     std::vector<double> Values(std::size_t p) const;
 
-    // Blocks [first, first + count) of part k of n (k = 1..n): whole blocks, as equal in number
-    // as they can be, in order. n == 0 is the whole sweep.
-    PointRange ShardBlocks(int k, int n) const;
-    // The points of those blocks.
-    PointRange ShardPoints(int k, int n) const;
-
 private:
     std::vector<VaryRange> m_vary;
-    std::size_t m_points = 1, m_lineLength = 1, m_blocksPerLine = 1, m_blocks = 1;
+    BlockLayout m_layout;
 };
 
 // What decides the rows of a sweep: the case file's bytes, the --vary ranges, the iteration
@@ -53,16 +68,18 @@ std::string SweepFingerprint(const std::string& caseBytes, const std::vector<Var
                              const ProgramSettings& settings, const Regional& fileRegional,
                              const std::vector<ApproachOption>& approach = {});
 
-// The first line of a shard file: which part it is, which points it holds and of which sweep.
-// The layout of a sweep's rows: which start each point tries and what its Start column says.
-// Shards of another layout are not merged with each other or with shards of this one.
-inline constexpr int SweepRowsLayout = 2;
+// The first line of a shard file: which part it is, which blocks it holds and of which sweep.
+// The layout of a sweep's rows: which start each point tries and what its Start column says,
+// and which blocks a shard holds. Shards of another layout are not merged with each other or
+// with shards of this one.
+inline constexpr int SweepRowsLayout = 3;
 
 struct ShardHeader {
     int shard = 0, shards = 0;
-    std::size_t first = 0, count = 0, total = 0;  // first is numbered from 0
+    std::size_t count = 0;  // points in the shard
+    BlockLayout layout;     // of the whole sweep: its points and lines
     std::string fingerprint;
-    int layout = SweepRowsLayout;  // the layout of the rows; 1 for shards that do not say
+    int rowsLayout = SweepRowsLayout;  // 1 or 2 for shards of an earlier Korvix
 };
 std::string ShardHeaderLine(const ShardHeader& header);
 std::optional<ShardHeader> ParseShardHeader(const std::string& line);

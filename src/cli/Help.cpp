@@ -143,7 +143,7 @@ Options:
                     approaches of the case file. A sweep's shards must be given the same.
   --jobs N          sweep: run the blocks on N threads; default: one per processor core the
                     program may use (those taskset or a batch system gave it).
-  --shard K/N       sweep: run only the K-th of N parts of the sweep (whole blocks, in order)
+  --shard K/N       sweep: run only the K-th of N parts of the sweep (every N-th block from block K)
                     and write them as a shard file: a first line naming the part and the sweep,
                     the rows, and "End of shard K of N, exit status S". Run every part, on one
                     machine or many, then merge the shards.

@@ -68,7 +68,8 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
 
     const batch::SweepPlan plan(options.vary);
     const bool sharded = options.shards > 0;
-    const batch::PointRange points = plan.ShardPoints(options.shard, options.shards);
+    // The points this run writes: every n-th block of the sweep for shard k of n.
+    const batch::PointRange points{0, plan.Layout().ShardPointCount(options.shard, options.shards)};
 
     StreamedFile file;
     if (!file.Open(options.csv)) {
@@ -77,7 +78,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     }
     if (sharded) {
         const std::string caseBytes = ReadFileBytes(options.input).value_or("");
-        file.WriteLine(ShardHeaderLine({options.shard, options.shards, points.first, points.count, plan.Points(),
+        file.WriteLine(ShardHeaderLine({options.shard, options.shards, points.count, plan.Layout(),
                                         SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional, options.approach)}));
     }
     file.WriteLine(JoinCsvCells(captions, sep));

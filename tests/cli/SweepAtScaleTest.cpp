@@ -212,6 +212,11 @@ TEST_F(SweepAtScale, MergeRefusesShardsThatDoNotMakeOneWholeSweep)
     damaged[4].erase(damaged[4].find(','), 1);  // a row that lost a cell
     write("damaged.csv", damaged);
     std::ofstream(dir / "unended.csv", std::ios::binary) << second.substr(0, second.size() - 2);
+    // The same rows under the first line a shard of an earlier Korvix had.
+    std::vector<std::string> earlier = lines;
+    earlier[0] = "Korvix sweep shard 2 of 2: 3 points from point 4 of 6, sweep " +
+                 earlier[0].substr(earlier[0].find(", sweep ") + 8, 16) + ", layout 2";
+    write("earlier.csv", earlier);
 
     struct Row {
         const char* what;
@@ -227,6 +232,7 @@ TEST_F(SweepAtScale, MergeRefusesShardsThatDoNotMakeOneWholeSweep)
         {"a damaged row", {"s1.csv", "damaged.csv"}, "damaged at line 5"},
         {"a last line without its end", {"s1.csv", "unended.csv"}, "cut off"},
         {"the file of the whole sweep", {"s1.csv", "whole.csv"}, "not a shard"},
+        {"a shard of an earlier layout", {"s1.csv", "earlier.csv"}, "written by an earlier Korvix (sweep rows layout 2"},
     };
     std::ofstream(dir / "merged.csv") << "an earlier file";
     for (const auto& row : rows) {
