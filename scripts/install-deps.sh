@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(g++ cmake ninja-build make libgtest-dev libgmock-dev googletest libbenchmark-dev
           qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 if [ "${1:-build}" = test ]; then
+  # libxcb1-dev: the X client of the start-up benchmark (bench/startup), built with the tests.
   packages+=(clang libclang-rt-dev locales poppler-utils desktop-file-utils xvfb openbox
-            pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest lintian)
+             pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest lintian
+             libxcb1-dev)
 fi
 
 missing=()

@@ -1,13 +1,19 @@
 #include "ui/frmSplash.h"
 #include "casemodel/Settings.h"
 #include "ui/KorvixApp.h"
-#include <QApplication>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QShortcut>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace korvix::ui {
+
+namespace {
+// The window's size before its texts are laid out: that of the laid-out window in the program's
+// usual fonts, so that it does not change as it appears. Larger fonts make it grow.
+constexpr int SplashWidthTwips = 2925;
+constexpr int SplashHeightTwips = 2430;
+} // namespace
 
 // A borderless tool window, kept out of the task bar. Not a splash-screen window: a window
 // manager gives those no keyboard focus, and the user could not confirm it with Enter.
@@ -15,13 +21,17 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName("frmSplash");
     move(Twips(3810), Twips(2790));
+    resize(Twips(SplashWidthTwips), Twips(SplashHeightTwips));
     auto* layout = new QHBoxLayout(this);
+    // Laid out once the window is on the screen (setVisible): the texts' sizes need the fonts,
+    // and finding them takes longer than the rest of the start together.
+    layout->setEnabled(false);
     // Room between the texts and the edge of the borderless window.
     layout->setContentsMargins(18, 14, 18, 14);
     layout->setSpacing(14);
     auto* picture = new QLabel;
     picture->setObjectName("picSplash");
-    picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    picture->setPixmap(QPixmap(":/korvix/splash.png"));
     layout->addWidget(picture, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
@@ -50,6 +60,15 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     texts->addWidget(cmdSplash, 0, Qt::AlignRight);
     layout->addLayout(texts);
     setFocusProxy(cmdSplash);
+}
+
+void frmSplash::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (!visible || layout()->isEnabled()) return;
+    // The window is mapped: now the labels take their sizes, before anything is painted.
+    layout()->setEnabled(true);
+    layout()->activate();
 }
 
 void frmSplash::showEvent(QShowEvent* event)

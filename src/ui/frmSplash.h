@@ -14,6 +14,8 @@ public:
     ControlArray<QLabel> lblSplash;  // 0 "Initializing ...", 1 the name, 2 the version
     QPushButton* cmdSplash;
 
+    void setVisible(bool visible) override;
+
 signals:
     void confirmed();
 

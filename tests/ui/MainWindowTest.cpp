@@ -8,8 +8,11 @@
 #include "ui/frmSplash.h"
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
+#include <QScopeGuard>
 #include <QTabBar>
 
 using namespace korvix;
@@ -62,6 +65,8 @@ private slots:
     void aCommandTakesTheValueBeingTyped();
     void exitAnsweredNoKeepsTheProgramUp();
     void splashOkWaitsThenOpensTheFileOfTheCommandLine();
+    void splashAppearsWithItsPictureAndItsTextsWhole_data();
+    void splashAppearsWithItsPictureAndItsTextsWhole();
     void missingSettingsFileIsSaidOnTwoLines();
     void aDamagedFileIsReadUpToTheDamageAndSaidWhere();
 };
@@ -348,6 +353,44 @@ void MainWindowTest::splashOkWaitsThenOpensTheFileOfTheCommandLine()
     QVERIFY(program.app->mainWindow()->isVisible());
     QCOMPARE(program.frontend.messages.back(),
              "Cannot open " + program.Path("missing.kos").toStdString() + ": there is no such file");
+}
+
+void MainWindowTest::splashAppearsWithItsPictureAndItsTextsWhole_data()
+{
+    QTest::addColumn<int>("pointSize");  // of the program's font; 0 for the usual one
+    QTest::newRow("usual fonts") << 0;
+    QTest::newRow("large fonts: the window grows") << 20;
+}
+
+void MainWindowTest::splashAppearsWithItsPictureAndItsTextsWhole()
+{
+    QFETCH(int, pointSize);
+    const QFont usual = QApplication::font();
+    QFont font = usual;
+    if (pointSize > 0) font.setPointSize(pointSize);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(usual); });
+    Program program;
+    program.app->ShowSplash();
+    ui::frmSplash* splash = program.app->splash();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QCOMPARE(splash->pos(), QPoint(ui::Twips(3810), ui::Twips(2790)));
+    // The picture is built into the program, the same wherever it runs.
+    auto* picture = splash->findChild<QLabel*>("picSplash");
+    QVERIFY(picture && !picture->pixmap().isNull());
+    QCOMPARE(picture->pixmap().toImage(), QPixmap(":/korvix/splash.png").toImage());
+    // Laid out as the window appeared: the picture, the texts and OK whole, inside it, apart.
+    const std::vector<QWidget*> parts{picture, splash->lblSplash(0), splash->lblSplash(1), splash->lblSplash(2),
+                                      splash->cmdSplash};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const QWidget* part = parts[i];
+        QVERIFY2(splash->rect().contains(part->geometry()), qPrintable(part->objectName()));
+        QVERIFY2(part->width() >= part->sizeHint().width() && part->height() >= part->sizeHint().height(),
+                 qPrintable(part->objectName()));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY2(!part->geometry().intersects(parts[j]->geometry()),
+                     qPrintable(part->objectName() + " on " + parts[j]->objectName()));
+    }
 }
 
 void MainWindowTest::missingSettingsFileIsSaidOnTwoLines()
