@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build make libgtest-dev libgmock-dev googletest libbenchmark-dev
           qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 if [ "${1:-build}" = test ]; then
-  packages+=(clang libclang-rt-dev locales poppler-utils desktop-file-utils xvfb)
+  packages+=(clang libclang-rt-dev locales poppler-utils desktop-file-utils xvfb
+             g++-mingw-w64-x86-64-posix wine wine64)
 fi
 
 missing=()

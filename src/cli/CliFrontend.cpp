@@ -1,4 +1,5 @@
 #include "cli/CliFrontend.h"
+#include "casemodel/Interrupt.h"
 #include "solver/InputCheck.h"
 #include <atomic>
 #include <csignal>
@@ -65,6 +66,6 @@ bool CliFrontend::interruptRequested() { return Interrupted(); }
 
 bool CliFrontend::Interrupted() { return interruptFlag.load(std::memory_order_relaxed); }
 
-void CliFrontend::CatchInterrupt() { std::signal(SIGINT, OnInterrupt); }
+void CliFrontend::CatchInterrupt() { InstallInterruptHandler(OnInterrupt); }
 
 } // namespace korvix::cli

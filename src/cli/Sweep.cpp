@@ -3,6 +3,8 @@
 // within a block each point starts from the solution of the point before it, and a point that
 // fails from there is run once more from the case's own start values. The rows go to the file
 // in the order of the points as soon as the blocks before them are done.
+#include "casemodel/Console.h"
+#include "casemodel/Processor.h"
 #include "casemodel/TextFile.h"
 #include "cli/Environment.h"
 #include "cli/Progress.h"
@@ -25,9 +27,7 @@
 #include <mutex>
 #include <sstream>
 #include <system_error>
-#include <sched.h>
 #include <thread>
-#include <unistd.h>
 
 namespace korvix::cli {
 
@@ -176,11 +176,7 @@ struct SweepShared {
 // all of the machine's.
 std::size_t AvailableCores()
 {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
-        return static_cast<std::size_t>(CPU_COUNT(&cores));
-    return std::max(1u, std::thread::hardware_concurrency());
+    return ProcessorCores();
 }
 
 // The varied values as the summary line shows them: "224=1.8 522=1400".
@@ -552,7 +548,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
         if (workers.empty()) return ExitAborted;
     }
 
-    Progress progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1, points.count);
+    Progress progress(err, &err == &std::cerr && IsTerminal(StandardErrorStream), points.count);
     int code = ExitConverged;
     std::size_t converged = 0, rowsDone = 0;
     bool interrupted = false;
