@@ -9,7 +9,7 @@
 # Usage: scripts/windows-examples.sh LINUX_CLI WINDOWS_CLI_EXE WORK_FOLDER
 # Wine must be set up already (WINEPREFIX, WINEDEBUG); every program gets a time limit.
 set -uo pipefail
-export LC_ALL=C  # the files are Windows-1252
+export LC_ALL=C.UTF-8  # names with "°C" and "α" reach Wine as UTF-8
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_cli=$(realpath "$1")
 windows_cli=$(realpath "$2")
@@ -29,6 +29,9 @@ settings=$'[korvix]\r\nVERSION  = 2.01d\r\nWRITEPROP= FALSE\r\nMAXIT    = 50 \r\
 for side in linux windows; do
   cp "$root"/examples/*.kos "$root"/examples/*.kof "$root"/examples/*.kog "$work/$side/"
   cp -r "$root"/examples/validation "$work/$side/validation"
+  # A case under a name beyond ASCII (and beyond the western code page), in such a folder.
+  mkdir -p "$work/$side/Fälle α"
+  cp "$root/examples/01-coal-gasifier.kos" "$work/$side/Fälle α/Kohle °C.kos"
   printf '%s' "$settings" >"$work/$side/korvix.ini"
 done
 
@@ -64,6 +67,8 @@ for folder in validation/*/; do
   name=$(basename "$folder")
   both "$name.validate" validate "$folder" --csv "$name.validation.csv" --settings korvix.ini --decimal .
 done
+both unicode.run run "Fälle α/Kohle °C.kos" -o "Fälle α/gelöst α.kos" --csv "Fälle α/Kohle °C.csv" \
+  --no-autosave --settings korvix.ini --decimal .
 both sweep sweep 01-coal-gasifier.kos --vary 224=1.7:1.9:0.05 --vary 422=100:300:100 --csv sweep.csv \
   --jobs 2 --no-autosave --settings korvix.ini --decimal .
 
@@ -71,20 +76,20 @@ both sweep sweep 01-coal-gasifier.kos --vary 224=1.7:1.9:0.05 --vary 422=100:300
 # history and residuals at the rounding floor (below 1E-9), as the two C libraries' exp, log and
 # pow are not the same. Everything else is compared as it stands.
 header_masked() {
-  sed -E -e 's/[0-9]{1,2}\.[^ .]{3,4}\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}/<date>/g' \
+  LC_ALL=C sed -E -e 's/[0-9]{1,2}\.[^ .]{3,4}\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}/<date>/g' \
          -e 's/^(Total time used +: +)[0-9.,]+/\1<time>/' "$1"
 }
 floor_masked() {
   header_masked "$1" |
-    awk '/^ iter,/ { history = 1; print; next } /^\*+$/ { history = 0 } !history { print }' |
-    sed -E 's/[-+]?[0-9][.,][0-9]+E-(09|[1-9][0-9]{1,2})/<floor>/g'
+    LC_ALL=C awk '/^ iter,/ { history = 1; print; next } /^\*+$/ { history = 0 } !history { print }' |
+    LC_ALL=C sed -E 's/[-+]?[0-9][.,][0-9]+E-(09|[1-9][0-9]{1,2})/<floor>/g'
 }
-iterations() { grep -Eo '(Convergence in +: +[0-9]+ iterations|^Iterations +: +[0-9]+)' "$1" | tr -s ' ' | tr '\n' ';'; }
+iterations() { LC_ALL=C grep -Eo '(Convergence in +: +[0-9]+ iterations|^Iterations +: +[0-9]+)' "$1" | tr -s ' ' | tr '\n' ';'; }
 
 compared=0
 identical=0
 cd "$work/linux" || exit 1
-for file in $(find . -type f ! -name korvix.ini | sort); do
+while IFS= read -r file; do
   other="$work/windows/$file"
   compared=$((compared + 1))
   if [ ! -f "$other" ]; then
@@ -102,11 +107,11 @@ for file in $(find . -type f ! -name korvix.ini | sort); do
     fail "$file differs beyond its header, run time, history and floor residuals:"
     diff <(floor_masked "$file") <(floor_masked "$other") | head -n 20 >&2
   fi
-done
+done < <(find . -type f ! -name korvix.ini | sort)
 cd - >/dev/null || exit 1
-for file in $(cd "$work/windows" && find . -type f ! -name korvix.ini | sort); do
+while IFS= read -r file; do
   [ -f "$work/linux/$file" ] || fail "$file: written under Wine, not on Linux"
-done
+done < <(cd "$work/windows" && find . -type f ! -name korvix.ini | sort)
 echo "windows-examples: $compared files compared, $identical identical but for the date of their header and the run time"
 
 # Ctrl+C: Wine turns SIGINT into the console's Ctrl+C event. A long sweep, interrupted once it

@@ -6,6 +6,8 @@
 
 namespace korvix {
 
+static_assert(ClosedPipeExitCode == 128 + SIGPIPE);
+
 bool IsTerminal(int stream) { return ::isatty(stream) == 1; }
 
 void PrepareConsole()

@@ -1,6 +1,7 @@
 #include "casemodel/Console.h"
 #include "casemodel/WideText.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -10,9 +11,21 @@ namespace korvix {
 
 bool IsTerminal(int stream) { return ::_isatty(stream) != 0; }
 
+namespace {
+
+UINT consoleCodePage = 0;  // the console's own, given back when the program ends
+
+void RestoreConsoleCodePage()
+{
+    if (consoleCodePage != 0) ::SetConsoleOutputCP(consoleCodePage);
+}
+
+} // namespace
+
 void PrepareConsole()
 {
-    ::SetConsoleOutputCP(CP_UTF8);
+    consoleCodePage = ::GetConsoleOutputCP();
+    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleCodePage);
     (void)::_setmode(StandardOutputStream, _O_BINARY);
     (void)::_setmode(StandardErrorStream, _O_BINARY);
 }

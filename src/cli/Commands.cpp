@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "casemodel/Clock.h"
+#include "casemodel/PathText.h"
 #include "casemodel/Regional.h"
 #include "casemodel/Session.h"
 #include "casemodel/Settings.h"
@@ -250,7 +251,7 @@ std::string FindSettingsFile()
     // that name included, which the caller refuses).
     const std::string path = korvix::FindSettingsFile(DesktopExecutableName).readPath;
     std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec) ? path : "";
+    return !path.empty() && std::filesystem::exists(PathOf(path), ec) ? path : "";
 }
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)

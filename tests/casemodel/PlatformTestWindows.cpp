@@ -1,7 +1,10 @@
-// Saves on Windows: a save killed at any moment leaves the old file or the new one and no other
-// name in the folder; a replaced file keeps its attributes; UTF-8 names are the system's wide
-// names; a save that cannot replace the target leaves it as it was. (Ctrl+C is tried on
-// korvix-cli itself by scripts/windows-examples.sh.)
+// The core on Windows: a save killed at any moment leaves the old file or the new one and no
+// other name in the folder; a replaced file keeps its attributes; UTF-8 names are the system's
+// wide names; a save that cannot replace the target leaves it as it was; the settings file is
+// beside the program or in %APPDATA%\korvix. (Ctrl+C is tried on korvix-cli itself by
+// scripts/windows-examples.sh.)
+#include "casemodel/Settings.h"
+#include "casemodel/SystemFolders.h"
 #include "casemodel/TextFile.h"
 #include "casemodel/WideText.h"
 #include "support/UniqueFolder.h"
@@ -177,6 +180,33 @@ TEST_F(WindowsSave, AFailedSaveLeavesTheTargetAndNoOtherFile)
     EXPECT_EQ(check.problem, FileProblem::Missing);
     EXPECT_FALSE(ReadFileBytes(Path("sub"), check));
     EXPECT_EQ(check.problem, FileProblem::Folder);
+}
+
+// The settings file is beside the program unless %APPDATA%\korvix holds one, or the program's
+// folder cannot be written to; the program's name has no ".exe".
+TEST_F(WindowsSave, TheSettingsFileLivesBesideTheProgramUnlessAppDataHasOne)
+{
+    const std::string program = Path("bin");
+    fs::create_directory(folder / "bin");
+    const std::string appData = Path("AppData/Roaming") + "/";
+    SettingsLocation where = FindSettingsFileIn(program, "korvix", appData);
+    EXPECT_EQ(where.readPath, program + "/korvix.ini");
+    EXPECT_EQ(where.writePath, program + "/korvix.ini");
+
+    fs::create_directories(folder / "AppData" / "Roaming" / "korvix");
+    ASSERT_TRUE(WriteFileAtomically(appData + "korvix/korvix.ini", "[korvix]\r\n").ok);
+    where = FindSettingsFileIn(program, "korvix", appData);
+    EXPECT_EQ(where.readPath, appData + "korvix/korvix.ini");
+    EXPECT_EQ(where.writePath, appData + "korvix/korvix.ini");
+
+    where = FindSettingsFileIn(Path("no-such-folder"), "korvix", Path("elsewhere") + "/");
+    EXPECT_EQ(where.writePath, Path("elsewhere") + "/korvix/korvix.ini");
+
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"APPDATA", L"C:\\Users\\Jürgen\\AppData\\Roaming"));
+    EXPECT_EQ(UserConfigFolder(), "C:/Users/J\xC3\xBCrgen/AppData/Roaming/");
+    EXPECT_EQ(ExecutableStem("korvix-cli.EXE"), "korvix-cli");
+    EXPECT_EQ(ExecutableStem("korvix"), "korvix");
+    EXPECT_NE(ExecutablePath().find("casemodel_tests.exe"), std::string::npos) << ExecutablePath();
 }
 
 } // namespace
