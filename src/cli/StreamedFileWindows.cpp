@@ -72,7 +72,6 @@ bool StreamedFile::Open(const std::string& path)
         m_error = ErrorText(error);
         return false;
     }
-    m_writing = path + " (being written)";
     return true;
 }
 
