@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Korvix and runs every test: a Release build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build's tests and every
+# example under Wine (when Wine is installed), then each fuzz target for a short time.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -19,6 +20,29 @@ cmake --preset sanitize -G Ninja >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset sanitize -j "$jobs"
+
+echo "== Windows build (MinGW-w64) and its tests under Wine"
+if command -v wine >/dev/null 2>&1 && command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
+  cmake --preset windows -G Ninja >/dev/null
+  # The programs the step runs, not the whole tree: the core's tests and korvix-cli.exe.
+  cmake --build --preset windows -j "$jobs" --target korvix-cli casemodel_tests properties_tests \
+    streams_tests equations_tests solver_tests files_tests
+  # A Wine of its own under build/, quiet and without windows: no display, no Mono or Gecko
+  # installers, no menu entries.
+  export WINEPREFIX="$root/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  (unset DISPLAY WAYLAND_DISPLAY; timeout 300 wineboot --init >/dev/null 2>&1) ||
+    { echo "wineboot failed" >&2; exit 1; }
+  status=0
+  (unset DISPLAY WAYLAND_DISPLAY
+   ctest --test-dir build/windows -j "$jobs" --timeout 300 --output-on-failure &&
+   scripts/windows-examples.sh build/release/korvix-cli build/windows/korvix-cli.exe build/windows/examples) ||
+    status=$?
+  timeout 60 wineserver -k >/dev/null 2>&1 || true
+  [ "$status" -eq 0 ] || exit "$status"
+  unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+else
+  echo "(skipped: Wine or MinGW-w64 is not installed)"
+fi
 
 echo "== Fuzz targets (${fuzz_seconds} s each)"
 cmake --preset fuzz -G Ninja >/dev/null

@@ -9,7 +9,7 @@ if [ "${1:-build}" = test ]; then
   # libxcb1-dev: the X client of the start-up benchmark (bench/startup), built with the tests.
   packages+=(clang libclang-rt-dev locales poppler-utils desktop-file-utils xvfb openbox
              pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest lintian
-             libxcb1-dev)
+             libxcb1-dev g++-mingw-w64-x86-64-posix wine wine64)
 fi
 
 missing=()

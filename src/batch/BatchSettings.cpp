@@ -1,4 +1,5 @@
 #include "batch/BatchSettings.h"
+#include "casemodel/PathText.h"
 #include "casemodel/TextFile.h"
 #include <filesystem>
 
@@ -80,7 +81,7 @@ std::string FindBatchSettingsFile()
     // that name included, which the caller refuses).
     const std::string path = FindSettingsFile(DesktopExecutableName).readPath;
     std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec) ? path : "";
+    return !path.empty() && std::filesystem::exists(PathOf(path), ec) ? path : "";
 }
 
 } // namespace korvix::batch

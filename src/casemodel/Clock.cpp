@@ -1,4 +1,5 @@
 #include "casemodel/Clock.h"
+#include "casemodel/LocalTime.h"
 #include "casemodel/NumberText.h"
 
 #include <cerrno>
@@ -14,7 +15,7 @@ bool LocalNow(std::tm& local, double& fraction)
     timespec now{};
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
     const std::time_t seconds = now.tv_sec;
-    if (::localtime_r(&seconds, &local) == nullptr) return false;
+    if (!LocalTime(seconds, local)) return false;
     fraction = static_cast<double>(now.tv_nsec) * 1e-9;
     return true;
 }

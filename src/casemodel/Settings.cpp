@@ -7,13 +7,11 @@
 #include <array>
 #include <charconv>
 
+#include "casemodel/SystemFolders.h"
+
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace korvix {
 
@@ -81,24 +79,6 @@ std::string SettingsNumber(double value, const std::string& separator, int width
     return GeneralNumber(value, separator, 1) + " ";
 }
 
-bool IsWritableFolder(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
-
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-// Creates folder and its missing parents.
-void MakeFolders(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (!part.empty()) (void)::mkdir(part.c_str(), 0777);
-        if (slash == std::string::npos) break;
-    }
-}
-
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -135,24 +115,6 @@ void ReadWindowSection(const std::vector<std::string>& lines, std::size_t first,
     }
 }
 
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string ExecutablePath()
-{
-    std::vector<char> buffer(4096);
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0) return "";
-        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
-        if (buffer.size() > (1u << 20)) return "";
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 } // namespace
 
 std::string SettingsFilePath(const std::string& folder, const std::string& executableName)
@@ -163,34 +125,44 @@ std::string SettingsFilePath(const std::string& folder, const std::string& execu
     return folder + separator + executableName + ".ini";
 }
 
-SettingsLocation FindSettingsFile(const std::string& programFolder, const std::string& executableName,
-                                  const std::string& configHome, const std::string& home)
+std::string UserConfigFolder(const std::string& configHome, const std::string& home)
 {
-    const std::string besideProgram = SettingsFilePath(programFolder, executableName);
     // XDG_CONFIG_HOME counts only as an absolute path.
     std::string userFolder;
     if (!configHome.empty() && configHome.front() == '/') userFolder = configHome;
     else if (!home.empty()) userFolder = home + (home.back() == '/' ? "" : "/") + ".config";
+    if (!userFolder.empty() && userFolder.back() != '/') userFolder += '/';
+    return userFolder;
+}
+
+SettingsLocation FindSettingsFileIn(const std::string& programFolder, const std::string& executableName,
+                                    const std::string& userFolder)
+{
+    const std::string besideProgram = SettingsFilePath(programFolder, executableName);
     if (userFolder.empty()) return {besideProgram, besideProgram};
-    if (userFolder.back() != '/') userFolder += '/';
     const std::string perUser = SettingsFilePath(userFolder + "korvix", executableName);
-    if (FileExists(perUser)) return {perUser, perUser};
+    if (PathExists(perUser)) return {perUser, perUser};
     const std::string folder = programFolder.empty() ? "." : programFolder;
     if (IsWritableFolder(folder)) return {besideProgram, besideProgram};
     // An installed program: the user's file, although none was written yet.
-    return {FileExists(besideProgram) ? besideProgram : perUser, perUser};
+    return {PathExists(besideProgram) ? besideProgram : perUser, perUser};
+}
+
+SettingsLocation FindSettingsFile(const std::string& programFolder, const std::string& executableName,
+                                  const std::string& configHome, const std::string& home)
+{
+    return FindSettingsFileIn(programFolder, executableName, UserConfigFolder(configHome, home));
 }
 
 SettingsLocation FindSettingsFile(const std::string& executableName)
 {
     const std::string name = executableName.empty() ? ExecutableName() : executableName;
-    return FindSettingsFile(ProgramFolder(), name.empty() ? "korvix" : name, Environment("XDG_CONFIG_HOME"),
-                            Environment("HOME"));
+    return FindSettingsFileIn(ProgramFolder(), name.empty() ? "korvix" : name, UserConfigFolder());
 }
 
 std::string ProgramFolder() { return FolderOf(ExecutablePath()); }
 
-std::string ExecutableName() { return BareFileName(ExecutablePath()); }
+std::string ExecutableName() { return ExecutableStem(BareFileName(ExecutablePath())); }
 
 int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional,
                       SettingsStop* stop)
@@ -324,7 +296,7 @@ std::string SettingsFileText(const ProgramSettings& settings, const Regional& re
 bool WriteSettingsFile(const ProgramSettings& settings, const std::string& path, const Regional& regional)
 {
     const std::string folder = FolderOf(path);
-    if (!folder.empty() && !FileExists(folder)) MakeFolders(folder);
+    if (!folder.empty() && !PathExists(folder)) MakeFolders(folder);
     return WriteFileAtomically(path, SettingsFileText(settings, regional)).ok;
 }
 

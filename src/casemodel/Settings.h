@@ -60,6 +60,13 @@ struct SettingsLocation {
     std::string readPath;
     std::string writePath;
 };
+// On Windows the per-user folder is %APPDATA%\korvix\.
+// The file for a folder of per-user settings folders (ending in "/"; "" for none).
+SettingsLocation FindSettingsFileIn(const std::string& programFolder, const std::string& executableName,
+                                    const std::string& userFolder);
+// The folder of per-user settings folders on Linux, ending in "/": configHome when it is an
+// absolute path, else home + "/.config"; "" when both are empty.
+std::string UserConfigFolder(const std::string& configHome, const std::string& home);
 // configHome and home are the values of XDG_CONFIG_HOME and HOME ("" when not set).
 SettingsLocation FindSettingsFile(const std::string& programFolder, const std::string& executableName,
                                   const std::string& configHome, const std::string& home);

@@ -1,4 +1,6 @@
 // The program's text files: Windows-1252 on disk with CR LF line ends, UTF-8 inside the program.
+// The calls of the file system are in TextFilePosix.cpp and TextFileWindows.cpp (names UTF-8
+// here, wide at Windows' calls).
 // A write of a regular file never shows a half-written file: the new file is written unnamed
 // and linked into place, or renamed over the file it replaces.
 #pragma once
@@ -72,7 +74,8 @@ struct WriteResult {
 // file stays when it fails.
 WriteResult WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 // Writes bytes as they are (already encoded), so that the target is always either the old file
-// or the whole new one, also when the program is killed or the power fails during the save:
+// or the whole new one, also when the program is killed or the power fails during the save
+// (on Windows through SafeSave, see casemodel/SafeSave.h; what follows is the Linux way):
 // - a regular file (or none yet; through a symbolic link, the file it names): the bytes go to an
 //   unnamed file in the target's folder, are flushed to disk, and the file is linked in under
 //   the target's name, or renamed over the file it replaces. Its permission bits stay. Where the

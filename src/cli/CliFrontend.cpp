@@ -1,4 +1,7 @@
 #include "cli/CliFrontend.h"
+#include "casemodel/Interrupt.h"
+#include "solver/InputCheck.h"
+#include <atomic>
 #include <csignal>
 
 namespace korvix::cli {
@@ -19,6 +22,6 @@ bool CliFrontend::Interrupted() { return interruptFlag.load(std::memory_order_re
 
 const std::atomic<bool>* CliFrontend::InterruptFlag() { return &interruptFlag; }
 
-void CliFrontend::CatchInterrupt() { std::signal(SIGINT, OnInterrupt); }
+void CliFrontend::CatchInterrupt() { InstallInterruptHandler(OnInterrupt); }
 
 } // namespace korvix::cli

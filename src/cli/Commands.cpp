@@ -3,6 +3,7 @@
 #include "batch/CaseFiles.h"
 #include "batch/Summary.h"
 #include "casemodel/Clock.h"
+#include "casemodel/PathText.h"
 #include "casemodel/Regional.h"
 #include "casemodel/Session.h"
 #include "casemodel/Settings.h"

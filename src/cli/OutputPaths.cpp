@@ -1,4 +1,5 @@
 #include "cli/OutputPaths.h"
+#include "casemodel/PathText.h"
 #include "solver/RunDriver.h"
 #include <filesystem>
 #include <vector>
@@ -17,8 +18,8 @@ constexpr int MaxLinkHops = 40;
 fs::path Destination(const std::string& text)
 {
     std::error_code ec;
-    fs::path path = fs::absolute(text, ec);
-    if (ec) return fs::path(text).lexically_normal();
+    fs::path path = fs::absolute(PathOf(text), ec);
+    if (ec) return PathOf(text).lexically_normal();
     for (int hop = 0; hop < MaxLinkHops; ++hop) {
         const auto status = fs::symlink_status(path, ec);
         if (ec || !fs::is_symlink(status)) break;
@@ -34,7 +35,7 @@ fs::path Destination(const std::string& text)
 bool IsStreamTarget(const std::string& path)
 {
     std::error_code ec;
-    const auto status = fs::status(path, ec);
+    const auto status = fs::status(PathOf(path), ec);
     return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 
@@ -48,7 +49,7 @@ struct NamedPath {
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code ea, eb, ec;
-    if (fs::exists(a, ea) && fs::exists(b, eb) && fs::equivalent(a, b, ec)) return true;
+    if (fs::exists(PathOf(a), ea) && fs::exists(PathOf(b), eb) && fs::equivalent(PathOf(a), PathOf(b), ec)) return true;
     return Destination(a) == Destination(b);
 }
 

@@ -5,9 +5,15 @@
 // Where the system has no unnamed files, the lines go to a temporary file beside the target
 // ("OUT.csv.partial-PID") that Commit renames over it; a run killed then leaves that file too.
 // A target that exists and is no regular file (a device, a pipe, a terminal) is written
-// straight to.
+// straight to. On Windows the lines go to a temporary file beside the target that the system
+// removes when the run ends before Commit, also when it is killed (casemodel/SafeSave.h).
 #pragma once
+#include <memory>
 #include <string>
+
+namespace korvix {
+class SafeSave;
+}
 
 namespace korvix::cli {
 
@@ -48,6 +54,9 @@ private:
     bool m_unnamed = false;  // writing to an unnamed file in the target's folder
     bool m_failed = false;
     std::string m_target, m_writing, m_buffer, m_error, m_afterward;  // m_writing: the temporary file's name
+    // Windows: the save the lines go to (Linux writes through m_fd alone).
+    using SavePointer = std::unique_ptr<SafeSave, void (*)(SafeSave*)>;
+    SavePointer m_save{nullptr, nullptr};
 };
 
 } // namespace korvix::cli

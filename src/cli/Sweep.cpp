@@ -2,6 +2,7 @@
 // to standard output, the progress line on a terminal.
 #include "batch/Sweep.h"
 #include "batch/SweepPlan.h"
+#include "casemodel/Console.h"
 #include "casemodel/TextFile.h"
 #include "cli/Environment.h"
 #include "cli/Progress.h"
@@ -9,7 +10,6 @@
 #include "files/CsvExport.h"
 #include "files/SimulationFile.h"
 #include <iostream>
-#include <unistd.h>
 
 namespace korvix::cli {
 
@@ -90,7 +90,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
         WriteSimulationFile(env.session, AutosavePath(RunOptions{}, SaveAutosaveName), CaseAfterFailedWrite::AsWritten);
     env.frontend.SetQuiet(true);
 
-    Progress progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1, points.count);
+    Progress progress(err, &err == &std::cerr && IsTerminal(StandardErrorStream), points.count);
     CliSweepSink sink(file, progress, out, err);
     const batch::SweepSetup setup{sim,           options.vary,  env.settings,           env.regional,
                                   fileRegional,  options.jobs,  options.shard,          options.shards,

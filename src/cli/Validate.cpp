@@ -1,5 +1,6 @@
 // validate [FOLDER] [--csv FILE] [--approach ID=DT] [--fit ID]: every validation case under the
 // folder solved and set beside its measurements.
+#include "casemodel/PathText.h"
 #include "casemodel/TextFile.h"
 #include "casemodel/Trimmed.h"
 #include "cli/Environment.h"
@@ -46,7 +47,7 @@ std::string FitLine(const std::string& set, const FitResult& fit, const Regional
 int Validate(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.input, ec)) {
+    if (!std::filesystem::is_directory(PathOf(options.input), ec)) {
         err << "korvix-cli: validate: " << options.input << " is no folder\n";
         return ExitUnreadable;
     }

@@ -1,17 +1,16 @@
 // korvix-cli: runs cases, prints reports and calculates fuels from the command line, on the same
 // core functions as the desktop program.
+#include "casemodel/Console.h"
 #include "casemodel/TextFile.h"
 #include "cli/CliFrontend.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <iostream>
 #include <streambuf>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,7 +20,7 @@ namespace {
 // a failure the rest is dropped; the program still finishes its outputs and reports the failure.
 class StandardOutput : public std::streambuf {
 public:
-    StandardOutput() : m_terminal(::isatty(STDOUT_FILENO) == 1) { setp(m_buffer.data(), m_buffer.data() + m_buffer.size()); }
+    StandardOutput() : m_terminal(korvix::IsTerminal(korvix::StandardOutputStream)) { setp(m_buffer.data(), m_buffer.data() + m_buffer.size()); }
     int error() const { return m_error; }
 
 protected:
@@ -51,7 +50,7 @@ protected:
     {
         const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-        if (m_error == 0) m_error = korvix::WriteAll(STDOUT_FILENO, pending);
+        if (m_error == 0) m_error = korvix::WriteAll(korvix::StandardOutputStream, pending);
         return m_error == 0 ? 0 : -1;
     }
 
@@ -61,27 +60,16 @@ private:
     int m_error = 0;
 };
 
-// A reader that closed the pipe ends the program quietly, as it ends other tools, whatever
-// the program that started this one did with the signal.
-void EndQuietlyOnClosedPipe()
-{
-    std::signal(SIGPIPE, SIG_DFL);
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     using namespace korvix::cli;
-    EndQuietlyOnClosedPipe();
+    korvix::PrepareConsole();
     StandardOutput output;
     std::cout.rdbuf(&output);
 
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const std::vector<std::string> args = korvix::ProgramArguments(argc, argv);
     std::string error;
     const auto options = ParseArguments(args, error);
     int code = ExitConverged;
@@ -97,7 +85,7 @@ int main(int argc, char** argv)
     }
     std::cout.flush();
     // What standard output lost is an output not written, over whatever the command gave.
-    if (output.error() == EPIPE) code = 128 + SIGPIPE;
+    if (output.error() == EPIPE) code = korvix::ClosedPipeExitCode;
     else if (output.error() != 0) {
         std::cerr << "korvix-cli: could not write standard output: " << std::generic_category().message(output.error())
                   << "\n";

@@ -1,5 +1,6 @@
 #include "solver/Validation.h"
 #include "casemodel/Frontend.h"
+#include "casemodel/PathText.h"
 #include "casemodel/Session.h"
 #include "casemodel/TextFile.h"
 #include "casemodel/Trimmed.h"
@@ -135,7 +136,7 @@ std::vector<ValidationCase> LoadValidationCases(const std::string& folder, const
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    for (fs::recursive_directory_iterator it(PathOf(folder), ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == MeasuredFileExtension) files.push_back(it->path());
     if (ec) problems.push_back(folder + ": " + ec.message());
     std::sort(files.begin(), files.end());
@@ -144,18 +145,18 @@ std::vector<ValidationCase> LoadValidationCases(const std::string& folder, const
     ComponentTable Data;
     FillComponentTable(Data);
     for (const fs::path& path : files) {
-        const auto lines = ReadTextLines(path.string());
+        const auto lines = ReadTextLines(TextOf(path));
         std::string error;
         const std::optional<MeasuredRun> run = lines ? ParseMeasuredLines(*lines, Data, error) : std::nullopt;
         if (!run) {
-            problems.push_back(path.string() + ": " + (lines ? error : "cannot be read"));
+            problems.push_back(TextOf(path) + ": " + (lines ? error : "cannot be read"));
             continue;
         }
         for (const MeasuredRun::CaseFile& file : run->cases) {
             ValidationCase vc;
             vc.set = file.set;
-            vc.run = run->run.empty() ? path.stem().string() : run->run;
-            vc.file = (path.parent_path() / file.file).string();
+            vc.run = run->run.empty() ? TextOf(path.stem()) : run->run;
+            vc.file = TextOf(path.parent_path() / PathOf(file.file));
             vc.dry = run->dry;
             vc.measured = run->species;
             vc.measuredKelvin = run->outletKelvin;

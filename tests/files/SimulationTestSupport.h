@@ -4,10 +4,10 @@
 #include "casemodel/Clock.h"
 #include "casemodel/Session.h"
 #include "support/RecordingFrontend.h"
+#include "support/UniqueFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace korvix::simtest {
 
@@ -57,7 +57,7 @@ public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "korvix-sim-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+        if (korvix::test::MakeUniqueFolder(pattern)) m_path = pattern;
     }
     ~TempFolder()
     {

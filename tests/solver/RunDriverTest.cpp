@@ -7,6 +7,7 @@
 #include "streams/StreamRoutines.h"
 #include "support/CoalCase.h"
 #include "support/RecordingFrontend.h"
+#include "support/UniqueFolder.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,7 @@ public:
     TempFolder()
     {
         std::string pattern = (fs::temp_directory_path() / "korvix-run-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        if (!korvix::test::MakeUniqueFolder(pattern)) throw std::runtime_error("no temporary folder");
         path = pattern;
     }
     ~TempFolder()

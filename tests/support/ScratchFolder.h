@@ -1,5 +1,6 @@
 // A folder of its own for one test, made fresh and removed with everything in it at the end.
 #pragma once
+#include "support/UniqueFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -12,7 +13,7 @@ public:
     explicit ScratchFolder(const std::string& prefix = "korvix-test")
     {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+        if (!MakeUniqueFolder(pattern)) throw std::runtime_error("cannot make a scratch folder");
         m_path = pattern;
     }
     ~ScratchFolder()
