@@ -30,12 +30,15 @@ if command -v wine >/dev/null 2>&1 && command -v x86_64-w64-mingw32-g++-posix >/
   # A Wine of its own under build/, quiet and without windows: no display, no Mono or Gecko
   # installers, no menu entries.
   export WINEPREFIX="$root/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  (unset DISPLAY WAYLAND_DISPLAY; timeout 300 wineboot --init >/dev/null 2>&1) ||
-    { echo "wineboot failed" >&2; exit 1; }
   # One server for every Wine program of the step, kept until the step ends: a server that quits
-  # when its last program ends can take the next program's connection down with it.
+  # when its last program ends can take the next program's connection down with it. It is
+  # started before wineboot, so that the services wineboot starts belong to it and no test
+  # program starts them again (they would hold the test's output open).
+  mkdir -p "$WINEPREFIX"
   timeout 60 wineserver -k >/dev/null 2>&1 || true
   timeout 60 wineserver -p >/dev/null 2>&1 || { echo "wineserver could not be started" >&2; exit 1; }
+  (unset DISPLAY WAYLAND_DISPLAY; timeout 300 wineboot --init >/dev/null 2>&1) ||
+    { echo "wineboot failed" >&2; exit 1; }
   status=0
   (unset DISPLAY WAYLAND_DISPLAY
    ctest --test-dir build/windows -j "$jobs" --timeout 300 --output-on-failure &&
