@@ -8,7 +8,9 @@ root=$(pwd)
 
 scripts/install-deps.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
-fuzz_seconds=${KORVIX_FUZZ_SECONDS:-20}
+# Each fuzz target runs for a short bounded time: 20 s, or 10 s on a machine of two cores or
+# fewer, where the builds take most of the run.
+if [ "$jobs" -le 2 ]; then fuzz_seconds=${KORVIX_FUZZ_SECONDS:-10}; else fuzz_seconds=${KORVIX_FUZZ_SECONDS:-20}; fi
 
 echo "== Release build and tests"
 cmake --preset release -G Ninja >/dev/null
