@@ -66,4 +66,12 @@ std::string FormatFileDate(const DateTime& when, const Regional& regional)
            TwoDigits(when.hour) + ":" + TwoDigits(when.minute) + ":" + TwoDigits(when.second);
 }
 
+double SecondsSince(double start, Clock& clock)
+{
+    constexpr double SecondsPerDay = 86400.0;
+    double elapsed = clock.SecondsOfDay() - start;
+    if (elapsed < 0.0) elapsed += SecondsPerDay;
+    return elapsed;
+}
+
 } // namespace korvix

@@ -19,6 +19,9 @@ public:
     virtual void Wait(double seconds);
 };
 
+// Seconds from start (a time of day) to now by the clock, across midnight as well.
+double SecondsSince(double start, Clock& clock);
+
 class SystemClock : public Clock {
 public:
     double SecondsOfDay() override;

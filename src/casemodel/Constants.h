@@ -23,6 +23,8 @@ inline constexpr int TableRows = 23;       // table rows 0..22 (0 "Total", 22 li
 inline constexpr int ElementTypes = 5;     // C, O, H, N, S
 inline constexpr int EquationCount = 46;   // target functions 1..46
 inline constexpr int MaxListEntries = 46;  // list vectors ListV, ListE, ListC
+// A list count from the case, kept within the lists so that a damaged count never indexes past them.
+inline constexpr int ListCount(int n) { return n < 0 ? 0 : n > MaxListEntries ? MaxListEntries : n; }
 inline constexpr int HistoryLength = 100;  // IterationHistory entries 1..100
 
 // Component indices used by name.

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int FirstProduct = FeedCount + 1;  // stream 5
 
-int ListCount(int n) { return std::clamp(n, 0, MaxListEntries); }
-
 bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
 
 using Items = std::uint32_t;

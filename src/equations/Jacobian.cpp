@@ -8,8 +8,6 @@ namespace korvix {
 
 namespace {
 
-int ListCount(int n) { return std::clamp(n, 0, MaxListEntries); }
-
 bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
 
 // The components an equilibrium relation can see: CO2, CO, H2, CH4, H2O, C and the fuel.

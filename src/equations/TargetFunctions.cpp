@@ -22,8 +22,6 @@ constexpr double AtmToPa = 101325.0;
 
 bool InUse(const Stream& st) { return st.componentCount > 0; }
 
-int ListCount(int n) { return std::clamp(n, 0, MaxListEntries); }
-
 // A component index from ListC that is safe to use as an index of the stream arrays; ListC is
 // built by the input check, but a damaged file may put anything there.
 bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }

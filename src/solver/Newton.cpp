@@ -16,7 +16,6 @@ namespace korvix {
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 
 bool ValidSize(int n) { return n >= 0 && n <= EquationCount; }
 
@@ -52,14 +51,6 @@ std::optional<std::string> JacobianFailure(const SimulationCase& sim, int n, Eva
         for (int j = 1; j <= n; ++j)
             if (!std::isfinite(sim.J[i][j])) return FailedIn(iteration, TargetFunctionName(sim, sim.ListE[i]));
     return std::nullopt;
-}
-
-// Seconds since the run started, across midnight as well (the clock gives the time of day).
-double SecondsSince(double start, Clock& clock)
-{
-    double elapsed = clock.SecondsOfDay() - start;
-    if (elapsed < 0.0) elapsed += SecondsPerDay;
-    return elapsed;
 }
 
 // The values of the unknowns, so that a step that produced residuals that are not numbers can

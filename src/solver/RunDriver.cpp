@@ -17,22 +17,9 @@ namespace korvix {
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
-
 // Label numbers of the Results page.
 constexpr int VariableLabels = 100, VariableValues = 200, FunctionLabels = 300, FunctionValues = 400;
 constexpr int IterationsLabel = 501, ElapsedLabel = 502, ChiLabel = 503;
-
-// The clock gives the time of day, so a run across midnight adds a day.
-double SecondsSince(double start, Clock& clock)
-{
-    double elapsed = clock.SecondsOfDay() - start;
-    if (elapsed < 0.0) elapsed += SecondsPerDay;
-    return elapsed;
-}
-
-// A list count from the case, kept within the lists so that a damaged count never indexes past them.
-int ListCount(int n) { return std::clamp(n, 0, MaxListEntries); }
 
 bool IsComponent(int c) { return c >= 1 && c <= ComponentCount; }
 

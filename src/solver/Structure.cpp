@@ -72,8 +72,6 @@ std::string Count(Index n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-int ListCount(int n) { return std::clamp(n, 0, MaxListEntries); }
-
 // The distinct non-zero entries of list[1..n], in list order.
 std::vector<int> Entries(const std::array<int, MaxListEntries + 1>& list, int n)
 {
