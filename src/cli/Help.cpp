@@ -24,7 +24,7 @@ Usage:
   korvix-cli validate [FOLDER] [--csv FILE.csv] [--approach ID=DT]... [--fit ID]
                           [--decimal , | .] [--settings FILE]
   korvix-cli new --list
-  korvix-cli new TEMPLATE -o CASE.kos [--set ID=VALUE]... [--fuel FILE.kof]
+  korvix-cli new TEMPLATE -o CASE.kos [--set ID=VALUE]... [--fuel FILE.kof] [--decimal , | .]
   korvix-cli --help
 
 Commands:

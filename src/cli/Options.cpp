@@ -80,8 +80,8 @@ std::optional<Options> NewArguments(Options o, const std::vector<std::string>& p
                                     const std::vector<std::string>& sets, std::string& error)
 {
     if (!o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave || !o.vary.empty() ||
-        o.jobs != 0 || o.shards != 0 || !o.approach.empty() || o.fit != 0 || o.stream != 0 || !o.decimal.empty()) {
-        error = "new takes only TEMPLATE, -o, --set, --fuel and --list";
+        o.jobs != 0 || o.shards != 0 || !o.approach.empty() || o.fit != 0 || o.stream != 0) {
+        error = "new takes only TEMPLATE, -o, --set, --fuel, --decimal and --list";
         return std::nullopt;
     }
     if (o.listTemplates) {
