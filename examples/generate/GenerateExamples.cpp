@@ -235,10 +235,8 @@ void TexacoNotes(Generator& g)
 // against the paper before they are quoted. Each case is on a basis of 100 kg of dry wood.
 namespace downdraft {
 constexpr double DryWoodKg = 100;
-// Dry wood [mass fractions]: ultimate C 50.6, H 6.5, O 42.0 (by difference), N 0.2, ash 0.7, S 0;
-// proximate VM 80.1, FC 19.2, ash 0.7. HHV 19.6 MJ/kg dry.
-constexpr double C = 0.506, H = 0.065, O = 0.420, N = 0.002, Ash = 0.007;
-constexpr double VolatileMF = 0.801, FixedCarbonMF = 0.192;
+// The dry wood is the biomass template's (case_builder::EnterDryWood): ultimate C 50.6, H 6.5,
+// O 42.0 (by difference), N 0.2, ash 0.7, S 0; proximate VM 80.1, FC 19.2, ash 0.7.
 constexpr double HeatingValueMF = 19600;  // HHV, dry [kJ/kg]
 constexpr double HeatLossShare = 0.128;   // of the energy input, the wood's HHV
 constexpr double AirKelvin = 300, OutletKelvin = 1150;
@@ -262,25 +260,8 @@ constexpr Run Runs[] = {
 const std::string Folder = "validation/downdraft-jayah-2003/";
 } // namespace downdraft
 
-// The dry rubberwood, moisture free. The lower heating value (MAF) is the dry HHV less the heat of
-// condensation of the water its hydrogen forms, per kg of MAF wood.
-double EnterRubberwood(Generator& g)
-{
-    using namespace downdraft;
-    FuelProperties& f = g.sim.fuel;
-    f.fuelType = "Coal";
-    const double proximate[5] = {0, FixedCarbonMF, VolatileMF, 0, Ash};
-    const double ultimate[7] = {0, C, O, H, N, 0, Ash};
-    for (int i = 1; i <= 4; ++i) f.proximate[static_cast<std::size_t>(i)][0] = proximate[i];
-    for (int i = 1; i <= 6; ++i) f.ultimate[static_cast<std::size_t>(i)][0] = ultimate[i];
-    g.sim.proximateBasis = BasisMF;
-    g.sim.ultimateBasis = BasisMF;
-    const ComponentTable& D = g.sim.Data;
-    const double condensation = (H / D[CompH2].MW) * (D[CompH2O].H0 - D[CompH2OLiquid].H0);  // kJ/kg dry
-    f.lhvEntered = std::round((HeatingValueMF - condensation) / (1 - Ash));
-    TransferCoal(g.sim, 1, g.frontend);
-    return f.lhvEntered;
-}
+// The dry rubberwood, moisture free, as the biomass template enters it.
+void EnterRubberwood(Generator& g) { case_builder::EnterDryWood(g.sim, g.frontend); }
 
 // One run: the wood (Feed 1), the air (Feed 2) and the wood's moisture as liquid water (Feed 3),
 // all at 300 K; the gas (Product 1) and the ash (Product 2). Every carbon atom of the wood leaves

@@ -60,6 +60,7 @@ void MakeLists(SimulationCase& sim);
 
 void EnterBituminousCoal(SimulationCase& sim, Frontend& frontend);
 void EnterHeavyFuelOil(SimulationCase& sim, Frontend& frontend);
+void EnterDryWood(SimulationCase& sim, Frontend& frontend);
 void OxygenFeed(SimulationCase& sim, int s, double celsius, double bar, double kmol);
 void SteamFeed(SimulationCase& sim, int s, double celsius, double bar, double kmol);
 void RawGasStart(SimulationCase& sim, double celsius, double bar, double kmol, double lossMJ);
