@@ -14,6 +14,7 @@
 #include "files/FuelFile.h"
 #include "files/SimulationFile.h"
 #include "files/StreamFile.h"
+#include "solver/CaseTemplates.h"
 #include "streams/FuelCalculation.h"
 #include "streams/StreamRoutines.h"
 #include <cmath>
@@ -33,6 +34,7 @@ class PrintingFrontend : public Frontend {
 public:
     void message(const std::string& text, const std::string&) override { std::cerr << "message: " << text << "\n"; }
     bool askYesNo(const std::string&, const std::string&) override { return false; }
+    Answer askYesNoCancel(const std::string&, const std::string&) override { return Answer::No; }
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
     {
         return std::nullopt;
@@ -59,169 +61,48 @@ struct Generator {
     bool Wanted(const std::string& name) const { return name.rfind(only, 0) == 0; }
 
     // An empty case: no fuel, every stream at 25 °C and 1.013 bar with nothing in it.
-    void Reset()
-    {
-        ResetAll(sim, frontend);
-        sim.fuel.fuelType = "Gas";
-        for (int s = 1; s <= StreamCount; ++s) SetStream(s, 25, 1.013, 0, 0, {});
-    }
+    void Reset() { case_builder::EmptyCase(sim, frontend); }
 
-    // Conditions as typed: temperature in °C, pressure in bar, ratio in kmol, heat in MJ.
     void SetStream(int s, double celsius, double bar, double kmol, double MJ,
                    std::initializer_list<std::pair<int, double>> moleFractions)
     {
-        Stream& st = sim.stream[static_cast<std::size_t>(s)];
-        st.T = ToKelvin(celsius);
-        st.P = bar;
-        st.ratio = kmol;
-        st.Q = MJ;
-        if (moleFractions.size() == 0) return;
-        st.x.fill(0);
-        for (const auto& [c, x] : moleFractions) st.x[static_cast<std::size_t>(c)] = x;
-        MoleToMassFractions(sim, s);
+        case_builder::SetStream(sim, s, celsius, bar, kmol, MJ, moleFractions);
     }
-
-    void Unknown(int id)
-    {
-        const int s = StreamOf(id), item = ItemOf(id);
-        if (item <= ComponentCount) sim.ticks[static_cast<std::size_t>(s)].fraction[static_cast<std::size_t>(item)] = true;
-        else sim.ticks[static_cast<std::size_t>(s)].condition[static_cast<std::size_t>(item - ComponentCount)] = true;
-    }
-    void Unknowns(std::initializer_list<int> ids)
-    {
-        for (int id : ids) Unknown(id);
-    }
-    void Equations(std::initializer_list<int> ids)
-    {
-        for (int id : ids) sim.equationTick[static_cast<std::size_t>(id)] = true;
-    }
+    void Unknown(int id) { case_builder::Unknowns(sim, {id}); }
+    void Unknowns(std::initializer_list<int> ids) { case_builder::Unknowns(sim, ids); }
+    void Equations(std::initializer_list<int> ids) { case_builder::Equations(sim, ids); }
 
     void Save(const std::string& name)
     {
         if (!Wanted(name)) return;
-        GetListV(sim);
-        GetListE(sim);
+        case_builder::MakeLists(sim);
         session.fileDialogMode = SaveSimulationMode;
         if (!WriteSimulationFile(session, name).ok) ok = false;
         std::cout << name << ": " << sim.nV << " unknowns, " << sim.nE << " target functions\n";
     }
 };
 
-// A bituminous coal, as received: 8 % moisture, 12 % ash; MAF 84 % C, 5.5 % H, 7 % O, 1.5 % N,
-// 2 % S. The AR ultimate analysis carries the moisture's H and O.
-void EnterBituminousCoal(Generator& g)
-{
-    FuelProperties& f = g.sim.fuel;
-    f.fuelType = "Coal";
-    const double proximate[5] = {0, 0.4500, 0.3500, 0.0800, 0.1200};  // FC, VM, moisture, ash
-    const double ultimate[7] = {0, 0.6720, 0.1270, 0.0530, 0.0120, 0.0160, 0.1200};  // C, O, H, N, S, ash
-    for (int i = 1; i <= 4; ++i) f.proximate[static_cast<std::size_t>(i)][0] = proximate[i];
-    for (int i = 1; i <= 6; ++i) f.ultimate[static_cast<std::size_t>(i)][0] = ultimate[i];
-    g.sim.proximateBasis = BasisAR;
-    g.sim.ultimateBasis = BasisAR;
-    f.lhvEntered = 34500;  // kJ/kg MAF
-    TransferCoal(g.sim, 1, g.frontend);
-}
-
-// A heavy fuel oil: no moisture, no ash; 85.2 % C, 10.5 % H, 3.5 % S, 0.6 % N, 0.2 % O.
-void EnterHeavyFuelOil(Generator& g)
-{
-    FuelProperties& f = g.sim.fuel;
-    f.fuelType = "Oil";
-    const double proximate[5] = {0, 0.1000, 0.9000, 0, 0};
-    const double ultimate[7] = {0, 0.8520, 0.0020, 0.1050, 0.0060, 0.0350, 0};
-    for (int i = 1; i <= 4; ++i) f.proximate[static_cast<std::size_t>(i)][0] = proximate[i];
-    for (int i = 1; i <= 6; ++i) f.ultimate[static_cast<std::size_t>(i)][0] = ultimate[i];
-    g.sim.proximateBasis = BasisAR;
-    g.sim.ultimateBasis = BasisAR;
-    f.lhvEntered = 40200;  // kJ/kg
-    TransferCoal(g.sim, 1, g.frontend);
-}
-
-// 95 % oxygen from an air separation unit.
-void OxygenFeed(Generator& g, int s, double celsius, double bar, double kmol)
-{
-    g.SetStream(s, celsius, bar, kmol, 0, {{CompO2, 0.9500}, {CompN2, 0.0100}, {CompAr, 0.0400}});
-}
-
-void SteamFeed(Generator& g, int s, double celsius, double bar, double kmol)
-{
-    g.SetStream(s, celsius, bar, kmol, 0, {{CompH2O, 1.0}});
-}
-
-// Start values of a raw gas from an oxygen-blown gasifier.
-void RawGasStart(Generator& g, double celsius, double bar, double kmol, double lossMJ)
-{
-    g.SetStream(Product1, celsius, bar, kmol, lossMJ,
-                {{CompCO2, 0.0500}, {CompCO, 0.5500}, {CompH2, 0.2800}, {CompCH4, 0.0010}, {CompN2, 0.0100},
-                 {CompAr, 0.0100}, {CompH2O, 0.0925}, {CompH2S, 0.0050}, {CompCOS, 0.0005}, {CompNH3, 0.0005},
-                 {CompHCN, 0.0005}});
-}
-
-// The unknown fractions of the raw gas and the target functions that fix them.
-void RawGasSystem(Generator& g)
-{
-    g.Unknowns({501, 502, 503, 504, 509, 510, 518, 514, 515, 512, 513, 524});
-    g.Equations({22, 23, 24, 25, 26, 10, 31, 34, 38, 39, 41, 42, 43});
-}
-
 void CoalGasifier(Generator& g, bool fixedOutletTemperature)
 {
-    g.Reset();
-    EnterBituminousCoal(g);
-    g.SetStream(1, 25, 30, 1.0, 0, {});
-    OxygenFeed(g, 2, 25, 30, fixedOutletTemperature ? 1.9000 : 1.8000);
-    SteamFeed(g, 3, 350, 30, 0.3500);
-    RawGasStart(g, 1400, 30, 6.5, 40);
-    g.SetStream(6, 1400, 30, 0.1, 0, {{CompAsh, 1.0}});  // the slag, at the gasifier temperature
-    RawGasSystem(g);
-    g.Unknown(624);   // ash ratio, by the ash balance
-    g.Equations({21});
-    if (fixedOutletTemperature) {
-        g.Unknown(224);  // the oxygen that gives 1400 °C
-        g.Save("02-coal-gasifier-1400C.kos");
-    } else {
-        g.Unknown(522);  // the outlet temperature, by the heat balance
-        g.Save("01-coal-gasifier.kos");
-    }
+    case_builder::CoalGasifier(g.sim, g.frontend, fixedOutletTemperature);
+    g.Save(fixedOutletTemperature ? "02-coal-gasifier-1400C.kos" : "01-coal-gasifier.kos");
 }
 
 void OilGasifier(Generator& g)
 {
-    g.Reset();
-    EnterHeavyFuelOil(g);
-    g.SetStream(1, 150, 50, 1.0, 0, {});
-    OxygenFeed(g, 2, 25, 50, 3.3000);
-    SteamFeed(g, 3, 400, 50, 1.2000);
-    RawGasStart(g, 1350, 50, 10, 40);
-    RawGasSystem(g);
-    g.Unknown(522);
+    case_builder::OilGasifier(g.sim, g.frontend);
     g.Save("03-oil-gasifier.kos");
 }
 
 void SteamReformer(Generator& g)
 {
-    g.Reset();
-    g.SetStream(1, 500, 30, 1.0, 250,
-                {{CompCH4, 0.9300}, {5, 0.0400}, {6, 0.0100}, {CompCO2, 0.0100}, {CompN2, 0.0100}});
-    SteamFeed(g, 3, 500, 30, 3.1500);
-    g.SetStream(Product1, 850, 28, 5.0, 0,
-                {{CompCO2, 0.0500}, {CompCO, 0.0800}, {CompH2, 0.4500}, {CompCH4, 0.0300}, {CompN2, 0.0020},
-                 {CompH2O, 0.3880}});
-    g.Unknowns({501, 502, 503, 504, 509, 518, 524, 125});  // the raw gas and the reformer duty
-    g.Equations({22, 23, 24, 9, 31, 34, 38, 39});
+    case_builder::SteamReformer(g.sim, g.frontend);
     g.Save("04-steam-reformer.kos");
 }
 
 void AirCompressor(Generator& g)
 {
-    g.Reset();
-    const auto air = {std::pair{CompN2, 0.7808}, std::pair{CompO2, 0.2095}, std::pair{CompAr, 0.0093},
-                      std::pair{CompCO2, 0.0004}};
-    g.SetStream(1, 25, 1.013, 1.0, 5, air);
-    g.SetStream(Product1, 200, 6, 1.0, 0, air);
-    g.Unknowns({522, 125});  // outlet temperature and the work put in
-    g.Equations({40, 34});
+    case_builder::AirCompressor(g.sim, g.frontend);
     g.Save("05-air-compressor.kos");
 }
 
@@ -229,11 +110,11 @@ void FuelAndStreamFiles(Generator& g)
 {
     if (!g.Wanted("06")) return;
     g.Reset();
-    EnterBituminousCoal(g);
+    case_builder::EnterBituminousCoal(g.sim, g.frontend);
     if (!WriteFuelFile(g.session, "06-bituminous-coal.kof").ok) g.ok = false;
-    OxygenFeed(g, 2, 25, 30, 1.0);
+    case_builder::OxygenFeed(g.sim, 2, 25, 30, 1.0);
     if (!WriteStreamFile(g.session, 2, "06-oxygen-95.kog").ok) g.ok = false;
-    SteamFeed(g, 3, 350, 30, 1.0);
+    case_builder::SteamFeed(g.sim, 3, 350, 30, 1.0);
     if (!WriteStreamFile(g.session, 3, "06-steam-30bar-350C.kog").ok) g.ok = false;
     std::cout << "06-bituminous-coal.kof, 06-oxygen-95.kog, 06-steam-30bar-350C.kog\n";
 }
@@ -290,7 +171,7 @@ void TexacoRun(Generator& g, bool fixedOutletTemperature)
     g.SetStream(1, ToCelsius(FuelKelvin), PressureBar, fuelKg / meanMW, 0, {});
     g.SetStream(2, ToCelsius(OxygenKelvin), PressureBar,
                 OxygenGramsPerSecond * SecondsPerHour / 1000 / g.sim.Data[CompO2].MW, 0, {{CompO2, 1.0}});
-    SteamFeed(g, 3, ToCelsius(SteamKelvin), PressureBar, SteamGramsPerSecond * SecondsPerHour / 1000 / g.sim.Data[CompH2O].MW);
+    case_builder::SteamFeed(g.sim, 3, ToCelsius(SteamKelvin), PressureBar, SteamGramsPerSecond * SecondsPerHour / 1000 / g.sim.Data[CompH2O].MW);
 
     const double heatLossMJ = HeatLossShare * HeatingValueMF * fuelKg / 1000;
     // Start values: the measured dry gas with some steam.
@@ -354,10 +235,8 @@ void TexacoNotes(Generator& g)
 // against the paper before they are quoted. Each case is on a basis of 100 kg of dry wood.
 namespace downdraft {
 constexpr double DryWoodKg = 100;
-// Dry wood [mass fractions]: ultimate C 50.6, H 6.5, O 42.0 (by difference), N 0.2, ash 0.7, S 0;
-// proximate VM 80.1, FC 19.2, ash 0.7. HHV 19.6 MJ/kg dry.
-constexpr double C = 0.506, H = 0.065, O = 0.420, N = 0.002, Ash = 0.007;
-constexpr double VolatileMF = 0.801, FixedCarbonMF = 0.192;
+// The dry wood is the biomass template's (case_builder::EnterDryWood): ultimate C 50.6, H 6.5,
+// O 42.0 (by difference), N 0.2, ash 0.7, S 0; proximate VM 80.1, FC 19.2, ash 0.7.
 constexpr double HeatingValueMF = 19600;  // HHV, dry [kJ/kg]
 constexpr double HeatLossShare = 0.128;   // of the energy input, the wood's HHV
 constexpr double AirKelvin = 300, OutletKelvin = 1150;
@@ -381,25 +260,8 @@ constexpr Run Runs[] = {
 const std::string Folder = "validation/downdraft-jayah-2003/";
 } // namespace downdraft
 
-// The dry rubberwood, moisture free. The lower heating value (MAF) is the dry HHV less the heat of
-// condensation of the water its hydrogen forms, per kg of MAF wood.
-double EnterRubberwood(Generator& g)
-{
-    using namespace downdraft;
-    FuelProperties& f = g.sim.fuel;
-    f.fuelType = "Coal";
-    const double proximate[5] = {0, FixedCarbonMF, VolatileMF, 0, Ash};
-    const double ultimate[7] = {0, C, O, H, N, 0, Ash};
-    for (int i = 1; i <= 4; ++i) f.proximate[static_cast<std::size_t>(i)][0] = proximate[i];
-    for (int i = 1; i <= 6; ++i) f.ultimate[static_cast<std::size_t>(i)][0] = ultimate[i];
-    g.sim.proximateBasis = BasisMF;
-    g.sim.ultimateBasis = BasisMF;
-    const ComponentTable& D = g.sim.Data;
-    const double condensation = (H / D[CompH2].MW) * (D[CompH2O].H0 - D[CompH2OLiquid].H0);  // kJ/kg dry
-    f.lhvEntered = std::round((HeatingValueMF - condensation) / (1 - Ash));
-    TransferCoal(g.sim, 1, g.frontend);
-    return f.lhvEntered;
-}
+// The dry rubberwood, moisture free, as the biomass template enters it.
+void EnterRubberwood(Generator& g) { case_builder::EnterDryWood(g.sim, g.frontend); }
 
 // One run: the wood (Feed 1), the air (Feed 2) and the wood's moisture as liquid water (Feed 3),
 // all at 300 K; the gas (Product 1) and the ash (Product 2). Every carbon atom of the wood leaves

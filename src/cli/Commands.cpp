@@ -175,6 +175,11 @@ int ExitCodeOf(RunStatus status)
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
 {
+    // A template is no file: new reads only its fuel file, which is never written.
+    if (options.command == "new") {
+        auto env = std::make_unique<Environment>(options, err);
+        return NewCase(*env, options, out, err);
+    }
     // Before anything is read or run: an output must not overwrite the case or another output.
     if (const std::string collision = OutputCollision(options); !collision.empty()) {
         err << "korvix-cli: " << collision << "\n";

@@ -82,6 +82,12 @@ void WarnOfSingularStructure(const SimulationCase& sim, std::ostream& err);
 // warnings on err; nothing after any other run.
 void WarnAfterFailedRun(const SimulationCase& sim, RunStatus status, std::ostream& err);
 
+// The new command: the case of a template, with the --set values and the --fuel file, written
+// to -o (4 when the fuel file cannot be read, 5 when the case is not written); --list: the
+// templates, their paragraphs and their values.
+int NewCase(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
+void ListTemplates(std::ostream& out);
+
 // The equilibrium command: the run, then Product 1 beside its full equilibrium.
 int Equilibrium(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
 // The kp command: log10 Kp of the five reactions at the temperatures of options.kpRange.

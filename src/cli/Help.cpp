@@ -23,6 +23,8 @@ Usage:
   korvix-cli kp [FROM:TO:STEP] [--decimal , | .]
   korvix-cli validate [FOLDER] [--csv FILE.csv] [--approach ID=DT]... [--fit ID]
                           [--decimal , | .] [--settings FILE]
+  korvix-cli new --list
+  korvix-cli new TEMPLATE -o CASE.kos [--set ID=VALUE]... [--fuel FILE.kof] [--decimal , | .]
   korvix-cli --help
 
 Commands:
@@ -117,6 +119,11 @@ Commands:
           measured)^2 (a scan in steps of 20 K, then a golden-section search to 0.01 K),
           and prints the table before, the approach and the sums, and the table after.
           No file is changed.
+  new     Writes a new case from a template (coal-oxygen, coal-1400C, biomass-air, oil-pox,
+          steam-reformer, air-compressor): a complete, square system that converges as it
+          stands, the same case the desktop program's File > New from template writes for
+          the same values. --list prints each template, what it fixes and what it solves,
+          and the values it takes with their ids and defaults.
 
 Options:
   -o OUT.kos        run: also write the solved case to OUT.kos.
@@ -153,6 +160,11 @@ Options:
   --settings FILE   read MAXIT, TOLABS, TOLREL and EXPORT from FILE.
   --stream N        stream: the stream 1..7 (Feed 1..4, Product 1..3) of a case to print;
                     a stream file is read into stream N (its report is the same).
+  --set ID=VALUE    new: one of the template's values (ID as for --vary; temperatures in
+                    °C); repeatable. An id the template does not list is refused (64).
+  --fuel FILE.kof   new: the fuel of FILE.kof in place of the template's (coal, biomass and
+                    oil templates).
+  --list            new: list the templates.
   -h, --help        this text.
 
 Settings: without --settings the desktop program's korvix.ini is read, from
@@ -187,7 +199,8 @@ Exit status:
       the run gave; a reader that closes the pipe ends the program quietly
   6   the run ended at a root that is not physical (a mole fraction below -1E-9)
   64  the command line is wrong (unknown option, bad --vary text, missing file name, an
-      output that names the case, the settings file, another output or an autosave)
+      output that names the case, the settings file, another output or an autosave;
+      new: a template or --set value that is not the template's)
   A sweep in which some point did not converge exits with the status of the first such
   point (1, 2, 3 or 6); an interrupted sweep exits 2; 5 comes before all of these. A shard exits as its own points do; merge
   exits as the whole sweep does, or 4 when it refuses the shards.

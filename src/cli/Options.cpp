@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 #include "casemodel/TextFile.h"
+#include "solver/CaseTemplates.h"
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -73,6 +74,62 @@ std::optional<VaryRange> ParseKpRange(const std::string& text, std::string& erro
     return r;
 }
 
+// new TEMPLATE -o CASE.kos [--set ID=VALUE ...] [--fuel FILE.kof], or new --list: the template
+// and every --set are checked here, so a mistake in them is one of the command line.
+std::optional<Options> NewArguments(Options o, const std::vector<std::string>& positional,
+                                    const std::vector<std::string>& sets, std::string& error)
+{
+    if (!o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave || !o.vary.empty() ||
+        o.jobs != 0 || o.shards != 0 || !o.approach.empty() || o.fit != 0 || o.stream != 0) {
+        error = "new takes only TEMPLATE, -o, --set, --fuel, --decimal and --list";
+        return std::nullopt;
+    }
+    if (o.listTemplates) {
+        if (positional.size() > 1 || !o.output.empty() || !sets.empty() || !o.fuelFile.empty()) {
+            error = "new --list takes nothing else";
+            return std::nullopt;
+        }
+        return o;
+    }
+    if (positional.size() != 2) {
+        error = positional.size() < 2 ? "new: no template given (korvix-cli new --list shows them)"
+                                      : "new: one template only ('" + QuotedInput(positional[2]) + "' is extra)";
+        return std::nullopt;
+    }
+    o.input = positional[1];
+    const CaseTemplate* tmpl = FindCaseTemplate(o.input);
+    if (tmpl == nullptr) {
+        error = "new: '" + QuotedInput(o.input) + "' is no template (korvix-cli new --list shows them)";
+        return std::nullopt;
+    }
+    if (o.output.empty()) {
+        error = "new needs -o CASE.kos";
+        return std::nullopt;
+    }
+    if (!o.fuelFile.empty() && !tmpl->takesFuel) {
+        error = "new: the template " + tmpl->id + " takes no --fuel";
+        return std::nullopt;
+    }
+    for (const std::string& text : sets) {
+        const std::size_t eq = text.find('=');
+        int id = 0;
+        double value = 0;
+        if (eq == std::string::npos || !ParseWhole(text.substr(0, eq), id) || !ParseNumber(text.substr(eq + 1), value)) {
+            error = "--set '" + QuotedInput(text) + "': expected ID=VALUE, e.g. 224=1.9 (temperatures in deg C)";
+            return std::nullopt;
+        }
+        bool known = false;
+        for (const TemplateParameter& p : tmpl->parameters) known = known || p.id == id;
+        if (!known) {
+            error = "--set '" + QuotedInput(text) + "': " + std::to_string(id) + " is no value of the template " +
+                    tmpl->id + " (korvix-cli new --list shows them)";
+            return std::nullopt;
+        }
+        o.templateValues.emplace_back(id, value);
+    }
+    return o;
+}
+
 } // namespace
 
 std::optional<ApproachOption> ParseApproach(const std::string& text, std::string& error)
@@ -97,7 +154,7 @@ std::optional<ApproachOption> ParseApproach(const std::string& text, std::string
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error)
 {
     Options o;
-    std::vector<std::string> positional;
+    std::vector<std::string> positional, sets;
     auto value = [&](std::size_t& i, const std::string& name, std::string& out) {
         if (i + 1 >= args.size() || args[i + 1].empty()) {
             error = name + " needs a value";
@@ -176,6 +233,14 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
                 error = "--shard '" + QuotedInput(kn) + "': expected K/N with 1 <= K <= N, e.g. 2/8";
                 return std::nullopt;
             }
+        } else if (a == "--set") {
+            std::string v;
+            if (!value(i, a, v)) return std::nullopt;
+            sets.push_back(v);
+        } else if (a == "--fuel") {
+            if (!value(i, a, o.fuelFile)) return std::nullopt;
+        } else if (a == "--list") {
+            o.listTemplates = true;
         } else if (a.size() > 1 && a[0] == '-') {
             error = "unknown option '" + QuotedInput(a) + "'";
             return std::nullopt;
@@ -190,6 +255,11 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     o.command = positional[0];
     if (o.command == "help") return o;
     if (o.command == "merge") return MergeArguments(std::move(o), args, positional, error);
+    if (o.command == "new") return NewArguments(std::move(o), positional, sets, error);
+    if (o.listTemplates || !sets.empty() || !o.fuelFile.empty()) {
+        error = std::string(o.listTemplates ? "--list" : !sets.empty() ? "--set" : "--fuel") + " is an option of new";
+        return std::nullopt;
+    }
     if (o.command == "kp") {
         // No case: only the temperatures and --decimal.
         if (positional.size() > 2) {

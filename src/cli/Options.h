@@ -4,6 +4,7 @@
 #include "batch/VaryRange.h"
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvix::cli {
@@ -30,7 +31,7 @@ using batch::VaryRange;
 
 struct Options {
     std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "stream",
-                          // "validate", "help"
+                          // "validate", "new", "help"
     std::string input;
     std::string output;   // -o
     std::string csv;      // --csv; merge: the file it writes
@@ -46,6 +47,11 @@ struct Options {
     int shard = 0, shards = 0;  // --shard K/N: the sweep runs part shard of shards (0/0: all of it)
     std::vector<std::string> shardFiles;  // merge: the shard files, in any order (the output is csv)
     VaryRange kpRange{0, 500, 2000, 100, "500:2000:100"};  // kp: temperatures [K]
+    // new: the template (input), --list, the --set values (id and the number as typed, in the
+    // order given) and the --fuel file.
+    bool listTemplates = false;
+    std::vector<std::pair<int, double>> templateValues;
+    std::string fuelFile;
 };
 
 // Parses the arguments after the program name. On a mistake returns nullopt and sets error to

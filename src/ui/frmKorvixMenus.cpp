@@ -13,6 +13,7 @@
 #include "ui/frmKorvixExtras.h"
 #include "ui/frmProgSet.h"
 #include "ui/frmSaveAs.h"
+#include "ui/frmTemplate.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -36,6 +37,11 @@ void frmKorvix::BuildMenus()
 {
     mnuFile = menuBar()->addMenu("&File");
     mnuFile->setObjectName("mnuFile");
+    connect(AddItem(mnuFile, "mnuNewFromTemplate", "&New from template..."), &QAction::triggered, this, [this]() {
+        CommitFocusedBox();
+        frmTemplate dialog(m_app, this);
+        dialog.exec();
+    });
     connect(AddItem(mnuFile, "mnuOpenSimulation", "&Open Simulation ...", "Ctrl+O"), &QAction::triggered, this,
             [this]() {
                 if (MayReplaceCase()) ShowFileDialog("Open Simulation");
