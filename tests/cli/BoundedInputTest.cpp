@@ -15,8 +15,11 @@ const std::string Cli = KORVIX_CLI;
 const fs::path Examples = KORVIX_EXAMPLES;
 constexpr bool Sanitized = KORVIX_SANITIZED != 0;
 
-// No command may hold more than this, whatever it reads.
-constexpr long MaxPeakRssKb = 64 * 1024;
+// No command may hold more than this, whatever it reads. A program built with the sanitizers
+// holds their shadow memory and redzones besides (about twice its own, varying with the
+// optimisation): it is given four times as much, which still catches a reader that takes the
+// huge inputs whole.
+constexpr long MaxPeakRssKb = (Sanitized ? 4 : 1) * 64 * 1024;
 // The address space a run is given in the release build: far below what reading the huge
 // inputs whole would take.
 constexpr rlim_t LimitedAddressSpace = rlim_t{512} << 20;
