@@ -205,9 +205,29 @@ std::string StudyEndText(const SweepTotals& totals, std::size_t failed)
     return counts + " done" + failures;
 }
 
+namespace {
+
+// A number in the general form, with the zero before the decimal separator that a person writes.
+std::string WithLeadingZero(std::string text, const std::string& separator)
+{
+    text = Trimmed(text);
+    const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.compare(digits, separator.size(), separator) == 0) text.insert(digits, "0");
+    return text;
+}
+
+} // namespace
+
 std::string StudyValueText(double value, const Regional& regional)
 {
-    return std::isnan(value) ? "" : Trimmed(GeneralNumber(value, NumberSeparator(regional), 6));
+    const std::string separator = NumberSeparator(regional);
+    return std::isnan(value) ? "" : WithLeadingZero(GeneralNumber(value, separator, 6), separator);
+}
+
+std::string StudyNumberText(double value, const Regional& regional)
+{
+    const std::string separator = NumberSeparator(regional);
+    return WithLeadingZero(GeneralNumber(value, separator), separator);
 }
 
 std::unique_ptr<SimulationCase> CaseAsSaved(const Session& session, std::string& error)
