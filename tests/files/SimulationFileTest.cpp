@@ -580,6 +580,9 @@ TEST(SimulationFile, AStudyGoesAfterTheApproachesAndReadsBack)
             EXPECT_EQ(SimulationFileLines(r->session, "case1.kos"), lines);
         }
     }
+    // Numbers of any size come back to the last bit, in the exponent form where they need it.
+    w.sim.study.inputs[1] = {324, 1e-7, 2.5e300, -3.0000000000000004e-300};
+    EXPECT_TRUE(ReadBack(SimulationFileLines(w.session, "case1.kos"), PointRegional())->sim.study == w.sim.study);
     // A case read from a file without a study has none, whatever the case held before.
     auto r = ReadBack(without, PointRegional());
     EXPECT_TRUE(r->sim.study.empty());
