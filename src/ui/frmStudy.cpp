@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace korvix::ui {
 
@@ -297,6 +298,7 @@ bool frmStudy::Run()
     m_run = std::move(run);
 
     m_rows.clear();
+    m_firstInput.clear();
     m_failed = 0;
     m_haveTotals = false;
     BuildCharts();
@@ -405,6 +407,7 @@ void frmStudy::AddRow(const batch::PointRow& row)
     m_table->insertRow(r);
     int column = 0;
     const std::vector<double> values = batch::StudyPointValues(m_run->vary, p);
+    m_firstInput.push_back(values[0]);
     for (double v : values)
         m_table->setItem(r, column++, new QTableWidgetItem(Text(batch::StudyValueText(v, m_run->regional))));
     for (std::size_t i = 0; i < m_run->outputs.size(); ++i) {
@@ -425,10 +428,10 @@ void frmStudy::RedrawCharts()
         const QList<QAbstractSeries*> series = chart->series();
         std::vector<QList<QPointF>> lines(inner);
         QList<double> failedX;
-        double low = INFINITY, high = -INFINITY;
+        double low = std::numeric_limits<double>::infinity(), high = -low;
         for (std::size_t p = 0; p < m_rows.size(); ++p) {
             const batch::PointRow& row = m_rows[p];
-            const double x = batch::StudyPointValues(m_run->vary, p)[0];
+            const double x = m_firstInput[p];
             if (FailedPoint(row)) failedX.append(x);
             const double v = i < row.measured.size() ? row.measured[i] : std::nan("");
             if (!std::isfinite(v)) continue;

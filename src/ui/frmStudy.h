@@ -135,6 +135,7 @@ private:
     std::atomic<bool> m_interrupt{false};
     std::thread m_thread;
     std::vector<batch::PointRow> m_rows;
+    std::vector<double> m_firstInput;  // of each row: where it stands on the charts' axis
     std::size_t m_failed = 0;
     bool m_chartsStale = false;
     bool m_haveTotals = false;
