@@ -50,7 +50,7 @@ inline constexpr std::size_t MaxStudyPoints = 100000;
 
 // A value as the study window shows it: six significant digits; "" for NaN.
 std::string StudyValueText(double value, const Regional& regional);
-// A number of a range as its box shows it: every digit it needs to read back the same ("0.35").
+// A number of a range as its box shows it, up to 15 significant digits ("0.35").
 std::string StudyNumberText(double value, const Regional& regional);
 
 // The varied values of point p of a sweep over ranges (the first range outermost), in the units
