@@ -70,7 +70,7 @@ void BM_SweepPointsOneThread(benchmark::State& state)
     }
     const Regional fileRegional = FileRegional(example.regional);
     const batch::SweepSetup setup{example.sim, {Range(224, 1.5, 2.5, 0.05), Range(324, 0.2, 0.575, 0.025)},
-                                  example.settings, example.regional, fileRegional, 1, 0, 0, nullptr, ""};
+                                  example.settings, example.regional, fileRegional, 1, 0, 0, nullptr, "", {}};
     std::size_t points = 0;
     for (auto _ : state) {
         CountingSink sink;

@@ -374,7 +374,7 @@ py::dict Sweep(CaseHandle& h, const std::vector<std::string>& ranges, int jobs)
     batch::SweepTotals totals;
     {
         py::gil_scoped_release release;
-        const batch::SweepSetup setup{*start, vary, settings, h.regional(), fileRegional, jobs, 0, 0, &interrupt, ""};
+        const batch::SweepSetup setup{*start, vary, settings, h.regional(), fileRegional, jobs, 0, 0, &interrupt, "", {}};
         totals = batch::RunSweep(setup, collector);
     }
     if (collector.signal) throw *collector.signal;

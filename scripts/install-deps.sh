@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make libgtest-dev libgmock-dev googletest libbenchmark-dev
-          qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev fonts-liberation)
+          qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 if [ "${1:-build}" = test ]; then
   # libxcb1-dev: the X client of the start-up benchmark (bench/startup), built with the tests.
   packages+=(clang libclang-rt-dev locales poppler-utils desktop-file-utils xvfb openbox

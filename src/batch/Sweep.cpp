@@ -204,6 +204,7 @@ private:
         int iterations = 0;
         double Chi = 0;
         std::vector<std::string> values;  // the 44 cells of the horizontal layout
+        std::vector<double> measured;     // of SweepSetup::measure
         std::string message;
     };
 
@@ -248,6 +249,11 @@ PointRunner::Attempt PointRunner::Run(const SimulationCase& from, const std::vec
     a.message = PointMessage(m_session, outcome, m_frontend.messages());
     if (Finished(outcome.status)) a.values = HorizontalCsvValues(sim, m_shared.fileRegional);
     else a.values.assign(static_cast<std::size_t>(HorizontalCsvColumns), "");
+    if (m_shared.setup.measure) {
+        a.measured = m_shared.setup.measure(sim);
+        // Only a physical solution is a value of the point.
+        if (a.status != RunStatus::Converged) a.measured.assign(a.measured.size(), std::nan(""));
+    }
     return a;
 }
 
@@ -279,6 +285,7 @@ PointRow PointRunner::Row(std::size_t p, const std::vector<double>& point, const
     row.status = a.status;
     row.iterations = a.iterations;
     row.Chi = a.Chi;
+    row.measured = a.measured;
     return row;
 }
 
@@ -461,6 +468,40 @@ std::vector<std::string> SweepCaptions(const SimulationCase& sim, const std::vec
                                                 : Trimmed(VariableLabel(sim, r.id)));
     for (const char* extra : {"Status", "Iterations", "Chi", "Message", "Start"}) captions.push_back(extra);
     return captions;
+}
+
+namespace {
+
+std::string TwoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+} // namespace
+
+std::string TimeLeftText(double seconds)
+{
+    const long long s = std::llround(std::max(0.0, seconds));
+    if (s >= 3600) return "about " + std::to_string(s / 3600) + " h " + TwoDigits(s % 3600 / 60) + " min left";
+    if (s >= 60) return "about " + std::to_string(s / 60) + " min " + TwoDigits(s % 60) + " s left";
+    return "about " + std::to_string(s) + " s left";
+}
+
+std::string SweepProgressText(std::size_t done, std::size_t failed, std::size_t total, double elapsedSeconds)
+{
+    std::string line = std::to_string(done) + " of " + std::to_string(total) + " points done, " +
+                       std::to_string(failed) + " failed, ";
+    if (done == 0) return line + "time left not known yet";
+    return line + TimeLeftText(elapsedSeconds / static_cast<double>(done) * static_cast<double>(total - done));
+}
+
+std::vector<std::string> SweepCsvHead(const SimulationCase& sim, const std::vector<VaryRange>& vary,
+                                      const Regional& fileRegional)
+{
+    const std::string separator = CsvSeparator(fileRegional);
+    return {JoinCsvCells(SweepCaptions(sim, vary), separator), JoinCsvCells(SweepUnits(vary), separator)};
+}
+
+std::string SweepCsvEnd(const SweepTotals& totals)
+{
+    return totals.interrupted ? IncompleteLine(totals.rowsDone, totals.points) : "End of export file";
 }
 
 std::vector<std::string> SweepUnits(const std::vector<VaryRange>& vary)

@@ -10,6 +10,7 @@
 #include "solver/RunDriver.h"
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct PointRow {
     RunStatus status = RunStatus::Interrupted;
     int iterations = 0;
     double Chi = 0;
+    // What SweepSetup::measure gave on the point's solved case, NaN for a point that did not
+    // converge; empty when nothing was measured or the point did not run.
+    std::vector<double> measured;
 };
 
 // What a sweep runs and how.
@@ -39,6 +43,9 @@ struct SweepSetup {
     // interrupted, no further point starts. nullptr: never.
     const std::atomic<bool>* interrupt = nullptr;
     std::string messagePrefix;  // in front of each message line of a point ("korvix-cli: ")
+    // Measures what a front end looks at on the case of each point as its run left it, on the
+    // point's own thread (so it must only read the case it is given). Empty: nothing is measured.
+    std::function<std::vector<double>(const SimulationCase&)> measure;
 };
 
 // Where the rows of a sweep go. Every call comes from the thread that called RunSweep.
@@ -69,6 +76,19 @@ struct SweepTotals {
 // Runs the sweep (or its part) and hands the rows to sink in order; the interrupted rows end at
 // the first point that did not finish, followed by the row of the point not run after it.
 SweepTotals RunSweep(const SweepSetup& setup, SweepSink& sink);
+
+// The lines of a sweep's CSV file (not a shard's) around its rows: the captions and the units
+// first, and last "End of export file", or after an interrupt the line that says the file is
+// incomplete. The cells use the separators of fileRegional (see FileRegional).
+std::vector<std::string> SweepCsvHead(const SimulationCase& sim, const std::vector<VaryRange>& vary,
+                                      const Regional& fileRegional);
+std::string SweepCsvEnd(const SweepTotals& totals);
+
+// The progress of a sweep: "D of N points done, F failed, about 3 min 20 s left" (the time
+// left from the time per point so far; "time left not known yet" before the first point).
+std::string SweepProgressText(std::size_t done, std::size_t failed, std::size_t total, double elapsedSeconds);
+// "about 1 h 05 min left", "about 3 min 20 s left", "about 12 s left".
+std::string TimeLeftText(double seconds);
 
 // The captions and units of the sweep's CSV columns: the horizontal layout's, the varied
 // quantities', then Status, Iterations, Chi, Message and Start.

@@ -93,6 +93,7 @@ void ResetAll(SimulationCase& sim, Frontend& frontend)
     for (auto& t : sim.ticks) t = StreamTicks{};
     sim.approach.fill(std::nullopt);
     sim.unknownAdditions.clear();
+    sim.study = StudySettings{};
 }
 
 // Every tick counts, also past the 46 places of the list: with more unknowns than the system can

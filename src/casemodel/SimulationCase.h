@@ -3,6 +3,7 @@
 #pragma once
 #include "casemodel/ComponentTable.h"
 #include "casemodel/Constants.h"
+#include "casemodel/StudySettings.h"
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -104,6 +105,8 @@ struct SimulationCase {
     // Lines "Key = value" of the file's "[Additions]" section that this program does not read,
     // kept as they stood so that saving the case again does not lose them.
     std::vector<std::string> unknownAdditions;
+    // The sensitivity study kept with the case (empty: none).
+    StudySettings study;
 
     // Results of the last run.
     std::array<double, EquationCount + 1> F{};                                          // ResidualVector

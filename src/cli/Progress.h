@@ -26,7 +26,4 @@ private:
     std::size_t m_width = 0;  // characters of the line on the terminal
 };
 
-// "about 1 h 05 min left", "about 3 min 20 s left", "about 12 s left".
-std::string TimeLeftText(double seconds);
-
 } // namespace korvix::cli

@@ -13,7 +13,6 @@
 
 namespace korvix::cli {
 
-using batch::IncompleteLine;
 using batch::ShardEndLine;
 using batch::ShardHeaderLine;
 using batch::SweepFingerprint;
@@ -62,9 +61,6 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
 
     // The file's cells use the separators a file can hold, as the CSV export does.
     const Regional fileRegional = FileRegional(env.regional);
-    const std::string sep = CsvSeparator(fileRegional);
-    const std::vector<std::string> captions = batch::SweepCaptions(sim, options.vary);
-    const std::vector<std::string> units = batch::SweepUnits(options.vary);
 
     const batch::SweepPlan plan(options.vary);
     const bool sharded = options.shards > 0;
@@ -81,8 +77,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
         file.WriteLine(ShardHeaderLine({options.shard, options.shards, points.count, plan.Layout(),
                                         SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional, options.approach)}));
     }
-    file.WriteLine(JoinCsvCells(captions, sep));
-    file.WriteLine(JoinCsvCells(units, sep));
+    for (const std::string& line : batch::SweepCsvHead(sim, options.vary, fileRegional)) file.WriteLine(line);
 
     // The case is written to SAVE.kos once, as it is before its first run; the points themselves
     // run without autosaves.
@@ -94,7 +89,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     CliSweepSink sink(file, progress, out, err);
     const batch::SweepSetup setup{sim,           options.vary,  env.settings,           env.regional,
                                   fileRegional,  options.jobs,  options.shard,          options.shards,
-                                  CliFrontend::InterruptFlag(), "korvix-cli: "};
+                                  CliFrontend::InterruptFlag(), "korvix-cli: ", {}};
     const batch::SweepTotals totals = batch::RunSweep(setup, sink);
     if (totals.noThreads) return ExitAborted;
     progress.Clear();
@@ -103,9 +98,8 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     const bool interrupted = totals.interrupted;
     const std::size_t converged = totals.converged, rowsDone = totals.rowsDone;
     const int code = totals.firstFailure ? ExitCodeOf(*totals.firstFailure) : ExitConverged;
-    if (interrupted) file.WriteLine(IncompleteLine(rowsDone, points.count));
-    else if (sharded) file.WriteLine(ShardEndLine(options.shard, options.shards, code));
-    else file.WriteLine("End of export file");
+    if (sharded && !interrupted) file.WriteLine(ShardEndLine(options.shard, options.shards, code));
+    else file.WriteLine(batch::SweepCsvEnd(totals));
     if (totals.stopped || !file.Commit()) {
         err << "korvix-cli: could not write " << options.csv << ": " << file.error() << "\n";
         file.Discard();

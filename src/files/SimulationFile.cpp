@@ -7,6 +7,7 @@
 #include "files/SolverReport.h"
 #include "streams/FuelCalculation.h"
 #include "casemodel/Trimmed.h"
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
@@ -163,6 +164,12 @@ bool ReadFuelSection(FileFields& fields, Session& session, int marker)
 // "Approach 38": the temperature approach of an equilibrium relation, in kelvin.
 const std::string ApproachKey = "Approach ";
 
+// The sensitivity study: "Study input 1 = 224" (the VariableId varied), "Study from 1", "Study
+// to 1", "Study step 1" (its range, as typed: °C for a temperature), the same with 2 for a
+// second input, and "Study output 1 = 522" ... for the outputs looked at, in their order.
+const std::string StudyInputKey = "Study input", StudyFromKey = "Study from", StudyToKey = "Study to",
+                  StudyStepKey = "Study step", StudyOutputKey = "Study output";
+
 // A number that reads back as the same double: the shortest such text, with the file's separator.
 std::string ExactNumber(double value, const std::string& separator)
 {
@@ -181,6 +188,17 @@ std::vector<AdditionSetting> CaseAdditions(const SimulationCase& sim, const Regi
     for (int q = EqFirstEquilibrium; q <= EqSteamReforming; ++q)
         if (const auto& dT = sim.approach[static_cast<std::size_t>(q - EqHeatBalance)])
             settings.push_back({ApproachKey + std::to_string(q), ExactNumber(*dT, NumberSeparator(regional))});
+    const std::string separator = NumberSeparator(regional);
+    for (std::size_t k = 0; k < sim.study.inputs.size(); ++k) {
+        const StudyInput& input = sim.study.inputs[k];
+        const std::string n = " " + std::to_string(k + 1);
+        settings.push_back({StudyInputKey + n, std::to_string(input.id)});
+        settings.push_back({StudyFromKey + n, ExactNumber(input.from, separator)});
+        settings.push_back({StudyToKey + n, ExactNumber(input.to, separator)});
+        settings.push_back({StudyStepKey + n, ExactNumber(input.step, separator)});
+    }
+    for (std::size_t k = 0; k < sim.study.outputs.size(); ++k)
+        settings.push_back({StudyOutputKey + " " + std::to_string(k + 1), StudyOutputText(sim.study.outputs[k])});
     for (const std::string& line : sim.unknownAdditions) {
         const std::size_t at = line.find(AdditionSeparator);
         settings.push_back({line.substr(0, at), at == std::string::npos ? "" : line.substr(at + AdditionSeparator.size())});
@@ -198,6 +216,88 @@ int ApproachRelation(const std::string& key)
     return q >= EqFirstEquilibrium && q <= EqSteamReforming ? q : 0;
 }
 
+// The number n of a study key "NAME n" (1..limit); 0 when key is no such key.
+int StudyKeyNumber(const std::string& key, const std::string& name, std::size_t limit)
+{
+    if (key.rfind(name + " ", 0) != 0) return 0;
+    const std::string digits = key.substr(name.size() + 1);
+    if (digits.empty() || digits.size() > 3 || digits[0] == '0') return 0;
+    int n = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9') return 0;
+        n = n * 10 + (ch - '0');
+    }
+    return static_cast<std::size_t>(n) <= limit ? n : 0;
+}
+
+// The study's settings as they are read: each input by its number, each output by its number.
+struct StudyRead {
+    struct Input {
+        StudyInput input;
+        std::array<bool, 4> given{};  // input, from, to, step
+        int line = 0;                 // of its first key
+    };
+    std::array<Input, MaxStudyInputs + 1> inputs{};  // [1..2]
+    std::vector<std::pair<int, StudyOutput>> outputs;
+};
+
+// Outputs a study may have: far more than a window shows, and a bound on what a file can ask for.
+constexpr std::size_t MaxStudyOutputs = 200;
+
+// Takes one study setting; false (reading stopped) when its value is none the study can use, and
+// also false with handled unset for a key that is no study key.
+bool ReadStudySetting(FileFields& fields, const AdditionSetting& setting, StudyRead& study, bool& handled)
+{
+    handled = true;
+    if (const int n = StudyKeyNumber(setting.key, StudyOutputKey, MaxStudyOutputs)) {
+        const std::optional<StudyOutput> output = ParseStudyOutput(setting.value);
+        if (!output) return fields.Stop(setting.line, "the study has no output \"" + setting.value + "\"");
+        for (const auto& [number, _] : study.outputs)
+            if (number == n) return fields.Stop(setting.line, "the study's output " + std::to_string(n) + " is given twice");
+        study.outputs.emplace_back(n, *output);
+        return true;
+    }
+    const std::string* names[] = {&StudyInputKey, &StudyFromKey, &StudyToKey, &StudyStepKey};
+    for (std::size_t part = 0; part < 4; ++part) {
+        const int n = StudyKeyNumber(setting.key, *names[part], MaxStudyInputs);
+        if (n == 0) continue;
+        StudyRead::Input& input = study.inputs[static_cast<std::size_t>(n)];
+        if (input.given[part]) return fields.Stop(setting.line, "the setting \"" + setting.key + "\" is given twice");
+        input.given[part] = true;
+        if (input.line == 0) input.line = setting.line;
+        if (part == 0) {
+            const std::optional<StudyOutput> id = ParseStudyOutput(setting.value);
+            if (!id || id->quantity != StudyQuantity::Variable)
+                return fields.Stop(setting.line, "the study cannot vary \"" + setting.value + "\"");
+            input.input.id = id->id;
+            return true;
+        }
+        double& value = part == 1 ? input.input.from : part == 2 ? input.input.to : input.input.step;
+        return AdditionNumber(fields, setting, value);
+    }
+    handled = false;
+    return true;
+}
+
+// The study read into the case, once it is whole: inputs 1 (and 2) with their four settings, the
+// outputs in their order.
+bool TakeStudy(FileFields& fields, StudyRead& study, SimulationCase& sim)
+{
+    for (std::size_t n = 1; n <= MaxStudyInputs; ++n) {
+        const StudyRead::Input& input = study.inputs[n];
+        if (input.line == 0) continue;
+        if (input.given != std::array<bool, 4>{true, true, true, true} || (n == 2 && study.inputs[1].line == 0))
+            return fields.Stop(input.line, "the study's input " + std::to_string(n) +
+                                               " needs its four settings (input, from, to, step)");
+    }
+    for (std::size_t n = 1; n <= MaxStudyInputs; ++n)
+        if (study.inputs[n].line != 0) sim.study.inputs.push_back(study.inputs[n].input);
+    std::sort(study.outputs.begin(), study.outputs.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [_, output] : study.outputs) sim.study.outputs.push_back(output);
+    return true;
+}
+
 // The "[Additions]" section, when the file has one after the fuel marker: the approaches into the
 // case, every other setting kept for the next save and reported once.
 bool ReadCaseAdditions(FileFields& fields, Session& session, int fuelMarker)
@@ -207,8 +307,12 @@ bool ReadCaseAdditions(FileFields& fields, Session& session, int fuelMarker)
     std::vector<AdditionSetting> settings;
     const bool whole = ReadAdditionsSection(fields, marker, settings);
     std::vector<AdditionSetting> unknown;
+    StudyRead study;
     for (const AdditionSetting& setting : settings) {
         const int q = ApproachRelation(setting.key);
+        bool isStudy = false;
+        if (q == 0 && !ReadStudySetting(fields, setting, study, isStudy)) return false;
+        if (isStudy) continue;
         if (q == 0) {
             unknown.push_back(setting);
             session.sim.unknownAdditions.push_back(AdditionLine(setting));
@@ -219,6 +323,7 @@ bool ReadCaseAdditions(FileFields& fields, Session& session, int fuelMarker)
         if (const std::string error = SetApproach(session.sim, q, dT); !error.empty())
             return fields.Stop(setting.line, error);
     }
+    if (!TakeStudy(fields, study, session.sim)) return false;
     if (!unknown.empty()) session.frontend.message(UnknownAdditionsMessage(unknown));
     return whole;
 }
@@ -309,6 +414,7 @@ ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& 
     sim.solved = false;
     sim.approach.fill(std::nullopt);  // a file without additions has none
     sim.unknownAdditions.clear();
+    sim.study = StudySettings{};
 
     // An empty file ends before its header line: nothing is read and nothing is said, and the
     // caller keeps the name (as for a fuel or stream file). A first line that is there but empty

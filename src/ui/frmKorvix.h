@@ -124,6 +124,9 @@ private:
     void BuildMenus();
     void BuildToolsMenu(QMenu* tools);
     void BuildApproachEntry(QMenu* calculations);
+    // While a sensitivity study runs the window stays usable but takes no change of the case:
+    // the editing pages, the menus and buttons that change it, and the open windows that would.
+    void LockForStudy(bool locked);
     // The open Check specification and Full equilibrium windows follow the case; while values
     // are only being typed, the case is merely no longer solved, which only the comparison shows.
     void RedrawToolWindows(bool checkToo = true);
@@ -167,6 +170,8 @@ private:
     bool Updating = false;
     int m_currentPage = 1;
     bool m_running = false;
+    bool m_studyRunning = false;
+    std::vector<QWidget*> m_waitingForStudy;  // the windows LockForStudy disabled
     bool m_interruptRequested = false;
     bool m_exitConfirmed = false;
     RunDisplay m_lastRun;

@@ -18,7 +18,7 @@ namespace korvix::ui {
 
 void frmKorvix::RunCase()
 {
-    if (m_running) return;
+    if (m_running || m_studyRunning) return;
     CommitFocusedBox();
     // While the run goes on the window repaints and takes Interrupt between iterations; nothing
     // else may change the case meanwhile.

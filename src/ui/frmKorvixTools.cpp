@@ -2,15 +2,23 @@
 // the comparison of the solved Product 1 with full equilibrium and the validation cases; and
 // the Calculations menu's window of the temperature approaches.
 #include "ui/frmApproach.h"
+#include "ui/GridPages.h"
 #include "ui/frmCheck.h"
+#include "ui/frmData.h"
+#include "ui/frmDiagnostics.h"
 #include "ui/frmEquilibrium.h"
+#include "ui/frmInfo.h"
 #include "ui/frmKorvix.h"
+#include "ui/frmStudy.h"
 #include "ui/frmValidation.h"
 #include "ui/KorvixApp.h"
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 
 namespace korvix::ui {
 
@@ -46,6 +54,43 @@ void frmKorvix::BuildToolsMenu(QMenu* tools)
         }
         window->ShowValidation(folder.isEmpty() ? QDir::currentPath() : folder);
     });
+    QAction* study = tools->addAction("Sensitivity study...");
+    study->setObjectName("mnuSensitivityStudy");
+    connect(study, &QAction::triggered, this, [this]() {
+        CommitFocusedBox();
+        auto* window = findChild<frmStudy*>();
+        if (!window) {
+            window = new frmStudy(m_app, this);
+            connect(window, &frmStudy::RunningChanged, this, &frmKorvix::LockForStudy);
+        }
+        window->ShowStudy();
+    });
+}
+
+void frmKorvix::LockForStudy(bool locked)
+{
+    m_studyRunning = locked;
+    // The Tools and Help menus only show things (the study's own entry brings its window up).
+    for (QAction* menu : menuBar()->actions())
+        if (menu->text() != "&Tools" && menu->text() != "&Help") menu->setEnabled(!locked);
+    const std::initializer_list<QWidget*> editing{m_conditions, m_moleFractions, m_massFractions,
+                                                  m_functions, cmdRun, cmdExit};
+    for (QWidget* control : editing) control->setEnabled(!locked);
+    if (locked) {
+        // The fuel window, the wizard and the like wait for the study's end; the study's own
+        // window, the diagnostics and the windows that only show something stay.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != this && window->isVisible() && window->isEnabled() && !qobject_cast<frmStudy*>(window) &&
+                window != m_diagnostics.get() && window != m_data.get() && window != m_info.get()) {
+                window->setEnabled(false);
+                m_waitingForStudy.push_back(window);
+            }
+        return;
+    }
+    for (QWidget* window : m_waitingForStudy) window->setEnabled(true);
+    m_waitingForStudy.clear();
+    // The study's settings went into the case: the caption says it has changes.
+    UpdateKorvixProtected();
 }
 
 void frmKorvix::BuildApproachEntry(QMenu* calculations)

@@ -543,5 +543,81 @@ TEST(SimulationFile, ADamagedAdditionLineIsADamagedFileAtThatLine)
     }
 }
 
+// A study over Product 1's temperature and Feed 3's ratio, looking at one output of each kind.
+StudySettings TestStudy()
+{
+    StudySettings study;
+    study.inputs = {{522, 1300, 1450.5, 0.1 + 0.2}, {324, 0.35, 0.2, -0.05}};
+    for (const char* text : {"522", "dry 503", "H2/CO 5", "CO+H2 5", "cold-gas efficiency", "carbon activity"})
+        study.outputs.push_back(*ParseStudyOutput(text));
+    return study;
+}
+
+TEST(SimulationFile, AStudyGoesAfterTheApproachesAndReadsBack)
+{
+    SessionParts w(CommaRegional());
+    BuildTestCase(w.sim);
+    SetApproach(w.sim, 38, 12.5);
+    const std::vector<std::string> without = SimulationFileLines(w.session, "case1.kos");
+    w.sim.study = TestStudy();
+    const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
+    // The same file up to the section, and the study's lines after the approach.
+    ASSERT_EQ(lines.size(), without.size() + 14);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 16), std::vector<std::string>(without.begin(), without.end() - 2));
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 17, lines.end()),
+              (std::vector<std::string>{"[Additions]", "Approach 38 = 12,5", "Study input 1 = 522", "Study from 1 = 1300",
+                                        "Study to 1 = 1450,5", "Study step 1 = 0,30000000000000004",
+                                        "Study input 2 = 324", "Study from 2 = 0,35", "Study to 2 = 0,2",
+                                        "Study step 2 = -0,05", "Study output 1 = 522", "Study output 2 = dry 503",
+                                        "Study output 3 = H2/CO 5", "Study output 4 = CO+H2 5",
+                                        "Study output 5 = cold-gas efficiency", "Study output 6 = carbon activity", ""}));
+    for (const Regional& readRegional : {PointRegional(), CommaRegional()}) {
+        auto r = ReadBack(lines, readRegional);
+        EXPECT_EQ(r->frontend.messages(), std::vector<std::string>{});
+        EXPECT_TRUE(r->sim.study == w.sim.study);
+        // Written again under the same separator, the section is as it was.
+        if (readRegional.DecimalSeparator == ",") {
+            EXPECT_EQ(SimulationFileLines(r->session, "case1.kos"), lines);
+        }
+    }
+    // Numbers of any size come back to the last bit, in the exponent form where they need it.
+    w.sim.study.inputs[1] = {324, 1e-7, 2.5e300, -3.0000000000000004e-300};
+    EXPECT_TRUE(ReadBack(SimulationFileLines(w.session, "case1.kos"), PointRegional())->sim.study == w.sim.study);
+    // A case read from a file without a study has none, whatever the case held before.
+    auto r = ReadBack(without, PointRegional());
+    EXPECT_TRUE(r->sim.study.empty());
+}
+
+TEST(SimulationFile, AStudyLineThatCannotBeUsedIsADamagedFileAtThatLine)
+{
+    SessionParts w;
+    BuildTestCase(w.sim);
+    w.sim.study = TestStudy();
+    const std::vector<std::string> good = SimulationFileLines(w.session, "case1.kos");
+    const int input1 = static_cast<int>(good.size()) - 14;  // file line of "Study input 1 = 522"
+    const struct {
+        int line;
+        std::string text, reason;
+    } damaged[] = {
+        {input1, "Study input 1 = 526", "cannot vary"},        // no stream quantity
+        {input1, "Study input 1 = dry 503", "cannot vary"},    // no input
+        {input1 + 1, "Study from 1 = 13x0", "no number"},
+        {input1 + 3, "Study to 1 = 1450.5", "given twice"},    // in place of the step
+        {input1 + 4, "Study output 9 = 324", "needs its four"},  // input 2 without its name
+        {input1 + 8, "Study output 1 = H2/CO 8", "no output"},
+        {input1 + 9, "Study output 1 = dry 503", "given twice"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> lines = good;
+        lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+        SessionParts r;
+        const ReadResult result = ReadSimulationText(r.session, lines);
+        EXPECT_TRUE(result.damaged());
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+        EXPECT_TRUE(r.sim.study.empty());
+    }
+}
+
 } // namespace
 } // namespace korvix

@@ -1,6 +1,7 @@
-// Takes the user guide's pictures of the fuel window, the wizard, the plots, the print preview
-// and the help window from the program itself: example 1 run from the main window, the fuel of
-// example 6 calculated in the fuel window. Messages go to standard error instead of boxes.
+// Takes the user guide's pictures of the fuel window, the wizard, the plots, the print preview,
+// a sensitivity study and the help window from the program itself: example 1 run from the main
+// window and studied, the fuel of example 6 calculated in the fuel window. Messages go to
+// standard error instead of boxes.
 //   ui_extra_screenshots EXAMPLES_FOLDER OUTPUT_FOLDER
 #include "ScreenshotSupport.h"
 #include "files/FuelFile.h"
@@ -10,8 +11,12 @@
 #include "ui/frmHelp.h"
 #include "ui/frmKorvix.h"
 #include "ui/frmRun.h"
+#include "ui/frmStudy.h"
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
@@ -64,6 +69,27 @@ int main(int argc, char** argv)
         }
     });
     window.findChild<QAction*>("mnuPreviewSimulation")->trigger();
+
+    // A sensitivity study of example 1: the oxygen against the raw gas, for three steam ratios.
+    window.findChild<QAction*>("mnuSensitivityStudy")->trigger();
+    auto* study = window.findChild<korvix::ui::frmStudy*>();
+    study->cboInput(1)->setCurrentIndex(study->cboInput(1)->findData(224));
+    study->txtFrom(1)->setText("1.2");
+    study->txtTo(1)->setText("1.6");
+    study->txtStep(1)->setText("0.02");
+    study->cboInput(2)->setCurrentIndex(study->cboInput(2)->findData(324));
+    study->txtFrom(2)->setText("0.25");
+    study->txtTo(2)->setText("0.45");
+    study->txtStep(2)->setText("0.1");
+    for (const char* output : {"522", "H2/CO 5", "cold-gas efficiency"}) study->SetOutputChecked(output, true);
+    study->resize(1000, 1100);
+    {
+        QEventLoop wait;
+        QObject::connect(study, &korvix::ui::frmStudy::Finished, &wait, &QEventLoop::quit);
+        if (study->Run()) wait.exec();
+    }
+    ok = Save(*study, output, "korvix-study") && ok;
+    study->hide();
 
     // The fuel window with the fuel of example 6, calculated.
     window.findChild<QAction*>("mnuEditCoal")->trigger();
