@@ -195,9 +195,9 @@ box is cancelled. Ctrl+C stops a running iteration or sweep (exit status 2).
 
 Exit status:
   0   converged (sweep: every point converged)
-  1   the input check failed, or the fuel calculation reported an error (fuel), or
-      (check) the system is not square, singular in structure, or has target functions
-      that depend on one another whatever the values
+  1   the input check failed, or the fuel calculation reported an error (fuel, and new
+      with --fuel-set), or (check) the system is not square, singular in structure, or has
+      target functions that depend on one another whatever the values
   2   the run was aborted (the iteration failed or was interrupted); equilibrium: also
       when the full equilibrium is not found
   3   the run stopped at the iteration limit MAXIT
