@@ -179,6 +179,7 @@ void TemplateTest::aRefusedAnalysisIsRefusedAsInTheFuelWindow()
     coal->Cancel();
     const std::vector<std::string> fuelWindow = program.frontend.messages;
     QCOMPARE(fuelWindow.size(), std::size_t{2});
+    QCOMPARE(fuelWindow[0], std::string("Value of Coal is non-numeric"));
     program.frontend.messages.clear();
 
     sim.stream[2].ratio = 7;  // the case the refusals must leave
@@ -192,13 +193,21 @@ void TemplateTest::aRefusedAnalysisIsRefusedAsInTheFuelWindow()
     QCOMPARE(program.frontend.messages, std::vector<std::string>{fuelWindow[0]});
     QVERIFY(marked);
 
+    // The file side picked by typing into its box, but no name in it.
+    program.frontend.messages.clear();
+    FillTemplateDialog(0, {{"txtFuelFile", " "}}, true);
+    CloseTemplateDialog();
+    program.Menu("mnuNewFromTemplate")->trigger();
+    QCOMPARE(program.frontend.messages, std::vector<std::string>{NoFuelFileMessage});
+    program.frontend.messages.clear();
+
     const QString sep = QString::fromStdString(program.app->regional().DecimalSeparator);
     program.frontend.yesNoCancelAnswers = {Answer::No};
     FillTemplateDialog(0, {{"txtFuel_112", "0" + sep + "02"}}, true);
     CloseTemplateDialog();
     program.Menu("mnuNewFromTemplate")->trigger();
-    QCOMPARE(program.frontend.messages.size(), std::size_t{3});  // the fuel window's, then that no case was made
-    QCOMPARE(program.frontend.messages[1], fuelWindow[1]);
+    QCOMPARE(program.frontend.messages.size(), std::size_t{2});  // the fuel window's, then that no case was made
+    QCOMPARE(program.frontend.messages[0], fuelWindow[1]);
     QCOMPARE(sim.stream[2].ratio, 7.0);
     QVERIFY(program.app->caseChanged());
 }
