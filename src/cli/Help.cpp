@@ -24,7 +24,8 @@ Usage:
   korvix-cli validate [FOLDER] [--csv FILE.csv] [--approach ID=DT]... [--fit ID]
                           [--decimal , | .] [--settings FILE]
   korvix-cli new --list
-  korvix-cli new TEMPLATE -o CASE.kos [--set ID=VALUE]... [--fuel FILE.kof] [--decimal , | .]
+  korvix-cli new TEMPLATE -o CASE.kos [--set ID=VALUE]... [--decimal , | .]
+                 [--fuel FILE.kof | --fuel-set KEY=VALUE...]
   korvix-cli --help
 
 Commands:
@@ -164,6 +165,15 @@ Options:
                     °C); repeatable. An id the template does not list is refused (64).
   --fuel FILE.kof   new: the fuel of FILE.kof in place of the template's (coal, biomass and
                     oil templates).
+  --fuel-set KEY=VALUE
+                    new: the template's fuel with one value of its analysis changed, as the
+                    fuel window takes it; repeatable, not with --fuel. KEY type (Coal or Oil),
+                    prox.basis and ult.basis (MAF, AF, MF or AR), prox.FC, prox.VM,
+                    prox.moisture, prox.ash (the proximate analysis), ult.C, ult.O, ult.H,
+                    ult.N, ult.S, ult.ash (the ultimate analysis; mass fractions on their
+                    basis), LHV (of the MAF fuel, kJ/kg); keys and words in any case. --list
+                    shows each template's fuel. An analysis the fuel calculation refuses
+                    exits 1, with its message.
   --list            new: list the templates.
   -h, --help        this text.
 
@@ -185,9 +195,9 @@ box is cancelled. Ctrl+C stops a running iteration or sweep (exit status 2).
 
 Exit status:
   0   converged (sweep: every point converged)
-  1   the input check failed, or the fuel calculation reported an error (fuel), or
-      (check) the system is not square, singular in structure, or has target functions
-      that depend on one another whatever the values
+  1   the input check failed, or the fuel calculation reported an error (fuel, and new
+      with --fuel-set), or (check) the system is not square, singular in structure, or has
+      target functions that depend on one another whatever the values
   2   the run was aborted (the iteration failed or was interrupted); equilibrium: also
       when the full equilibrium is not found
   3   the run stopped at the iteration limit MAXIT

@@ -49,7 +49,15 @@ void ListTemplates(std::ostream& out)
         WriteWrapped(out, t.paragraph, "  ", 90);
         out << "  --set ID=VALUE (temperatures in deg C), default in brackets:\n";
         for (const TemplateParameter& p : t.parameters) out << "    " << p.id << "  " << p.name << " [" << PlainNumber(p.value) << "]\n";
-        if (t.takesFuel) out << "  --fuel FILE.kof replaces the template's fuel\n";
+        if (const std::optional<FuelAnalysis> fuel = TemplateFuel(t)) {
+            out << "  --fuel FILE.kof replaces the template's fuel, or --fuel-set KEY=VALUE changes its analysis:\n";
+            const auto basis = [](int b) { return BasisItems[static_cast<std::size_t>(b - BasisMAF)]; };
+            std::string analysis = "type=" + fuel->fuelType + " prox.basis=" + basis(fuel->proximateBasis) +
+                                   " ult.basis=" + basis(fuel->ultimateBasis);
+            for (const FuelSetKey& k : FuelSetKeys())
+                analysis += " " + k.key + "=" + PlainNumber(FuelAnalysisValue(*fuel, k.box));
+            WriteWrapped(out, analysis, "    ", 86);
+        }
     }
 }
 
@@ -62,9 +70,14 @@ int NewCase(Environment& env, const Options& options, std::ostream& out, std::os
     const CaseTemplate* tmpl = FindCaseTemplate(options.input);  // checked by the parser
     if (tmpl == nullptr) return ExitUsage;
     if (!options.fuelFile.empty() && !Readable(options.fuelFile, "", err)) return ExitUnreadable;
-    const std::string error = BuildTemplateCase(env.session, *tmpl, options.templateValues, options.fuelFile);
+    const std::string error =
+        options.fuelAnalysis ? BuildTemplateCase(env.session, *tmpl, options.templateValues, *options.fuelAnalysis)
+                             : BuildTemplateCase(env.session, *tmpl, options.templateValues, options.fuelFile);
     if (!error.empty()) {
         err << "korvix-cli: " << error << "\n";
+        // The parser has checked the keys, type and bases: what is left is the fuel calculation
+        // refusing the analysis, a failure as of the fuel command.
+        if (options.fuelAnalysis) return ExitCheckFailed;
         return options.fuelFile.empty() ? ExitUsage : ExitUnreadable;
     }
     env.session.fileDialogMode = SaveSimulationMode;

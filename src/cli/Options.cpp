@@ -1,6 +1,7 @@
 #include "cli/Options.h"
 #include "casemodel/TextFile.h"
 #include "solver/CaseTemplates.h"
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -13,7 +14,68 @@ using batch::Split;
 using batch::StepCount;
 using korvix::QuotedInput;
 
+const std::vector<FuelSetKey>& FuelSetKeys()
+{
+    static const std::vector<FuelSetKey> keys{{"prox.FC", 102},  {"prox.VM", 103}, {"prox.moisture", 104},
+                                              {"prox.ash", 105}, {"ult.C", 108},   {"ult.O", 109},
+                                              {"ult.H", 110},    {"ult.N", 111},   {"ult.S", 112},
+                                              {"ult.ash", 113},  {"LHV", 116}};
+    return keys;
+}
+
 namespace {
+
+bool SameLetters(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// One --fuel-set KEY=VALUE into the analysis: a box's number, the type Coal or Oil, a basis MAF,
+// AF, MF or AR (keys and words in any case). False, with error, for anything else.
+bool ApplyFuelSet(FuelAnalysis& fuel, const std::string& text, std::string& error)
+{
+    const std::size_t eq = text.find('=');
+    const std::string key = eq == std::string::npos ? text : text.substr(0, eq);
+    const std::string value = eq == std::string::npos ? "" : text.substr(eq + 1);
+    const std::string intro = "--fuel-set '" + QuotedInput(text) + "': ";
+    if (eq == std::string::npos) {
+        error = intro + "expected KEY=VALUE, e.g. ult.S=0.01 (korvix-cli --help lists the keys)";
+        return false;
+    }
+    if (SameLetters(key, "type")) {
+        for (const std::string& type : FuelTypeItems)
+            if (SpecifiesIntoFeed(type) && SameLetters(value, type)) {
+                fuel.fuelType = type;
+                return true;
+            }
+        error = intro + "the type is Coal or Oil";
+        return false;
+    }
+    if (SameLetters(key, "prox.basis") || SameLetters(key, "ult.basis")) {
+        for (std::size_t i = 0; i < BasisItems.size(); ++i)
+            if (SameLetters(value, BasisItems[i])) {
+                (SameLetters(key, "prox.basis") ? fuel.proximateBasis : fuel.ultimateBasis) =
+                    static_cast<int>(i) + BasisMAF;
+                return true;
+            }
+        error = intro + "a basis is MAF, AF, MF or AR";
+        return false;
+    }
+    for (const FuelSetKey& k : FuelSetKeys())
+        if (SameLetters(key, k.key)) {
+            if (!ParseNumber(value, *FuelAnalysisValue(fuel, k.box))) {
+                error = intro + "'" + QuotedInput(value) + "' is no number";
+                return false;
+            }
+            return true;
+        }
+    error = intro + "no such key (korvix-cli --help lists the keys)";
+    return false;
+}
 
 // merge OUT.csv SHARD...: the first file is the one written, and no option applies.
 std::optional<Options> MergeArguments(Options o, const std::vector<std::string>& args,
@@ -77,15 +139,16 @@ std::optional<VaryRange> ParseKpRange(const std::string& text, std::string& erro
 // new TEMPLATE -o CASE.kos [--set ID=VALUE ...] [--fuel FILE.kof], or new --list: the template
 // and every --set are checked here, so a mistake in them is one of the command line.
 std::optional<Options> NewArguments(Options o, const std::vector<std::string>& positional,
-                                    const std::vector<std::string>& sets, std::string& error)
+                                    const std::vector<std::string>& sets, const std::vector<std::string>& fuelSets,
+                                    std::string& error)
 {
     if (!o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave || !o.vary.empty() ||
         o.jobs != 0 || o.shards != 0 || !o.approach.empty() || o.fit != 0 || o.stream != 0) {
-        error = "new takes only TEMPLATE, -o, --set, --fuel, --decimal and --list";
+        error = "new takes only TEMPLATE, -o, --set, --fuel, --fuel-set, --decimal and --list";
         return std::nullopt;
     }
     if (o.listTemplates) {
-        if (positional.size() > 1 || !o.output.empty() || !sets.empty() || !o.fuelFile.empty()) {
+        if (positional.size() > 1 || !o.output.empty() || !sets.empty() || !o.fuelFile.empty() || !fuelSets.empty()) {
             error = "new --list takes nothing else";
             return std::nullopt;
         }
@@ -109,6 +172,20 @@ std::optional<Options> NewArguments(Options o, const std::vector<std::string>& p
     if (!o.fuelFile.empty() && !tmpl->takesFuel) {
         error = "new: the template " + tmpl->id + " takes no --fuel";
         return std::nullopt;
+    }
+    if (!fuelSets.empty()) {
+        const std::optional<FuelAnalysis> own = TemplateFuel(*tmpl);
+        if (!own) {
+            error = "new: the template " + tmpl->id + " takes no --fuel-set";
+            return std::nullopt;
+        }
+        if (!o.fuelFile.empty()) {
+            error = "new: --fuel or --fuel-set, not both (a fuel file or an analysis)";
+            return std::nullopt;
+        }
+        o.fuelAnalysis = *own;
+        for (const std::string& text : fuelSets)
+            if (!ApplyFuelSet(*o.fuelAnalysis, text, error)) return std::nullopt;
     }
     for (const std::string& text : sets) {
         const std::size_t eq = text.find('=');
@@ -154,7 +231,7 @@ std::optional<ApproachOption> ParseApproach(const std::string& text, std::string
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& error)
 {
     Options o;
-    std::vector<std::string> positional, sets;
+    std::vector<std::string> positional, sets, fuelSets;
     auto value = [&](std::size_t& i, const std::string& name, std::string& out) {
         if (i + 1 >= args.size() || args[i + 1].empty()) {
             error = name + " needs a value";
@@ -239,6 +316,10 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
             sets.push_back(v);
         } else if (a == "--fuel") {
             if (!value(i, a, o.fuelFile)) return std::nullopt;
+        } else if (a == "--fuel-set") {
+            std::string v;
+            if (!value(i, a, v)) return std::nullopt;
+            fuelSets.push_back(v);
         } else if (a == "--list") {
             o.listTemplates = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -255,9 +336,13 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     o.command = positional[0];
     if (o.command == "help") return o;
     if (o.command == "merge") return MergeArguments(std::move(o), args, positional, error);
-    if (o.command == "new") return NewArguments(std::move(o), positional, sets, error);
-    if (o.listTemplates || !sets.empty() || !o.fuelFile.empty()) {
-        error = std::string(o.listTemplates ? "--list" : !sets.empty() ? "--set" : "--fuel") + " is an option of new";
+    if (o.command == "new") return NewArguments(std::move(o), positional, sets, fuelSets, error);
+    if (o.listTemplates || !sets.empty() || !o.fuelFile.empty() || !fuelSets.empty()) {
+        error = std::string(o.listTemplates ? "--list"
+                            : !sets.empty() ? "--set"
+                            : !fuelSets.empty() ? "--fuel-set"
+                                                : "--fuel") +
+                " is an option of new";
         return std::nullopt;
     }
     if (o.command == "kp") {

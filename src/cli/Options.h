@@ -2,6 +2,7 @@
 // of a sweep.
 #pragma once
 #include "batch/VaryRange.h"
+#include "streams/FuelWindowText.h"
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,11 +49,21 @@ struct Options {
     std::vector<std::string> shardFiles;  // merge: the shard files, in any order (the output is csv)
     VaryRange kpRange{0, 500, 2000, 100, "500:2000:100"};  // kp: temperatures [K]
     // new: the template (input), --list, the --set values (id and the number as typed, in the
-    // order given) and the --fuel file.
+    // order given), the --fuel file, and the template's fuel with the --fuel-set values given.
     bool listTemplates = false;
     std::vector<std::pair<int, double>> templateValues;
     std::string fuelFile;
+    std::optional<FuelAnalysis> fuelAnalysis;
 };
+
+// The keys of new's --fuel-set for the fuel window's entry boxes, in the order of the window
+// ("prox.FC" box 102, ..., "ult.ash" 113, "LHV" 116); "type", "prox.basis" and "ult.basis" take
+// the fuel type and the bases.
+struct FuelSetKey {
+    std::string key;
+    int box = 0;
+};
+const std::vector<FuelSetKey>& FuelSetKeys();
 
 // Parses the arguments after the program name. On a mistake returns nullopt and sets error to
 // a one-line explanation.

@@ -4,6 +4,7 @@
 #include "files/FileFields.h"
 #include "files/FuelFile.h"
 #include "streams/FuelCalculation.h"
+#include "streams/FuelWindowText.h"
 #include "streams/StreamRoutines.h"
 #include <cmath>
 
@@ -56,48 +57,47 @@ void MakeLists(SimulationCase& sim)
 namespace {
 // A solid or liquid fuel by its proximate (FC, VM, moisture, ash) and ultimate (C, O, H, N, S,
 // ash) analysis, in mass fractions on the bases given, and its LHV [kJ/kg].
-void EnterFuel(SimulationCase& sim, Frontend& frontend, const char* type, const double (&proximate)[5],
-               const double (&ultimate)[7], AnalysisBasis basis, double lhv)
+FuelAnalysis Fuel(const char* type, const std::array<double, 5>& proximate, const std::array<double, 7>& ultimate,
+                  AnalysisBasis basis, double lhv)
 {
-    FuelProperties& f = sim.fuel;
-    f.fuelType = type;
-    for (int i = 1; i <= 4; ++i) f.proximate[static_cast<std::size_t>(i)][0] = proximate[i];
-    for (int i = 1; i <= 6; ++i) f.ultimate[static_cast<std::size_t>(i)][0] = ultimate[i];
-    sim.proximateBasis = basis;
-    sim.ultimateBasis = basis;
-    f.lhvEntered = lhv;
+    return FuelAnalysis{type, basis, basis, proximate, ultimate, lhv};
+}
+
+// The analysis entered as the fuel window takes it, then put into Feed 1 as its Specify does.
+void EnterFuel(SimulationCase& sim, Frontend& frontend, const FuelAnalysis& analysis)
+{
+    EnterFuelAnalysis(sim, analysis);
     TransferCoal(sim, 1, frontend);
 }
 } // namespace
 
 // A bituminous coal, as received: 8 % moisture, 12 % ash; MAF 84 % C, 5.5 % H, 7 % O, 1.5 % N,
 // 2 % S. The AR ultimate analysis carries the moisture's H and O.
-void EnterBituminousCoal(SimulationCase& sim, Frontend& frontend)
+FuelAnalysis BituminousCoal()
 {
-    const double proximate[5] = {0, 0.4500, 0.3500, 0.0800, 0.1200};
-    const double ultimate[7] = {0, 0.6720, 0.1270, 0.0530, 0.0120, 0.0160, 0.1200};
-    EnterFuel(sim, frontend, "Coal", proximate, ultimate, BasisAR, 34500);  // LHV per kg MAF
+    return Fuel("Coal", {0, 0.4500, 0.3500, 0.0800, 0.1200}, {0, 0.6720, 0.1270, 0.0530, 0.0120, 0.0160, 0.1200},
+                BasisAR, 34500);  // LHV per kg MAF
 }
 
 // A heavy fuel oil: no moisture, no ash; 85.2 % C, 10.5 % H, 3.5 % S, 0.6 % N, 0.2 % O.
-void EnterHeavyFuelOil(SimulationCase& sim, Frontend& frontend)
+FuelAnalysis HeavyFuelOil()
 {
-    const double proximate[5] = {0, 0.1000, 0.9000, 0, 0};
-    const double ultimate[7] = {0, 0.8520, 0.0020, 0.1050, 0.0060, 0.0350, 0};
-    EnterFuel(sim, frontend, "Oil", proximate, ultimate, BasisAR, 40200);
+    return Fuel("Oil", {0, 0.1000, 0.9000, 0, 0}, {0, 0.8520, 0.0020, 0.1050, 0.0060, 0.0350, 0}, BasisAR, 40200);
 }
 
 // A dry rubberwood: proximate FC 19.2, VM 80.1, ash 0.7 %; ultimate C 50.6, H 6.5, O 42.0,
 // N 0.2, ash 0.7 %, moisture free; HHV 19.6 MJ/kg dry, entered as the LHV of the MAF wood (the
 // dry HHV less the heat of condensation of the water its hydrogen forms, per kg MAF).
-void EnterDryWood(SimulationCase& sim, Frontend& frontend)
+FuelAnalysis DryWood(const ComponentTable& D)
 {
-    const double proximate[5] = {0, 0.192, 0.801, 0, 0.007};
-    const double ultimate[7] = {0, 0.506, 0.420, 0.065, 0.002, 0, 0.007};
-    const ComponentTable& D = sim.Data;
     const double condensation = (0.065 / D[CompH2].MW) * (D[CompH2O].H0 - D[CompH2OLiquid].H0);  // kJ/kg dry
-    EnterFuel(sim, frontend, "Coal", proximate, ultimate, BasisMF, std::round((19600 - condensation) / (1 - 0.007)));
+    return Fuel("Coal", {0, 0.192, 0.801, 0, 0.007}, {0, 0.506, 0.420, 0.065, 0.002, 0, 0.007}, BasisMF,
+                std::round((19600 - condensation) / (1 - 0.007)));
 }
+
+void EnterBituminousCoal(SimulationCase& sim, Frontend& frontend) { EnterFuel(sim, frontend, BituminousCoal()); }
+void EnterHeavyFuelOil(SimulationCase& sim, Frontend& frontend) { EnterFuel(sim, frontend, HeavyFuelOil()); }
+void EnterDryWood(SimulationCase& sim, Frontend& frontend) { EnterFuel(sim, frontend, DryWood(sim.Data)); }
 
 // 95 % oxygen from an air separation unit.
 void OxygenFeed(SimulationCase& sim, int s, double celsius, double bar, double kmol)
@@ -211,11 +211,16 @@ void BiomassAirGasifier(SimulationCase& sim, Frontend& frontend)
 namespace {
 
 using Builder = void (*)(SimulationCase&, Frontend&);
+using OwnFuel = FuelAnalysis (*)(const ComponentTable&);
 
 struct Entry {
     CaseTemplate tmpl;
     Builder build;
+    OwnFuel fuel = nullptr;  // the fuel the builder enters, for a template that takes one
 };
+
+FuelAnalysis CoalFuel(const ComponentTable&) { return case_builder::BituminousCoal(); }
+FuelAnalysis OilFuel(const ComponentTable&) { return case_builder::HeavyFuelOil(); }
 
 void CoalOxygen(SimulationCase& sim, Frontend& f) { case_builder::CoalGasifier(sim, f, false); }
 void CoalFixedTemperature(SimulationCase& sim, Frontend& f) { case_builder::CoalGasifier(sim, f, true); }
@@ -224,17 +229,17 @@ const std::vector<Entry>& Entries()
 {
     static const std::vector<Entry> entries = {
         {{"coal-oxygen", "Entrained-flow coal gasifier, oxygen and steam",
-          "A bituminous coal (or the fuel file given) with 95 % oxygen and steam at one pressure. Fixed: the feeds, "
-          "the pressure and the heat loss; solved: the raw gas (CO, H2, CO2, H2O, CH4, N2, Ar, H2S, COS, NH3, HCN), "
-          "its amount, the slag and the outlet temperature from the heat balance, with the CO shift and steam "
-          "reforming at equilibrium.",
+          "A bituminous coal (or the fuel given by a file or its analysis) with 95 % oxygen and steam at one "
+          "pressure. Fixed: the feeds, the pressure and the heat loss; solved: the raw gas (CO, H2, CO2, H2O, CH4, "
+          "N2, Ar, H2S, COS, NH3, HCN), its amount, the slag and the outlet temperature from the heat balance, with "
+          "the CO shift and steam reforming at equilibrium.",
           true,
           {{224, "Oxygen (kmol per kmol fuel)", 1.8, {}},
            {324, "Steam (kmol per kmol fuel)", 0.35, {}},
            {322, "Steam temperature (°C)", 350, {}},
            {523, "Pressure (bar)", 30, {123, 223, 323, 623}},
            {525, "Heat loss (MJ)", 40, {}}}},
-         CoalOxygen},
+         CoalOxygen, CoalFuel},
         {{"coal-1400C", "Entrained-flow coal gasifier at a fixed outlet temperature",
           "The coal gasifier with oxygen and steam, its outlet temperature fixed. Fixed: the fuel, the steam, the "
           "pressure, the heat loss and the outlet temperature; solved: the oxygen that gives that temperature, the "
@@ -245,22 +250,22 @@ const std::vector<Entry>& Entries()
            {322, "Steam temperature (°C)", 350, {}},
            {523, "Pressure (bar)", 30, {123, 223, 323, 623}},
            {525, "Heat loss (MJ)", 40, {}}}},
-         CoalFixedTemperature},
+         CoalFixedTemperature, CoalFuel},
         {{"biomass-air", "Air-blown biomass gasifier at 1 bar",
-          "100 kg of dry wood (a rubberwood, or the fuel file given) with air and the wood's moisture as water, at "
-          "1.013 bar. Fixed: the feeds and the heat loss; solved: the producer gas (CO, H2, CO2, H2O, CH4, N2), its "
-          "amount, the ash and the outlet temperature from the heat balance, with the CO shift and steam reforming "
-          "at equilibrium; all the carbon is gasified.",
+          "100 kg of dry wood (a rubberwood, or the fuel given by a file or its analysis) with air and the wood's "
+          "moisture as water, at 1.013 bar. Fixed: the feeds and the heat loss; solved: the producer gas (CO, H2, "
+          "CO2, H2O, CH4, N2), its amount, the ash and the outlet temperature from the heat balance, with the CO "
+          "shift and steam reforming at equilibrium; all the carbon is gasified.",
           true,
           {{224, "Air (kmol)", 9.5, {}},
            {324, "Moisture (kmol water)", 1.03, {}},
            {222, "Air temperature (°C)", 25, {}},
            {525, "Heat loss (MJ)", 80, {}}}},
-         case_builder::BiomassAirGasifier},
+         case_builder::BiomassAirGasifier, case_builder::DryWood},
         {{"oil-pox", "Oil partial oxidation with oxygen and steam",
-          "A heavy fuel oil (or the fuel file given) with 95 % oxygen and steam. Fixed: the feeds, the pressure and "
-          "the heat loss; solved: the raw gas, its amount and the outlet temperature from the heat balance, with the "
-          "CO shift and steam reforming at equilibrium.",
+          "A heavy fuel oil (or the fuel given by a file or its analysis) with 95 % oxygen and steam. Fixed: the "
+          "feeds, the pressure and the heat loss; solved: the raw gas, its amount and the outlet temperature from "
+          "the heat balance, with the CO shift and steam reforming at equilibrium.",
           true,
           {{224, "Oxygen (kmol per kmol fuel)", 3.3, {}},
            {324, "Steam (kmol per kmol fuel)", 1.2, {}},
@@ -268,7 +273,7 @@ const std::vector<Entry>& Entries()
            {322, "Steam temperature (°C)", 400, {}},
            {523, "Pressure (bar)", 50, {123, 223, 323}},
            {525, "Heat loss (MJ)", 40, {}}}},
-         case_builder::OilGasifier},
+         case_builder::OilGasifier, OilFuel},
         {{"steam-reformer", "Steam methane reformer",
           "A natural gas with steam, reformed at a fixed outlet temperature and pressure. Fixed: the feeds and the "
           "outlet temperature; solved: the reformed gas (CO, H2, CO2, H2O, CH4), its amount and the heat the "
@@ -311,8 +316,29 @@ const CaseTemplate* FindCaseTemplate(const std::string& id)
 
 bool IsTemperatureId(int id) { return ItemOf(id) == ItemTemperature; }
 
-std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
-                              const std::vector<std::pair<int, double>>& values, const std::string& fuelFile)
+std::optional<FuelAnalysis> TemplateFuel(const CaseTemplate& tmpl)
+{
+    for (const Entry& e : Entries()) {
+        if (e.tmpl.id != tmpl.id || e.fuel == nullptr) continue;
+        ComponentTable data;
+        FillComponentTable(data);
+        return e.fuel(data);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The fuel in place of the template's: a fuel file's, or an analysis as the fuel window takes it.
+struct OtherFuel {
+    const std::string* file = nullptr;
+    const FuelAnalysis* analysis = nullptr;
+};
+
+bool IsBasis(int basis) { return basis >= BasisMAF && basis <= BasisAR; }
+
+std::string BuildCase(Session& session, const CaseTemplate& tmpl, const std::vector<std::pair<int, double>>& values,
+                      OtherFuel fuel)
 {
     const Entry* entry = nullptr;
     for (const Entry& e : Entries())
@@ -324,7 +350,15 @@ std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
         if (!known) return std::to_string(id) + " is no value of the template " + tmpl.id;
         if (!std::isfinite(value)) return "the value of " + std::to_string(id) + " is no number";
     }
-    if (!fuelFile.empty() && !tmpl.takesFuel) return "the template " + tmpl.id + " takes no fuel file";
+    if (fuel.file && !tmpl.takesFuel) return "the template " + tmpl.id + " takes no fuel file";
+    if (const FuelAnalysis* a = fuel.analysis) {
+        if (!tmpl.takesFuel) return "the template " + tmpl.id + " takes no fuel";
+        if (!SpecifiesIntoFeed(a->fuelType)) return "the fuel type '" + a->fuelType + "' is not Coal or Oil";
+        if (!IsBasis(a->proximateBasis) || !IsBasis(a->ultimateBasis))
+            return "the basis of an analysis is not MAF, AF, MF or AR";
+        for (int index : FuelEntryBoxes())
+            if (!std::isfinite(FuelAnalysisValue(*a, index))) return "a value of the fuel's analysis is no number";
+    }
 
     SimulationCase& sim = session.sim;
     entry->build(sim, session.frontend);
@@ -335,7 +369,8 @@ std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
             SetVariable(sim, p.id, stored);
             for (int also : p.alsoIds) SetVariable(sim, also, IsTemperatureId(also) ? ToKelvin(value) : value);
         }
-    if (!fuelFile.empty()) {
+    if (fuel.file) {
+        const std::string& fuelFile = *fuel.file;
         sim.fuelCalculated = false;
         ResetFuelData(sim);
         int s = 1;
@@ -345,9 +380,29 @@ std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
         if (read.damaged()) return DamagedFileMessage(fuelFile, read);
         TransferCoal(sim, 1, session.frontend);
         if (!sim.fuelCalculated) return "the fuel of " + fuelFile + " could not be calculated";
+    } else if (fuel.analysis) {
+        sim.fuelCalculated = false;
+        ResetFuelData(sim);
+        EnterFuelAnalysis(sim, *fuel.analysis);
+        TransferCoal(sim, 1, session.frontend);
+        if (!sim.fuelCalculated) return "the fuel's analysis could not be calculated; no case was made";
     }
     case_builder::MakeLists(sim);
     return "";
+}
+
+} // namespace
+
+std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
+                              const std::vector<std::pair<int, double>>& values, const std::string& fuelFile)
+{
+    return BuildCase(session, tmpl, values, OtherFuel{fuelFile.empty() ? nullptr : &fuelFile, nullptr});
+}
+
+std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
+                              const std::vector<std::pair<int, double>>& values, const FuelAnalysis& fuel)
+{
+    return BuildCase(session, tmpl, values, OtherFuel{nullptr, &fuel});
 }
 
 } // namespace korvix

@@ -5,7 +5,9 @@
 #include "casemodel/Frontend.h"
 #include "casemodel/Session.h"
 #include "casemodel/SimulationCase.h"
+#include "streams/FuelWindowText.h"
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +28,7 @@ struct CaseTemplate {
     std::string id;         // "coal-oxygen"
     std::string title;      // one line
     std::string paragraph;  // what it fixes and what it solves
-    bool takesFuel = false; // a fuel file may replace the template's own fuel
+    bool takesFuel = false; // a fuel file or analysis may replace the template's own fuel
     std::vector<TemplateParameter> parameters;
 };
 
@@ -41,6 +43,23 @@ const CaseTemplate* FindCaseTemplate(const std::string& id);
 // not built (an id that is no parameter of the template, a fuel file that cannot be read).
 std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
                               const std::vector<std::pair<int, double>>& values, const std::string& fuelFile);
+
+// The same with the fuel entered by its analysis, as the fuel window takes it and its Specify
+// puts it into Feed 1, in place of the template's. Returns also why not when the template takes
+// no fuel, the type is not Coal or Oil, a basis is not one of the four, or the fuel calculation
+// refuses the analysis (its message has then been shown).
+std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
+                              const std::vector<std::pair<int, double>>& values, const FuelAnalysis& fuel);
+
+// The template's own fuel, which its case holds unless another is given; nothing for a template
+// that takes no fuel.
+std::optional<FuelAnalysis> TemplateFuel(const CaseTemplate& tmpl);
+
+// The file type a fuel file is looked for under, and what a template page says when its fuel
+// is to come from a file that it does not name.
+inline const std::string FuelFileTypeEntry = "Coal properties (*.kof)";
+inline const std::string NoFuelFileMessage =
+    "No fuel file given: type its name, choose it with Browse..., or enter the fuel's analysis";
 
 // True when the item of id is a temperature, which the user types in °C.
 bool IsTemperatureId(int id);
@@ -58,6 +77,10 @@ void Equations(SimulationCase& sim, std::initializer_list<int> ids);
 // The lists of unknowns and target functions from the ticks, as a save makes them.
 void MakeLists(SimulationCase& sim);
 
+// The fuels of the templates, and each entered into Feed 1 as the fuel window's Specify does.
+FuelAnalysis BituminousCoal();
+FuelAnalysis HeavyFuelOil();
+FuelAnalysis DryWood(const ComponentTable& data);
 void EnterBituminousCoal(SimulationCase& sim, Frontend& frontend);
 void EnterHeavyFuelOil(SimulationCase& sim, Frontend& frontend);
 void EnterDryWood(SimulationCase& sim, Frontend& frontend);

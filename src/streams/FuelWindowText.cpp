@@ -117,6 +117,29 @@ void EnterFuelValue(SimulationCase& sim, int index, double value)
     }
 }
 
+double* FuelAnalysisValue(FuelAnalysis& analysis, int index)
+{
+    if (index >= 102 && index <= 105) return &analysis.proximate[static_cast<std::size_t>(index - 101)];
+    if (index >= 108 && index <= 113) return &analysis.ultimate[static_cast<std::size_t>(index - 107)];
+    if (index == LhvBox) return &analysis.lhv;
+    return nullptr;
+}
+
+double FuelAnalysisValue(const FuelAnalysis& analysis, int index)
+{
+    if (index >= 102 && index <= 105) return analysis.proximate[static_cast<std::size_t>(index - 101)];
+    if (index >= 108 && index <= 113) return analysis.ultimate[static_cast<std::size_t>(index - 107)];
+    return index == LhvBox ? analysis.lhv : 0;
+}
+
+void EnterFuelAnalysis(SimulationCase& sim, const FuelAnalysis& analysis)
+{
+    sim.fuel.fuelType = analysis.fuelType;
+    sim.proximateBasis = analysis.proximateBasis;
+    sim.ultimateBasis = analysis.ultimateBasis;
+    for (int index : FuelEntryBoxes()) EnterFuelValue(sim, index, FuelAnalysisValue(analysis, index));
+}
+
 void ClearFuelEntries(SimulationCase& sim)
 {
     FuelProperties& fuel = sim.fuel;

@@ -44,6 +44,37 @@ std::string FuelLabelText(const SimulationCase& sim, int index, const Regional& 
 // (an ultimate value also in the column of the ultimate basis), the LHV box as the entered LHV.
 void EnterFuelValue(SimulationCase& sim, int index, double value);
 
+// A coal or an oil as the window's boxes and lists hold it: the type, the bases of the two
+// analyses (BasisMAF..BasisAR), the entered mass fractions (proximate 1 fixed carbon, 2 volatile
+// matter, 3 moisture, 4 ash; ultimate 1 carbon, 2 oxygen, 3 hydrogen, 4 nitrogen, 5 sulphur,
+// 6 ash; element 0 unused) and the LHV of the MAF fuel [kJ/kg].
+struct FuelAnalysis {
+    std::string fuelType = "Coal";
+    int proximateBasis = BasisAR;
+    int ultimateBasis = BasisAR;
+    std::array<double, 5> proximate{};
+    std::array<double, 7> ultimate{};
+    double lhv = 0;
+};
+// The value of entry box index (FuelEntryBoxes) in an analysis; nullptr for no entry box.
+double* FuelAnalysisValue(FuelAnalysis& analysis, int index);
+double FuelAnalysisValue(const FuelAnalysis& analysis, int index);
+// The captions of the window: the type list, the two analyses with the rows in the order of
+// their boxes (the last the total), the LHV box.
+inline const std::string FuelTypeCaption = "Fuel type";
+inline const std::string ProximateCaption = "Proximate analysis";
+inline const std::string UltimateCaption = "Ultimate analysis";
+inline const std::array<std::string, 5> ProximateRowCaptions{"Fixed Carbon", "Volatile matter", "Moisture", "Ash",
+                                                             "Total"};
+inline const std::array<std::string, 7> UltimateRowCaptions{"Carbon",  "Oxygen", "Hydrogen", "Nitrogen",
+                                                            "Sulphur", "Ash",    "Total"};
+inline const std::string FuelLhvCaption = "LHV (MAF) [kJ/kg]";
+// What the message of a box that holds no number calls the box ("Value of Coal is non-numeric").
+inline const std::string FuelEntryLabel = "Coal";
+// Enters an analysis as the window takes it when the type and the bases are chosen and each box
+// is typed and left: the type, both bases, then every box's value through EnterFuelValue.
+void EnterFuelAnalysis(SimulationCase& sim, const FuelAnalysis& analysis);
+
 // The Reset button: every analysis value and the three heating values to 0; the fuel type, the
 // bases, the calculated flag and the component table stay.
 void ClearFuelEntries(SimulationCase& sim);

@@ -20,8 +20,6 @@ namespace korvix::ui {
 
 namespace {
 
-const char* const ProximateRows[] = {"Fixed Carbon", "Volatile matter", "Moisture", "Ash", "Total"};
-const char* const UltimateRows[] = {"Carbon", "Oxygen", "Hydrogen", "Nitrogen", "Sulphur", "Ash", "Total"};
 constexpr int LhvBox = 116;
 
 QComboBox* BasisList(const char* name)
@@ -62,18 +60,19 @@ void frmCoal::BuildControls()
     cboFuelType->setEditable(true);
     cboFuelType->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& item : FuelTypeItems) cboFuelType->addItem(QString::fromStdString(item));
-    grid->addWidget(new QLabel("Fuel type"), 0, 0);
+    grid->addWidget(new QLabel(QString::fromStdString(FuelTypeCaption)), 0, 0);
     grid->addWidget(cboFuelType, 0, 1);
 
     // An analysis block: its basis list, the column captions, the entry boxes with their total,
     // and the converted values on the four bases (columns k = 2..5).
-    const auto analysis = [&](QComboBox* list, const char* title, int firstRow, const char* const* rows, int count) {
-        grid->addWidget(new QLabel(title), firstRow - 1, 0);
+    const auto analysis = [&](QComboBox* list, const std::string& title, int firstRow, const std::string* rows,
+                              int count) {
+        grid->addWidget(new QLabel(QString::fromStdString(title)), firstRow - 1, 0);
         grid->addWidget(list, firstRow - 1, 1);
         for (int k = 2; k <= 5; ++k) caption(BasisItems[static_cast<std::size_t>(k - 2)].c_str(), firstRow - 1, k);
         for (int i = 0; i < count; ++i) {
             const int r = firstRow + i;
-            grid->addWidget(new QLabel(rows[i]), r, 0);
+            grid->addWidget(new QLabel(QString::fromStdString(rows[i])), r, 0);
             if (i + 1 < count) {
                 auto* box = new GridBox;
                 txtCoal.Add("txtCoal", 100 + r, box);
@@ -91,15 +90,15 @@ void frmCoal::BuildControls()
         }
     };
     cboProx = BasisList("cboProx");
-    analysis(cboProx, "Proximate analysis", 2, ProximateRows, 5);
+    analysis(cboProx, ProximateCaption, 2, ProximateRowCaptions.data(), 5);
     cboUlt = BasisList("cboUlt");
-    analysis(cboUlt, "Ultimate analysis", 8, UltimateRows, 7);
+    analysis(cboUlt, UltimateCaption, 8, UltimateRowCaptions.data(), 7);
 
     // The heating values: entered, correlation 1 and 2, and each as a percentage of correlation 2.
     caption("entered", 15, 1);
     caption("Correlation 1", 15, 3);
     caption("Correlation 2", 15, 4);
-    grid->addWidget(new QLabel("LHV (MAF) [kJ/kg]"), 16, 0);
+    grid->addWidget(new QLabel(QString::fromStdString(FuelLhvCaption)), 16, 0);
     auto* lhv = new GridBox;
     txtCoal.Add("txtCoal", LhvBox, lhv);
     grid->addWidget(lhv, 16, 1);
@@ -262,7 +261,7 @@ void frmCoal::OnEntryLeft(int index)
     box->setModified(false);
     double value = 0;
     bool failed = false;
-    CheckNumericInput(box->text().toStdString(), value, "Coal", failed, m_session.regional, m_session.frontend);
+    CheckNumericInput(box->text().toStdString(), value, FuelEntryLabel, failed, m_session.regional, m_session.frontend);
     // A refused text stays in the box, marked, until it is mended.
     box->SetRefused(failed);
     if (failed) return;

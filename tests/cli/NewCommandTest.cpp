@@ -69,6 +69,15 @@ TEST_F(NewCommand, MistakesAreRefused)
         {{"new", "coal-1400C", "-o", "x.kos", "--set", "224=1.9"}, 64},        // an unknown of the template
         {{"new", "air-compressor", "-o", "x.kos", "--fuel", "f.kof"}, 64},     // takes no fuel
         {{"run", "x.kos", "--set", "224=1.9"}, 64},                            // an option of new
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.Q=0.1"}, 64},       // no such key
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.S"}, 64},           // no value
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.S=a"}, 64},         // no number
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "type=Gas"}, 64},        // no coal or oil
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "prox.basis=DAF"}, 64},  // no basis
+        {{"new", "air-compressor", "-o", "x.kos", "--fuel-set", "LHV=1"}, 64},        // takes no fuel
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel", "f.kof", "--fuel-set", "LHV=1"}, 64},  // both
+        {{"run", "x.kos", "--fuel-set", "LHV=1"}, 64},                                // an option of new
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.S=0.02"}, 1},  // sums to 1.004
         {{"new", "coal-oxygen", "-o", "x.kos", "--fuel", "missing.kof"}, 4},  // unreadable fuel
         {{"new", "coal-oxygen", "-o", "no/such/folder/x.kos"}, 5},            // not written
     };
@@ -76,6 +85,9 @@ TEST_F(NewCommand, MistakesAreRefused)
         SCOPED_TRACE(c.args[1] + " " + c.args.back());
         const Output r = Cli(c.args);
         EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 1) {
+            EXPECT_NE(r.err.find("Ultimate analysis: sum of mass"), std::string::npos) << r.err;
+        }
         EXPECT_FALSE(fs::exists(dir / "x.kos"));
     }
     const Output list = Cli({"new", "--list"});

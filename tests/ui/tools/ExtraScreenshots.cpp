@@ -1,7 +1,7 @@
 // Takes the user guide's pictures of the fuel window, the wizard, the plots, the print preview,
-// a sensitivity study and the help window from the program itself: example 1 run from the main
-// window and studied, the fuel of example 6 calculated in the fuel window. Messages go to
-// standard error instead of boxes.
+// a sensitivity study, the template page and the help window from the program itself: example 1
+// run from the main window and studied, the fuel of example 6 calculated in the fuel window, the
+// coal gasifier's template with its fuel by analysis. Messages go to standard error instead of boxes.
 //   ui_extra_screenshots EXAMPLES_FOLDER OUTPUT_FOLDER
 #include "ScreenshotSupport.h"
 #include "files/FuelFile.h"
@@ -12,6 +12,7 @@
 #include "ui/frmKorvix.h"
 #include "ui/frmRun.h"
 #include "ui/frmStudy.h"
+#include "ui/frmTemplate.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -103,6 +104,13 @@ int main(int argc, char** argv)
     coal->Calculate();
     ok = Save(*coal, output, "korvix-fuel-window") && ok;
     coal->Exit();
+
+    // File › New from template on its first template, the coal gasifier, as it opens.
+    {
+        korvix::ui::frmTemplate page(app, &window);
+        page.show();
+        ok = Save(page, output, "korvix-template") && ok;
+    }
 
     // The help window on the guide of the source tree.
     korvix::ui::frmHelp help;
