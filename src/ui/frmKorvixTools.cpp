@@ -34,8 +34,6 @@ void frmKorvix::BuildToolsMenu(QMenu* tools)
     connect(validation, &QAction::triggered, this, [this]() {
         // The shipped cases when the program finds them beside it or in its source tree, else the
         // default folder; the window's Folder button chooses another.
-        auto* window = findChild<frmValidation*>();
-        if (!window) window = new frmValidation(m_app, this);
         QString folder = QString::fromStdString(m_app.settings().PATH);
         for (const char* relative : {"examples", "../share/korvix/examples", "../../examples"}) {
             const QDir candidate(QCoreApplication::applicationDirPath() + "/" + relative);
@@ -44,7 +42,7 @@ void frmKorvix::BuildToolsMenu(QMenu* tools)
                 break;
             }
         }
-        window->ShowValidation(folder.isEmpty() ? QDir::currentPath() : folder);
+        Validation().ShowValidation(folder.isEmpty() ? QDir::currentPath() : folder);
     });
 }
 
@@ -55,9 +53,7 @@ void frmKorvix::BuildApproachEntry(QMenu* calculations)
     approach->setObjectName("mnuApproach");
     connect(approach, &QAction::triggered, this, [this]() {
         CommitFocusedBox();
-        auto* window = findChild<frmApproach*>();
-        if (!window) window = new frmApproach(m_app, this);
-        window->ShowApproach();
+        Approach().ShowApproach();
     });
 }
 
@@ -71,6 +67,18 @@ frmEquilibrium& frmKorvix::Equilibrium()
 {
     if (!m_equilibrium) m_equilibrium = std::make_unique<frmEquilibrium>(m_app, this);
     return *m_equilibrium;
+}
+
+frmValidation& frmKorvix::Validation()
+{
+    if (!m_validation) m_validation = std::make_unique<frmValidation>(m_app, this);
+    return *m_validation;
+}
+
+frmApproach& frmKorvix::Approach()
+{
+    if (!m_approach) m_approach = std::make_unique<frmApproach>(m_app, this);
+    return *m_approach;
 }
 
 void frmKorvix::RedrawToolWindows(bool checkToo)

@@ -3,7 +3,6 @@
 #include "solver/CaseTemplates.h"
 #include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
-#include "ui/frmKorvix.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -82,8 +81,7 @@ bool frmTemplate::Apply()
         values.emplace_back(t.parameters[i].id, value);
     }
     const std::string fuel = m_fuel ? m_fuel->text().trimmed().toStdString() : "";
-    frmKorvix* main = m_app.mainWindow();
-    if (main && !main->MayReplaceCase()) return false;
+    if (!m_app.MayReplaceCase()) return false;
 
     // Built on a copy first: a fuel file that cannot be read leaves the case as it was.
     SimulationCase& sim = m_app.sim();
@@ -97,13 +95,7 @@ bool frmTemplate::Apply()
     sim.fileName.clear();
     sim.simulationName.clear();
     m_app.SetCaseChanged(true);  // a new case that no file holds yet
-    if (main) {
-        main->GetListV();
-        main->GetListE();
-        main->ClearRunStatus();
-        main->UpdateKorvixProtected();
-        main->UpdateCoal(1);
-    }
+    m_app.ShowNewCase();
     return true;
 }
 

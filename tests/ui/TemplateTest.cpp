@@ -1,7 +1,7 @@
 // File › New from template: the dialog, driven with keys and clicks, gives the case korvix-cli
 // new writes for the same values, and asks before it replaces a changed case.
 #include "UiFixture.h"
-#include "files/FuelReport.h"
+#include "files/CaseCommands.h"
 #include "files/SimulationFile.h"
 #include "solver/CaseTemplates.h"
 #include "ui/frmTemplate.h"
@@ -77,8 +77,7 @@ void TemplateTest::theWindowsCaseIsTheCliCase()
     QCOMPARE(sim.stream[3].ratio, 0.4);
     QVERIFY(program.app->caseChanged());
 
-    program.app->session().fileDialogMode = SaveSimulationMode;
-    QVERIFY(WriteSimulationFile(program.app->session(), program.Path("gui.kos").toStdString()).ok);
+    QVERIFY(SaveSimulation(program.app->session(), program.Path("gui.kos").toStdString()).ok);
     QProcess cli;
     cli.setWorkingDirectory(program.folder.path());
     cli.start(KORVIX_CLI, {"new", "coal-1400C", "-o", program.Path("cli.kos"), "--set", "522=1300", "--set", "324=0.4",
