@@ -1,6 +1,7 @@
 // The application object of the desktop program: the one case, the settings, the regional
 // values, the clock and the user's side of the boundary, created once and passed by reference
-// to every window; and the start of the program from the splash window to the main window.
+// to every window; the start of the program from the splash window to the main window; and the
+// commands that open, save and clear the case, which the windows call and whose outcome they show.
 #pragma once
 #include "casemodel/Clock.h"
 #include "casemodel/NumberText.h"

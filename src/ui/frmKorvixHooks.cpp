@@ -3,7 +3,6 @@
 // first time it is needed, owned by the main window (and its child), and afterwards shown and
 // hidden; what it asks of the rest of the program comes back as its signals.
 #include "files/SimulationPrint.h"
-#include "files/StreamFile.h"
 #include "ui/QtFrontend.h"
 #include "ui/ReportPrinter.h"
 #include "ui/RunPages.h"
