@@ -12,7 +12,7 @@ class RunView {
 public:
     virtual ~RunView() = default;
 
-    // Shows page n alone and selects its tab; hides the checking frame.
+    // Shows the page alone and selects its tab; hides the checking frame.
     virtual void SetTopFrame(Page page) = 0;
     virtual void ShowCheckingStep(int step, const QString& caption) = 0;
     virtual void HideChecking() = 0;
@@ -24,11 +24,6 @@ public:
     virtual void UpdateKorvixProtected() = 0;
     // True once the user asked the run to stop.
     virtual bool InterruptRequested() const = 0;
-
-protected:
-    RunView() = default;
-    RunView(const RunView&) = default;
-    RunView& operator=(const RunView&) = default;
 };
 
 } // namespace korvix::ui
