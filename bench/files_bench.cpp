@@ -29,7 +29,7 @@ struct CoalSession {
     Regional regional;
     SilentFrontend frontend;
     FixedClock clock;
-    Session session{sim, settings, regional, frontend, clock, "Save Simulation"};
+    Session session{sim, settings, regional, frontend, clock, WriteOptions{true}};
 
     // Solved by the run itself (no autosaves), so the file holds what LAST.kos holds.
     CoalSession()

@@ -44,7 +44,7 @@ void RunCoalCase(benchmark::State& state, bool autosave)
     Regional regional;
     SilentFrontend frontend;
     NoClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     ScratchFolder folder;
     RunOptions options;
     options.autosave = autosave;
@@ -78,7 +78,7 @@ void BM_WriteLastAutosave(benchmark::State& state)
     Regional regional;
     SilentFrontend frontend;
     NoClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     ScratchFolder folder;
     RunOptions options;
     options.autosave = false;
@@ -107,7 +107,7 @@ void BM_RunExamplePoint(benchmark::State& state)
     Regional regional;
     SilentFrontend frontend;
     NoClock clock;
-    Session reader{read, settings, regional, frontend, clock, ""};
+    Session reader{read, settings, regional, frontend, clock};
     ResetAll(read, frontend);
     std::string path = std::string(KORVIX_EXAMPLES) + "/01-coal-gasifier.kos";
     if (!ReadSimulationFile(reader, path, "")) {
@@ -120,7 +120,7 @@ void BM_RunExamplePoint(benchmark::State& state)
         read.stream[Product1].P = 10.7;
     }
     SimulationCase sim;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     RunOptions options;
     options.autosave = false;
     int iterations = 0;

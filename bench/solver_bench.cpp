@@ -35,7 +35,7 @@ const SimulationCase& CheckedCoalCase()
         SimulationCase sim;
         test::BuildCoalCase(sim);
         Run run;
-        Session session{sim, run.settings, run.regional, run.frontend, run.clock, ""};
+        Session session{sim, run.settings, run.regional, run.frontend, run.clock};
         if (CheckInput(session) != CheckPassed) throw std::runtime_error("coal case does not pass the check");
         return sim;
     }();
@@ -46,7 +46,7 @@ void NewtonSolveCoalCase(benchmark::State& state)
 {
     Run run;
     SimulationCase sim;
-    Session session{sim, run.settings, run.regional, run.frontend, run.clock, ""};
+    Session session{sim, run.settings, run.regional, run.frontend, run.clock};
     int iterations = 0;
     for (auto _ : state) {
         sim = CheckedCoalCase();  // the start values again (a copy of a few tens of kB)
@@ -113,7 +113,7 @@ void NewtonIteration(benchmark::State& state)
     Run run;
     run.settings.MAXIT = 1;
     SimulationCase sim;
-    Session session{sim, run.settings, run.regional, run.frontend, run.clock, ""};
+    Session session{sim, run.settings, run.regional, run.frontend, run.clock};
     for (auto _ : state) {
         state.PauseTiming();
         sim = start;

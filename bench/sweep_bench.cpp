@@ -36,7 +36,7 @@ struct Example {
     Regional regional;
     SilentFrontend frontend;
     NoClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     bool read = false;
 
     Example()

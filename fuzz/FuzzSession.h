@@ -22,7 +22,7 @@ struct Parts {
     Regional regional;
     SilentFrontend frontend;
     FixedClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
 };
 
 // A point, a comma, none the system had, and one the files' code page lacks (U+066B).

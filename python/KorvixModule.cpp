@@ -13,6 +13,7 @@
 #include "casemodel/Session.h"
 #include "casemodel/SimulationCase.h"
 #include "casemodel/Trimmed.h"
+#include "files/CaseCommands.h"
 #include "files/CsvExport.h"
 #include "files/FieldFormat.h"
 #include "files/FuelFile.h"
@@ -165,7 +166,7 @@ private:
     std::ostringstream m_text;
     batch::BatchFrontend m_frontend{m_text};
     SystemClock m_clock;
-    Session m_session{*m_sim, m_settings, m_regional, m_frontend, m_clock, ""};
+    Session m_session{*m_sim, m_settings, m_regional, m_frontend, m_clock};
     std::vector<std::string> m_settingsNotes;
 };
 
@@ -620,8 +621,7 @@ PYBIND11_MODULE(_korvix, m)
                      py::gil_scoped_release release;
                      const std::lock_guard guard(h.lock());
                      h.TakeMessages();
-                     h.session().fileDialogMode = SaveSimulationMode;
-                     w = WriteSimulationFile(h.session(), path);
+                     w = SaveSimulation(h.session(), path);
                      messages = h.TakeMessages();
                  }
                  if (!w.ok) Fail(Joined(messages, "could not write " + path + ": " + w.error));

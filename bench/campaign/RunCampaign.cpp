@@ -72,7 +72,7 @@ struct Bench {
     Regional regional;
     SilentFrontend frontend;
     NoClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
 
     Bench()
     {

@@ -135,7 +135,7 @@ struct Bench {
     Regional regional;
     TracingFrontend frontend;
     StillClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     Bench()
     {
         InitializeCase(sim);

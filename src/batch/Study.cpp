@@ -238,11 +238,11 @@ std::unique_ptr<SimulationCase> CaseAsSaved(const Session& session, std::string&
     std::ostringstream messages;
     BatchFrontend frontend(messages);
     SystemClock clock;
-    Session writer{*written, settings, session.regional, frontend, clock, session.fileDialogMode};
+    Session writer{*written, settings, session.regional, frontend, clock, session.write};
     const std::vector<std::string> lines = SimulationFileLines(writer, "study.kos");
 
     auto read = std::make_unique<SimulationCase>();
-    Session reader{*read, settings, session.regional, frontend, clock, ""};
+    Session reader{*read, settings, session.regional, frontend, clock};
     const ReadResult result = ReadSimulationText(reader, lines);
     if (!result.complete) {
         error = DamagedFileMessage("the case", result);

@@ -190,7 +190,7 @@ public:
     explicit PointRunner(SweepShared& shared)
             : m_shared(shared), m_settings(shared.settings), m_frontend(m_messages),
               m_sim(std::make_unique<SimulationCase>()), m_neighbour(std::make_unique<SimulationCase>()),
-              m_session{*m_sim, m_settings, shared.regional, m_frontend, m_clock, ""}
+              m_session{*m_sim, m_settings, shared.regional, m_frontend, m_clock}
     {
         m_frontend.SetQuiet(true);
     }
@@ -436,7 +436,7 @@ std::unique_ptr<SimulationCase> SolvedCase(const SimulationCase& start, const Pr
     BatchFrontend frontend(messages, "", interrupt);
     frontend.SetQuiet(true);
     SystemClock clock;
-    Session session{*sim, runSettings, regional, frontend, clock, ""};
+    Session session{*sim, runSettings, regional, frontend, clock};
     if (RunCase(session, RunOptions{false, "", SolveStrategy::NewtonThenDamped, false}).status != RunStatus::Converged)
         return nullptr;
     return sim;

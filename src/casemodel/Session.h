@@ -10,15 +10,23 @@
 
 namespace korvix {
 
+// The choice the writers do not make themselves. The desktop program sets it each time its file
+// dialog is used (the atomic ratios while it was last used to save a simulation); a simulation
+// file the batch program writes carries them, as a saved simulation does.
+struct WriteOptions {
+    // Fuel report lines 9..14 carry the element counts of the fuel (its atomic ratios).
+    bool atomicRatios = false;
+};
+
 struct Session {
     SimulationCase& sim;
     ProgramSettings& settings;
     const Regional& regional;
     Frontend& frontend;
     Clock& clock;
-    // Mode of the file dialog when it was last used ("Save Simulation", "Open Fuel", ...): the
-    // fuel lines of a simulation file carry atomic ratios only while it is "Save Simulation".
-    std::string fileDialogMode;
+    // How the writers lay out what the file kind leaves open; every simulation file written
+    // (autosaves included) and every printed fuel report follows it.
+    WriteOptions write{};
 };
 
 } // namespace korvix

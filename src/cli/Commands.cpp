@@ -13,6 +13,7 @@
 #include "cli/Environment.h"
 #include "cli/OutputPaths.h"
 #include "cli/StreamCommand.h"
+#include "files/CaseCommands.h"
 #include "files/CsvExport.h"
 #include "files/FuelFile.h"
 #include "files/FuelReport.h"
@@ -44,9 +45,8 @@ int RunOnce(Environment& env, const Options& options, std::ostream& out, std::os
     int code = ExitCodeOf(outcome.status);
     if (!options.output.empty()) {
         if (Finished(outcome.status)) {
-            env.session.fileDialogMode = SaveSimulationMode;
             // An output that was not written is the outcome, whatever the run did.
-            if (!WriteSimulationFile(env.session, options.output).ok) code = ExitWriteFailed;
+            if (!SaveSimulation(env.session, options.output).ok) code = ExitWriteFailed;
         } else {
             err << "korvix-cli: " << options.output << " not written: the case was not solved\n";
         }
@@ -74,13 +74,10 @@ int Report(Environment& env, const Options& options, std::ostream& out, std::ost
 int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
     if (!Readable(options.input, "", err)) return ExitUnreadable;
-    // As the desktop program opens a fuel file: the fuel data reset first, so a fuel that fails
-    // its check shows zeros for the pseudo-component, not the component table's start-up values.
-    env.sim.fuelCalculated = false;
-    ResetFuelData(env.sim);
+    // As the desktop program opens a fuel file.
     int s = 1;
     std::string name = options.input;
-    const ReadResult read = ReadFuelFile(env.session, s, name, "");
+    const ReadResult read = OpenFuel(env.session, s, name, "");
     if (!read.read) {
         err << "korvix-cli: " << options.input << " is not a Korvix fuel file\n";
         return ExitUnreadable;
@@ -108,7 +105,7 @@ bool Readable(const std::string& path, const std::string& what, std::ostream& er
 
 Environment::Environment(const Options& options, std::ostream& err)
         : systemRegional(ReadRegional()), regional(systemRegional), frontend(err),
-          session{sim, settings, regional, frontend, clock, ""}
+          session{sim, settings, regional, frontend, clock}
     {
         // --decimal replaces the separator; a thousands separator equal to it gives way.
         if (!options.decimal.empty()) {

@@ -1,8 +1,7 @@
 // The new command: a case from one of the core's templates, written as the desktop program's
 // File › New from template writes it.
 #include "cli/Environment.h"
-#include "files/FuelReport.h"
-#include "files/SimulationFile.h"
+#include "files/CaseCommands.h"
 #include "solver/CaseTemplates.h"
 #include <charconv>
 
@@ -80,8 +79,7 @@ int NewCase(Environment& env, const Options& options, std::ostream& out, std::os
         if (options.fuelAnalysis) return ExitCheckFailed;
         return options.fuelFile.empty() ? ExitUsage : ExitUnreadable;
     }
-    env.session.fileDialogMode = SaveSimulationMode;
-    if (!WriteSimulationFile(env.session, options.output).ok) return ExitWriteFailed;
+    if (!SaveSimulation(env.session, options.output).ok) return ExitWriteFailed;
     out << options.output << ": " << tmpl->title << ", " << env.sim.nV << " unknowns, " << env.sim.nE
         << " target functions\n";
     return ExitConverged;

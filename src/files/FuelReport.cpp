@@ -158,7 +158,7 @@ std::string FuelReportLine(const SimulationCase& sim, const Regional& regional, 
 
 std::string FuelReportLine(const Session& session, int n, PrecisionNotes* notes)
 {
-    return FuelReportLine(session.sim, session.regional, n, session.fileDialogMode == SaveSimulationMode, notes);
+    return FuelReportLine(session.sim, session.regional, n, session.write.atomicRatios, notes);
 }
 
 } // namespace korvix

@@ -10,10 +10,6 @@
 
 namespace korvix {
 
-// The file dialog's mode in which the user saves a simulation: while it is the mode of the
-// dialog's last use, fuel report lines 9..14 carry the atomic ratios of the fuel.
-inline const std::string SaveSimulationMode = "Save Simulation";
-
 // Character positions (from 1) of the analysis lines: a 20-character label, then five
 // 10-character columns (as entered, MAF, AF, MF, AR); the basis code of the header lines.
 inline constexpr int AnalysisFirstColumn = 21, AnalysisColumnWidth = 10;

@@ -359,7 +359,7 @@ std::vector<std::string> SimulationFileLines(Session& session, const std::string
     lines.push_back("Fuel Type = " + PadChars(sim.fuel.fuelType, 7));
     lines.push_back("Stream =  1 ");
     if (IsSolidOrLiquidFuel(sim.fuel.fuelType)) {
-        const bool atomicRatios = session.fileDialogMode == SaveSimulationMode;
+        const bool atomicRatios = session.write.atomicRatios;
         for (int n = 1; n <= 26; ++n) lines.push_back(FuelReportLine(sim, regional, n, atomicRatios, notes));
         lines.emplace_back();
     }

@@ -705,7 +705,7 @@ SpecificationFindings CheckSpecification(const Session& session)
     SimulationCase sim = session.sim;
     ProgramSettings settings = session.settings;
     SilentFrontend silent;
-    Session work{sim, settings, session.regional, silent, session.clock, session.fileDialogMode};
+    Session work{sim, settings, session.regional, silent, session.clock, session.write};
 
     const int code = CheckInput(work);
     if (code == CheckMoreVariables || code == CheckFewerVariables) {

@@ -163,7 +163,7 @@ std::vector<ValidationCase> LoadValidationCases(const std::string& folder, const
 
             ProgramSettings settings;
             KeepingFrontend frontend;
-            Session session{vc.sim, settings, regional, frontend, clock, ""};
+            Session session{vc.sim, settings, regional, frontend, clock};
             ResetAll(vc.sim, frontend);
             std::string name = vc.file;
             ReadResult read;
@@ -202,7 +202,7 @@ CaseResult SolveValidationCase(const ValidationCase& vc, ValidationContext& cont
         if (const auto& dT = context.approach[static_cast<std::size_t>(r)]) SetApproach(sim, EqHeatBalance + r, *dT);
     ProgramSettings settings = context.settings;
     KeepingFrontend frontend;
-    Session session{sim, settings, context.regional, frontend, context.clock, ""};
+    Session session{sim, settings, context.regional, frontend, context.clock};
     const RunOutcome outcome = RunCase(session, RunOptions{false, ""});
     result.status = outcome.status;
     result.solved = outcome.status == RunStatus::Converged;

@@ -1,6 +1,7 @@
 // The application object of the desktop program: the one case, the settings, the regional
 // values, the clock and the user's side of the boundary, created once and passed by reference
-// to every window; and the start of the program from the splash window to the main window.
+// to every window; the start of the program from the splash window to the main window; and the
+// commands that open, save and clear the case, which the windows call and whose outcome they show.
 #pragma once
 #include "casemodel/Clock.h"
 #include "casemodel/NumberText.h"
@@ -16,6 +17,13 @@ namespace korvix::ui {
 class QtFrontend;
 class frmKorvix;
 class frmSplash;
+
+// The file dialog's modes: each has its caption, its button, the one file type it offers and
+// what confirming it does.
+enum class FileDialogMode { OpenSimulation, OpenCoal, OpenFeed, SaveSimulation, SaveCoal, SaveFeed, Export, SetPath };
+// The caption of the mode: "Open Simulation", "Open Coal file", "Open Feed file", "Save Simulation",
+// "Save Coal file", "Save Feed file", "Export" or "Set Path".
+const std::string& ModeCaption(FileDialogMode mode);
 
 // What the file dialog keeps between its uses besides the case's own names.
 struct FileDialogState {
@@ -55,9 +63,8 @@ public:
 
     // Writes the settings file; false when it failed.
     bool WriteSettings();
-    // Reads a simulation file into the emptied case and makes it the case's file name. A file
-    // that is not read (not there, or no simulation file: the reader says so) leaves the case
-    // as it was, so that a wrong choice never costs the case being worked on. False then.
+    // Opens a simulation file as OpenSimulation of the core does, after Openable, and says where
+    // a damaged file stopped. False (the case unchanged) when it was not read.
     bool OpenSimulation(const std::string& path, const std::string& previousName);
     // True when path is a file that can be opened; otherwise says so.
     bool Openable(const std::string& path);
@@ -72,6 +79,46 @@ public:
     // Splits the case's file name into the dialog's bare name and extension; a name with a
     // folder makes that folder the default folder (ParseFileName). An empty name changes nothing.
     void ApplyFileName();
+
+    // The commands of the menus and the file dialog. The windows ask for what the command needs
+    // (a stream number, a file name) and show what it did; the main window is redrawn here.
+
+    // The file dialog opened in a mode: simulation files written from now on (autosaves
+    // included) carry the fuel's atomic ratios while that mode is Save Simulation.
+    void FileDialogShown(FileDialogMode mode);
+    // What confirming the file dialog in mode does with fileName (a whole path, copied: the
+    // command changes the case's file name); false when the file was not read or written.
+    bool PerformFileCommand(FileDialogMode mode, std::string fileName);
+    // Opens a simulation, fuel or stream file by its extension, as the recent-files menu does,
+    // and moves it to the top of the list.
+    void OpenRecentFile(const std::string& name);
+    // Puts name at the top of the recent files and shows the list in the File menu.
+    void AddToRecentFileList(const std::string& name);
+    // Before a command replaces the case (an open, a recent simulation, Clear Simulation, a
+    // template, the end of the program): a changed case asks "Save changes to NAME?"; Yes saves it
+    // and goes on when that worked, No goes on, Cancel stays. True to go on.
+    bool MayReplaceCase();
+    // The case as a simulation file after the user said Yes: into its own file when it has one,
+    // otherwise through the file dialog. True when it was saved.
+    bool SaveCase();
+    // Edit › Clear Simulation, Clear Stream (for the stream the user names) and Clear Coal.
+    void ClearSimulation();
+    void ClearStream();
+    void ClearCoal();
+    // Asks for a stream number (the current stream offered) and makes it the current stream;
+    // 0, with the current stream back at 1, when cancelled.
+    int AskStream();
+
+    // An input of the case changed, by typing, a tick or any command: the case is no longer
+    // solved and has changes that are not saved. The caller redraws.
+    void CaseChanged();
+    // After a simulation was opened or saved: no changes that are not saved.
+    void CaseSaved();
+    // After a command built a new case: its lists, no status of an earlier run, every window
+    // redrawn from it.
+    void ShowNewCase();
+    // The main window redrawn from the case, its boxes' change handlers quiet meanwhile.
+    void Redraw();
 
 private:
     QtFrontend& m_frontend;

@@ -1,5 +1,5 @@
 #include "ui/QtFrontend.h"
-#include "ui/frmKorvix.h"
+#include "ui/RunView.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -45,7 +45,7 @@ QString QtFrontend::BoxText(const std::string& text)
 QWidget* QtFrontend::Parent() const
 {
     if (QWidget* active = QApplication::activeWindow()) return active;
-    return m_window;
+    return dynamic_cast<QWidget*>(m_window);
 }
 
 void QtFrontend::message(const std::string& text, const std::string& title)
@@ -85,7 +85,8 @@ std::optional<std::string> QtFrontend::inputBox(const std::string& prompt, const
 
 void QtFrontend::setTopFrame(int page)
 {
-    if (m_window) m_window->SetTopFrame(page);
+    if (m_window && page >= static_cast<int>(Page::Conditions) && page <= static_cast<int>(Page::Jacobian))
+        m_window->SetTopFrame(static_cast<Page>(page));
 }
 
 void QtFrontend::showCheckingStep(int step, const std::string& caption)

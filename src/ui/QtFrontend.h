@@ -11,7 +11,7 @@ class QWidget;
 
 namespace korvix::ui {
 
-class frmKorvix;
+class RunView;
 
 class QtFrontend : public Frontend {
 public:
@@ -31,8 +31,8 @@ public:
     void iterationProgress(int iteration, int maxIterations) override;
     bool interruptRequested() override;
 
-    // The main window that shows the run; nullptr before it exists.
-    void SetWindow(frmKorvix* window) { m_window = window; }
+    // The window that shows the run (the main window); nullptr before it exists.
+    void SetWindow(RunView* window) { m_window = window; }
 
     // A message text as a box shows it: a carriage return (alone or before a line feed) starts
     // a new line.
@@ -40,7 +40,7 @@ public:
 
 private:
     QWidget* Parent() const;
-    frmKorvix* m_window = nullptr;
+    RunView* m_window = nullptr;
 };
 
 } // namespace korvix::ui

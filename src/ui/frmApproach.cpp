@@ -2,7 +2,6 @@
 #include "solver/ApproachEntry.h"
 #include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
-#include "ui/frmKorvix.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -65,7 +64,7 @@ bool frmApproach::Apply()
     }
     if (sim.approach != before) {
         sim.solved = false;  // the results no longer belong to the case
-        if (frmKorvix* main = m_app.mainWindow()) main->UpdateKorvixProtected();
+        m_app.Redraw();
     }
     return true;
 }

@@ -32,8 +32,7 @@ QComboBox* BasisList(const char* name)
 
 } // namespace
 
-frmCoal::frmCoal(Session& session, Doors doors, QWidget* parent)
-        : QWidget(parent, Qt::Window), m_session(session), m_doors(std::move(doors))
+frmCoal::frmCoal(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), m_session(session)
 {
     // Creation: the window filled from the case with the guard down, then the copy for Cancel.
     m_inputGuard = false;
@@ -41,7 +40,6 @@ frmCoal::frmCoal(Session& session, Doors doors, QWidget* parent)
     setGeometry(Twips(1100), Twips(950), Twips(8600), Twips(8000));
     BuildControls();
     BuildMenus();
-    if (m_doors.parseFileName) m_doors.parseFileName();
     m_session.sim.fuelCalculated = false;
     UpdateCoal();
     m_inputGuard = true;
@@ -208,7 +206,7 @@ void frmCoal::showEvent(QShowEvent* event)
 void frmCoal::closeEvent(QCloseEvent* event)
 {
     // Closing the window is its File › Exit: the entries stay.
-    if (m_doors.redrawMain) m_doors.redrawMain();
+    emit redrawRequested();
     QWidget::closeEvent(event);
 }
 
@@ -250,7 +248,7 @@ void frmCoal::OnEntryEdited() { m_session.sim.solved = false; }
 void frmCoal::CaseChanged()
 {
     m_session.sim.solved = false;
-    if (m_doors.caseChanged) m_doors.caseChanged();
+    emit inputChanged();
 }
 
 void frmCoal::OnEntryLeft(int index)
@@ -294,7 +292,7 @@ void frmCoal::Specify()
         TransferCoal(m_session.sim, 1, m_session.frontend);
         CaseChanged();
     }
-    if (m_doors.redrawMainProtected) m_doors.redrawMainProtected();
+    emit protectedRedrawRequested();
     hide();
 }
 
@@ -331,14 +329,14 @@ void frmCoal::Cancel()
 {
     RestoreFuelEntries(m_session.sim, m_saved);
     UpdateCoal();
-    if (m_doors.redrawMainProtected) m_doors.redrawMainProtected();
+    emit protectedRedrawRequested();
     hide();
 }
 
 void frmCoal::OpenFile()
 {
     m_inputGuard = false;
-    if (m_doors.fileDialog) m_doors.fileDialog("Open Coal file");
+    emit fileDialogRequested(FileDialogMode::OpenCoal);
     m_inputGuard = true;
 }
 
@@ -347,7 +345,7 @@ void frmCoal::SaveFile()
     CommitFocusedBox();
     TakeBases();
     CoalProperties(m_session.sim, 1, m_session.frontend);
-    if (m_doors.fileDialog) m_doors.fileDialog("Save Coal file");
+    emit fileDialogRequested(FileDialogMode::SaveCoal);
 }
 
 void frmCoal::Print()
@@ -355,12 +353,12 @@ void frmCoal::Print()
     CommitFocusedBox();
     TakeBases();
     CoalProperties(m_session.sim, 1, m_session.frontend);
-    if (m_doors.printFuelReport) m_doors.printFuelReport();
+    emit printRequested();
 }
 
 void frmCoal::Exit()
 {
-    if (m_doors.redrawMain) m_doors.redrawMain();
+    emit redrawRequested();
     hide();
 }
 

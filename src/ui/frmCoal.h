@@ -1,14 +1,13 @@
 // The fuel window: the fuel of Feed 1 with its type, its proximate and ultimate analyses on the
 // chosen bases and its LHV; after Calculate the analyses on all four bases and the two heating
 // value correlations; Specify puts the fuel into Feed 1. Created once, then shown and hidden; the
-// main window and the file dialog refresh it with UpdateCoal.
+// main window refreshes it with UpdateCoal. What it asks of the rest of the program it signals.
 #pragma once
 #include "casemodel/Session.h"
 #include "streams/FuelWindowText.h"
 #include "ui/ControlArray.h"
+#include "ui/KorvixApp.h"
 #include <QWidget>
-#include <functional>
-#include <string>
 
 class QComboBox;
 class QLabel;
@@ -21,17 +20,7 @@ class GridBox;
 class frmCoal : public QWidget {
     Q_OBJECT
 public:
-    // What the fuel window asks of the rest of the program.
-    struct Doors {
-        std::function<void()> redrawMain;           // the main window's ordinary redraw
-        std::function<void()> redrawMainProtected;  // its protected redraw
-        std::function<void(const std::string& mode)> fileDialog;
-        std::function<void()> printFuelReport;
-        std::function<void()> parseFileName;  // the file dialog's ParseFileName
-        std::function<void()> caseChanged;    // an input of the case changed
-    };
-
-    frmCoal(Session& session, Doors doors, QWidget* parent = nullptr);
+    explicit frmCoal(Session& session, QWidget* parent = nullptr);
 
     // Refreshes every box, list and label from the case.
     void UpdateCoal();
@@ -58,6 +47,13 @@ public:
     void Print();
     void Exit();
 
+signals:
+    void redrawRequested();           // the main window's ordinary redraw
+    void protectedRedrawRequested();  // its protected redraw
+    void fileDialogRequested(korvix::ui::FileDialogMode mode);
+    void printRequested();  // the fuel report printed
+    void inputChanged();    // an input of the case changed
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,7 +75,6 @@ private:
     void ClearCoalResults();
 
     Session& m_session;
-    Doors m_doors;
     bool m_inputGuard = false;  // true while the user may edit; false while the window fills its boxes
     FuelEntries m_saved;        // put back by Cancel
 };

@@ -4,14 +4,19 @@
 #include "ui/GridPages.h"
 #include "ui/QtFrontend.h"
 #include "ui/RunPages.h"
+#include "ui/frmApproach.h"
 #include "ui/frmCheck.h"
+#include "ui/frmCoal.h"
 #include "ui/frmData.h"
 #include "ui/frmDiagnostics.h"
 #include "ui/frmEquilibrium.h"
+#include "ui/frmHelp.h"
 #include "ui/frmInfo.h"
-#include "ui/frmKorvixExtras.h"
 #include "ui/frmProgSet.h"
+#include "ui/frmRun.h"
 #include "ui/frmSaveAs.h"
+#include "ui/frmStudy.h"
+#include "ui/frmValidation.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -33,10 +38,12 @@ namespace korvix::ui {
 
 namespace {
 
-// Positions of the pages in the window's stack; pages 2 and 3 share the fraction area.
+// Positions of the pages in the window's stack; the two fraction pages share the fraction area.
 constexpr int CheckingIndex = 0;
 constexpr std::array<int, 8> StackIndexOfPage{0, 1, 2, 2, 3, 4, 5, 6};
-constexpr int FirstResultPage = 5, PageCount = 7, DataEntryPages = 4;
+constexpr int PageCount = 7, DataEntryPages = 4;
+
+int Number(Page page) { return static_cast<int>(page); }
 
 QScrollArea* Scrolled(QWidget* page)
 {
@@ -58,11 +65,11 @@ frmKorvix::frmKorvix(KorvixApp& app) : m_app(app)
     BuildPages();
     BuildMenus();
     BuildStatusBar();
-    UpdateRunPlots(*this);  // the plots take their place on their pages from the start
+    UpdateRunPlots();  // the plots take their place on their pages from the start
     resize(DefaultSize());
     PlaceAsLeft();
     m_app.frontend().SetWindow(this);
-    SetTopFrame(1);
+    SetTopFrame(Page::Conditions);
     UpdateKorvix();
     Updating = true;
 }
@@ -83,7 +90,7 @@ void frmKorvix::BuildPages()
         bar->setFocusPolicy(Qt::StrongFocus);  // a click on a tab leaves the box being typed in
         const int tabs = strip == 0 ? DataEntryPages : PageCount;
         for (int n = 1; n <= tabs; ++n) bar->addTab(QString::fromStdString(PageCaptions[static_cast<std::size_t>(n)]));
-        connect(bar, &QTabBar::currentChanged, this, [this](int tab) { SetTopFrame(tab + 1); });
+        connect(bar, &QTabBar::currentChanged, this, [this](int tab) { SetTopFrame(static_cast<Page>(tab + 1)); });
         tsDataEntry[static_cast<std::size_t>(strip)] = bar;
         layout->addWidget(bar);
     }
@@ -260,24 +267,27 @@ void frmKorvix::ShowTabStrips()
     const bool solved = m_app.sim().solved;
     tsDataEntry[0]->setVisible(!solved);
     tsDataEntry[1]->setVisible(solved);
-    if (!solved && m_currentPage >= FirstResultPage && m_stack->currentIndex() != CheckingIndex) SetTopFrame(1);
+    if (!solved && m_currentPage >= Page::Results && m_stack->currentIndex() != CheckingIndex)
+        SetTopFrame(Page::Conditions);
 }
 
-void frmKorvix::SetTopFrame(int n)
+void frmKorvix::SetTopFrame(Page page)
 {
+    const int n = Number(page);
     if (n < 1 || n > PageCount) return;
     m_stack->setCurrentIndex(StackIndexOfPage[static_cast<std::size_t>(n)]);
-    if (n == 2 || n == 3) m_fractionStack->setCurrentIndex(n - 2);
-    SetTabStrip(n);
-    m_currentPage = n;
+    if (page == Page::MolarFractions || page == Page::MassFractions)
+        m_fractionStack->setCurrentIndex(n - Number(Page::MolarFractions));
+    SetTabStrip(page);
+    m_currentPage = page;
 }
 
-void frmKorvix::SetTabStrip(int n)
+void frmKorvix::SetTabStrip(Page page)
 {
     for (int strip = 0; strip < 2; ++strip) {
         QTabBar* bar = tsDataEntry[static_cast<std::size_t>(strip)];
         const bool blocked = bar->blockSignals(true);
-        bar->setCurrentIndex(n < FirstResultPage || strip == 1 ? n - 1 : 0);
+        bar->setCurrentIndex(page < Page::Results || strip == 1 ? Number(page) - 1 : 0);
         bar->blockSignals(blocked);
     }
 }
@@ -294,16 +304,21 @@ void frmKorvix::GetListE()
     lblNr(2)->setText(QString::number(m_app.sim().nE));
 }
 
-// The other windows, each created the first time it is needed and then shown and hidden.
+// The other windows, each created the first time it is needed, owned by the main window, and
+// then shown and hidden.
 frmSaveAs& frmKorvix::SaveAs()
 {
-    if (!m_saveAs) m_saveAs = std::make_unique<frmSaveAs>(*this);
+    if (m_saveAs) return *m_saveAs;
+    m_saveAs = std::make_unique<frmSaveAs>(m_app, this);
+    connect(m_saveAs.get(), &frmSaveAs::pathChosen, this, [this](const QString& folder) { ProgSet().SetPath(folder); });
     return *m_saveAs;
 }
 
 frmProgSet& frmKorvix::ProgSet()
 {
-    if (!m_progSet) m_progSet = std::make_unique<frmProgSet>(*this);
+    if (m_progSet) return *m_progSet;
+    m_progSet = std::make_unique<frmProgSet>(m_app, this);
+    connect(m_progSet.get(), &frmProgSet::browseRequested, this, [this]() { ShowFileDialog(FileDialogMode::SetPath); });
     return *m_progSet;
 }
 
@@ -336,7 +351,7 @@ void frmKorvix::closeEvent(QCloseEvent* event)
     if (!m_exitConfirmed) {
         // The close button asks as Exit does, and for a changed case whether to save it.
         CommitFocusedBox();
-        if (!m_app.frontend().askYesNo("Are you sure?") || !MayReplaceCase()) {
+        if (!m_app.frontend().askYesNo("Are you sure?") || !m_app.MayReplaceCase()) {
             event->ignore();
             return;
         }

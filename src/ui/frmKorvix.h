@@ -7,6 +7,7 @@
 #include "streams/WindowText.h"
 #include "ui/ControlArray.h"
 #include "ui/KorvixApp.h"
+#include "ui/RunView.h"
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -25,21 +26,29 @@ namespace korvix::ui {
 class BalancesView;
 class CheckingFrame;
 class ComponentsFrame;
+class CompositionChart;
+class ConvergencePlot;
 class ConditionsPage;
 class FractionsPage;
 class FunctionsPage;
 class GridBox;
 class JacobianView;
 class ResultsView;
+class frmApproach;
 class frmCheck;
+class frmCoal;
 class frmData;
 class frmDiagnostics;
 class frmEquilibrium;
+class frmHelp;
 class frmInfo;
 class frmProgSet;
+class frmRun;
 class frmSaveAs;
+class frmStudy;
+class frmValidation;
 
-class frmKorvix : public QMainWindow {
+class frmKorvix : public QMainWindow, public RunView {
     Q_OBJECT
 public:
     explicit frmKorvix(KorvixApp& app);
@@ -48,58 +57,51 @@ public:
     // Redraws everything from the case; the protected form clears Updating meanwhile, so the
     // change handlers of the boxes ignore the redraw. Every change of the case ends with it.
     void UpdateKorvix();
-    void UpdateKorvixProtected();
+    void UpdateKorvixProtected() override;
     // "Korvix <version>", with " - [name]" when name is not empty, and "*" after it while the
     // case has changes that are not saved.
     void SetCaption(const std::string& name);
-    // Shows page n (1..7) alone and selects its tab; hides the checking frame.
-    void SetTopFrame(int n);
-    void SetTabStrip(int n);
-    int CurrentPage() const { return m_currentPage; }
+    // Shows the page alone and selects its tab; hides the checking frame.
+    void SetTopFrame(Page page) override;
+    void SetTabStrip(Page page);
+    Page CurrentPage() const { return m_currentPage; }
 
     // The lists from the ticks, with their counts shown.
     void GetListV();
     void GetListE();
 
+    // The recent files of the settings as the entries of the File menu.
     void UpdateRecentFileMenu();
+    // The application's commands of the same names, after the box being typed in was left.
     void AddToRecentFileList(const std::string& name);
-    // Opens a simulation, fuel or stream file by its extension, as the recent-files menu does,
-    // and moves it to the top of the list.
     void OpenRecentFile(const std::string& name);
 
     // The run of the Run button (also for the calculation-type wizard).
     void RunCase();
 
-    // An input of the case changed, by typing, a tick or any command: the case is no longer
-    // solved and has changes that are not saved. The caller redraws.
-    void CaseChanged();
-    // Before a command replaces the case (an open, a recent simulation, Clear Simulation, the
-    // end of the program): a changed case asks "Save changes to NAME?"; Yes saves it and goes
-    // on when that worked, No goes on, Cancel stays. True to go on.
-    bool MayReplaceCase();
-    // The case as a simulation file after the user said Yes: into its own file when it has
-    // one, otherwise through the file dialog. True when it was saved.
-    bool SaveCase();
-    // After a simulation was opened or saved: no changes that are not saved.
-    void CaseSaved();
     // The last run's status leaves the status bar when the case is replaced.
     void ClearRunStatus();
+    // A box being typed in when a command starts keeps its value: it is left first.
+    void CommitFocusedBox();
 
     // The file dialog in one of its modes.
-    void ShowFileDialog(const std::string& mode);
+    void ShowFileDialog(FileDialogMode mode);
+    // The file dialog in mode Save Simulation, waited for: true when a file was written.
+    bool SaveSimulationModally();
 
     // The run display, called through the frontend while a run goes on.
-    void ShowCheckingStep(int step, const QString& caption);
-    void HideChecking();
-    void StatusText(const QString& text);
-    void EnableViewJacobian(bool on);
-    void DiagnosticsLine(int line, const QString& text);
-    void IterationProgress(int iteration, int maxIterations);
-    bool InterruptRequested() const { return m_interruptRequested; }
+    void ShowCheckingStep(int step, const QString& caption) override;
+    void HideChecking() override;
+    void StatusText(const QString& text) override;
+    void EnableViewJacobian(bool on) override;
+    void DiagnosticsLine(int line, const QString& text) override;
+    void IterationProgress(int iteration, int maxIterations) override;
+    bool InterruptRequested() const override { return m_interruptRequested; }
     bool Running() const { return m_running; }
 
-    // The windows that other parts of the program fill in (frmKorvixHooks.cpp).
-    virtual void UpdateCoal(int stream);  // refreshes the fuel window for the stream
+    // The windows built apart from the main window (frmKorvixHooks.cpp).
+    // Refreshes the fuel window (the fuel of Feed 1, which becomes the current stream).
+    void UpdateCoal();
     void ShowCoalWindow();
     void ShowRunWizard();
     void PrintFuelReport();
@@ -115,6 +117,12 @@ public:
     frmDiagnostics& Diagnostics();
     frmCheck& Check();
     frmEquilibrium& Equilibrium();
+    frmCoal& Coal();
+    frmRun& RunWizard();
+    frmHelp& Help();
+    frmValidation& Validation();
+    frmApproach& Approach();
+    frmStudy& Study();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,6 +147,11 @@ private:
     void RememberPlace();
     void ShowTabStrips();
     void RefreshStatusClock();
+    // Redraws the convergence plot (Results page) and Product 1's composition (Balances page)
+    // from the case; both are empty when it is not solved.
+    void UpdateRunPlots();
+    // File › "Print Preview" with the simulation, stream and fuel reports.
+    void AddPrintPreviewMenu(QMenu* file);
 
     // The grids: typing, leaving a box, ticks.
     void OnEdited();
@@ -149,8 +162,6 @@ private:
     void OnFractionTicked(int index, bool on);
     void OnFunctionTicked(int e, bool on);
     void MarkEdited();
-    // A box being typed in when a command starts keeps its value: it is left first.
-    void CommitFocusedBox();
 
     // Menu commands.
     void OnOpenStream();
@@ -158,17 +169,12 @@ private:
     void OnSaveStream();
     void OnPrintStream();
     void OnEditFuel();
-    void OnClearSimulation();
-    void OnClearStream();
-    void OnClearCoal();
     void OnViewJacobian();
     void OnExit();
-    // Asks for a stream number; 0 (after setting the current stream to 1) when cancelled.
-    int AskStream();
 
     KorvixApp& m_app;
     bool Updating = false;
-    int m_currentPage = 1;
+    Page m_currentPage = Page::Conditions;
     bool m_running = false;
     bool m_studyRunning = false;
     std::vector<QWidget*> m_waitingForStudy;  // the windows LockForStudy disabled
@@ -190,6 +196,8 @@ private:
     ResultsView* m_results = nullptr;
     BalancesView* m_balances = nullptr;
     JacobianView* m_jacobian = nullptr;
+    ConvergencePlot* m_convergence = nullptr;  // on the Results page
+    CompositionChart* m_composition = nullptr;  // on the Balances page
     CheckingFrame* fraChecking = nullptr;
     ControlArray<QLabel> lblNr;  // 1 variables, 2 target functions
     QPushButton* cmdRun = nullptr;
@@ -209,6 +217,12 @@ private:
     std::unique_ptr<frmDiagnostics> m_diagnostics;
     std::unique_ptr<frmCheck> m_check;
     std::unique_ptr<frmEquilibrium> m_equilibrium;
+    std::unique_ptr<frmCoal> m_coal;
+    std::unique_ptr<frmRun> m_runWizard;
+    std::unique_ptr<frmHelp> m_help;
+    std::unique_ptr<frmValidation> m_validation;
+    std::unique_ptr<frmApproach> m_approach;
+    std::unique_ptr<frmStudy> m_study;
 };
 
 } // namespace korvix::ui

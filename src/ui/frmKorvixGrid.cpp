@@ -51,7 +51,7 @@ void frmKorvix::OnConditionLeft(int index)
     const std::optional<double> value = TakeTyped(m_conditions->txtCond(index), "Condition");
     if (!value) return;
     EnterCondition(m_app.sim(), StreamOfIndex(index), ItemOfIndex(index), *value);
-    CaseChanged();
+    m_app.CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -62,7 +62,7 @@ void frmKorvix::OnFractionLeft(FractionBasis basis, int index)
     const std::optional<double> value = TakeTyped(page->txtFraction(index), label);
     if (!value) return;
     EnterFraction(m_app.sim(), StreamOfIndex(index), ItemOfIndex(index), basis, *value);
-    CaseChanged();
+    m_app.CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -70,7 +70,7 @@ void frmKorvix::OnConditionTicked(int index, bool on)
 {
     m_app.sim().ticks[static_cast<std::size_t>(StreamOfIndex(index))].condition[static_cast<std::size_t>(ItemOfIndex(index))] = on;
     GetListV();
-    CaseChanged();
+    m_app.CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -79,7 +79,7 @@ void frmKorvix::OnFractionTicked(int index, bool on)
     // One tick for both fraction pages: the redraw ticks the other page's box as well.
     m_app.sim().ticks[static_cast<std::size_t>(StreamOfIndex(index))].fraction[static_cast<std::size_t>(ItemOfIndex(index))] = on;
     GetListV();
-    CaseChanged();
+    m_app.CaseChanged();
     UpdateKorvixProtected();
 }
 
@@ -87,20 +87,8 @@ void frmKorvix::OnFunctionTicked(int e, bool on)
 {
     m_app.sim().equationTick[static_cast<std::size_t>(e)] = on;
     GetListE();
-    CaseChanged();
+    m_app.CaseChanged();
     UpdateKorvixProtected();
-}
-
-void frmKorvix::CaseChanged()
-{
-    m_app.sim().solved = false;
-    m_app.SetCaseChanged(true);
-}
-
-void frmKorvix::CaseSaved()
-{
-    m_app.SetCaseChanged(false);
-    SetCaption(m_app.sim().simulationName);
 }
 
 void frmKorvix::CommitFocusedBox()

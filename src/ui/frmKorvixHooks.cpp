@@ -1,8 +1,8 @@
 // The main window's doors to the windows built apart from it: the fuel window, the
 // calculation-type wizard, printing, the help window and the plots. Each window is created the
-// first time it is needed, as a child of the main window, and afterwards shown and hidden.
+// first time it is needed, owned by the main window (and its child), and afterwards shown and
+// hidden; what it asks of the rest of the program comes back as its signals.
 #include "files/SimulationPrint.h"
-#include "files/StreamFile.h"
 #include "ui/QtFrontend.h"
 #include "ui/ReportPrinter.h"
 #include "ui/RunPages.h"
@@ -10,7 +10,6 @@
 #include "ui/frmCoal.h"
 #include "ui/frmHelp.h"
 #include "ui/frmKorvix.h"
-#include "ui/frmKorvixExtras.h"
 #include "ui/frmRun.h"
 #include <QAction>
 #include <QCheckBox>
@@ -23,25 +22,6 @@ namespace korvix::ui {
 
 namespace {
 
-template <class Window>
-Window* Existing(frmKorvix& main)
-{
-    return main.findChild<Window*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-frmCoal& CoalWindow(frmKorvix& main)
-{
-    if (frmCoal* window = Existing<frmCoal>(main)) return *window;
-    frmCoal::Doors doors;
-    doors.redrawMain = [&main] { main.UpdateKorvix(); };
-    doors.redrawMainProtected = [&main] { main.UpdateKorvixProtected(); };
-    doors.fileDialog = [&main](const std::string& mode) { main.ShowFileDialog(mode); };
-    doors.printFuelReport = [&main] { main.PrintFuelReport(); };
-    doors.parseFileName = [&main] { main.app().ApplyFileName(); };
-    doors.caseChanged = [&main] { main.CaseChanged(); };
-    return *new frmCoal(main.app().session(), std::move(doors), &main);
-}
-
 PrintDocument FuelDocument(Session& session) { return FuelReportPrint(session, SystemShortDate(session.clock.Now())); }
 
 PrintDocument StreamDocument(Session& session, int s)
@@ -49,34 +29,49 @@ PrintDocument StreamDocument(Session& session, int s)
     return StreamReportPrint(session, s, SystemShortDate(session.clock.Now()));
 }
 
-// The stream-number prompt of the stream commands; 0 (the current stream back at 1) for Cancel.
-int AskStream(frmKorvix& main)
-{
-    int& current = main.app().dialog().currentStream;
-    const int s = AskStreamNumber(main.app().frontend(), StreamCount, &current);
-    current = s == 0 ? 1 : s;
-    return s;
-}
-
 } // namespace
 
-// Refreshes the fuel window (creating it the first time) for the fuel of Feed 1.
-void frmKorvix::UpdateCoal(int stream)
+frmCoal& frmKorvix::Coal()
 {
-    (void)stream;  // the fuel always belongs to Feed 1
-    m_app.dialog().currentStream = 1;
-    CoalWindow(*this).UpdateCoal();
+    if (m_coal) return *m_coal;
+    // The window starts from the file names as they stand.
+    m_app.ApplyFileName();
+    m_coal = std::make_unique<frmCoal>(m_app.session(), this);
+    connect(m_coal.get(), &frmCoal::redrawRequested, this, &frmKorvix::UpdateKorvix);
+    connect(m_coal.get(), &frmCoal::protectedRedrawRequested, this, &frmKorvix::UpdateKorvixProtected);
+    connect(m_coal.get(), &frmCoal::fileDialogRequested, this, &frmKorvix::ShowFileDialog);
+    connect(m_coal.get(), &frmCoal::printRequested, this, &frmKorvix::PrintFuelReport);
+    connect(m_coal.get(), &frmCoal::inputChanged, this, [this]() { m_app.CaseChanged(); });
+    return *m_coal;
+}
+
+void frmKorvix::UpdateCoal()
+{
+    m_app.dialog().currentStream = 1;  // the fuel always belongs to Feed 1
+    Coal().UpdateCoal();
 }
 
 // Edit › Coal / Oil and an opened fuel file show the fuel window.
-void frmKorvix::ShowCoalWindow() { CoalWindow(*this).ShowWindow(); }
+void frmKorvix::ShowCoalWindow() { Coal().ShowWindow(); }
+
+frmRun& frmKorvix::RunWizard()
+{
+    if (m_runWizard) return *m_runWizard;
+    m_runWizard = std::make_unique<frmRun>(m_app.session(), this);
+    connect(m_runWizard.get(), &frmRun::runRequested, this, &frmKorvix::RunCase);
+    return *m_runWizard;
+}
+
+frmHelp& frmKorvix::Help()
+{
+    if (!m_help) m_help = std::make_unique<frmHelp>(this);
+    return *m_help;
+}
 
 // Calculations › Coal, Oil and Gas show the calculation-type wizard, whose Run is the Run button's.
 void frmKorvix::ShowRunWizard()
 {
-    frmRun* wizard = Existing<frmRun>(*this);
-    if (!wizard) wizard = new frmRun(m_app.session(), [this] { RunCase(); }, this);
-    wizard->Activate();
+    RunWizard().Activate();
 }
 
 // File › Print Coal.
@@ -96,66 +91,62 @@ void frmKorvix::ShowHelp()
 {
     const QString folder = QCoreApplication::applicationDirPath();
     const QString guide = FindUserGuide(folder);
-    frmHelp* help = Existing<frmHelp>(*this);
-    if (!help) help = new frmHelp(this);
-    if (guide.isEmpty() || !help->Open(guide)) {
+    frmHelp& help = Help();
+    if (guide.isEmpty() || !help.Open(guide)) {
         m_app.frontend().message(MissingGuideMessage(folder).toStdString());
         return;
     }
-    help->show();
-    help->raise();
-    help->activateWindow();
+    help.show();
+    help.raise();
+    help.activateWindow();
 }
 
-void UpdateRunPlots(frmKorvix& main)
+void frmKorvix::UpdateRunPlots()
 {
-    ResultsView* results = main.findChild<ResultsView*>();
-    BalancesView* balances = main.findChild<BalancesView*>();
-    if (!results || !balances) return;
-    auto* convergence = results->findChild<ConvergencePlot*>();
-    if (!convergence) {
-        convergence = new ConvergencePlot;
-        convergence->setMinimumSize(420, 340);
-        if (auto* column = qobject_cast<QVBoxLayout*>(results->layout())) column->insertWidget(column->count() - 1, convergence, 1);
+    // The plots take their place on their pages the first time.
+    if (!m_convergence) {
+        m_convergence = new ConvergencePlot;
+        m_convergence->setMinimumSize(420, 340);
+        if (auto* column = qobject_cast<QVBoxLayout*>(m_results->layout()))
+            column->insertWidget(column->count() - 1, m_convergence, 1);
     }
-    auto* composition = balances->findChild<CompositionChart*>();
-    if (!composition) {
-        composition = new CompositionChart;
-        composition->setMinimumSize(300, 340);
+    if (!m_composition) {
+        m_composition = new CompositionChart;
+        m_composition->setMinimumSize(300, 340);
         // Beside the table, over all its rows, with the choice of a logarithmic axis below it.
-        if (auto* grid = qobject_cast<QGridLayout*>(balances->layout())) {
+        if (auto* grid = qobject_cast<QGridLayout*>(m_balances->layout())) {
             const int column = grid->columnCount(), rows = grid->rowCount();
-            grid->addWidget(composition, 0, column, rows, 1);
+            grid->addWidget(m_composition, 0, column, rows, 1);
             auto* logarithmic = new QCheckBox("&Logarithmic scale");
             logarithmic->setObjectName("chkLogScale");
-            QObject::connect(logarithmic, &QCheckBox::toggled, composition, &CompositionChart::SetLogarithmic);
+            connect(logarithmic, &QCheckBox::toggled, m_composition, &CompositionChart::SetLogarithmic);
             grid->addWidget(logarithmic, rows, column);
         }
     }
-    const Session& session = main.app().session();
-    convergence->Update(ConvergenceHistory(session.sim, session.settings));
-    composition->Update(StreamComposition(session.sim, Product1));
+    const Session& session = m_app.session();
+    m_convergence->Update(ConvergenceHistory(session.sim, session.settings));
+    m_composition->Update(StreamComposition(session.sim, Product1));
 }
 
-void AddPrintPreviewMenu(frmKorvix& main, QMenu* file)
+void frmKorvix::AddPrintPreviewMenu(QMenu* file)
 {
     QMenu* preview = file->addMenu("Print Pre&view");
     preview->setObjectName("mnuPrintPreview");
     const auto item = [&](const char* name, const char* caption, auto command) {
         QAction* action = preview->addAction(caption);
         action->setObjectName(name);
-        QObject::connect(action, &QAction::triggered, &main, command);
+        connect(action, &QAction::triggered, this, command);
     };
-    Session& session = main.app().session();
-    Frontend& frontend = main.app().frontend();
-    item("mnuPreviewSimulation", "&Simulation", [&main, &session, &frontend] {
-        PreviewReport(&main, SimulationReportPrint(session), frontend);
+    Session& session = m_app.session();
+    Frontend& frontend = m_app.frontend();
+    item("mnuPreviewSimulation", "&Simulation", [this, &session, &frontend] {
+        PreviewReport(this, SimulationReportPrint(session), frontend);
     });
-    item("mnuPreviewStream", "S&tream", [&main, &session, &frontend] {
-        if (const int s = AskStream(main); s != 0) PreviewReport(&main, StreamDocument(session, s), frontend);
+    item("mnuPreviewStream", "S&tream", [this, &session, &frontend] {
+        if (const int s = m_app.AskStream(); s != 0) PreviewReport(this, StreamDocument(session, s), frontend);
     });
-    item("mnuPreviewCoal", "&Coal", [&main, &session, &frontend] {
-        PreviewReport(&main, FuelDocument(session), frontend);
+    item("mnuPreviewCoal", "&Coal", [this, &session, &frontend] {
+        PreviewReport(this, FuelDocument(session), frontend);
     });
 }
 

@@ -1,16 +1,10 @@
 // The menus of the main window and the commands behind them, and the recent-files list.
 #include "casemodel/StartUp.h"
-#include "files/FileNames.h"
-#include "files/FuelReport.h"
-#include "files/FuelFile.h"
-#include "files/SimulationFile.h"
-#include "files/StreamFile.h"
 #include "ui/QtFrontend.h"
 #include "ui/RunPages.h"
 #include "ui/frmData.h"
 #include "ui/frmInfo.h"
 #include "ui/frmKorvix.h"
-#include "ui/frmKorvixExtras.h"
 #include "ui/frmProgSet.h"
 #include "ui/frmSaveAs.h"
 #include "ui/frmTemplate.h"
@@ -44,7 +38,7 @@ void frmKorvix::BuildMenus()
     });
     connect(AddItem(mnuFile, "mnuOpenSimulation", "&Open Simulation ...", "Ctrl+O"), &QAction::triggered, this,
             [this]() {
-                if (MayReplaceCase()) ShowFileDialog("Open Simulation");
+                if (m_app.MayReplaceCase()) ShowFileDialog(FileDialogMode::OpenSimulation);
             });
     connect(AddItem(mnuFile, "mnuOpenStream", "Open Stream &file ...", "Ctrl+F"), &QAction::triggered, this,
             &frmKorvix::OnOpenStream);
@@ -53,12 +47,12 @@ void frmKorvix::BuildMenus()
             &frmKorvix::OnOpenCoal);
     mnuFile->addSeparator();
     connect(AddItem(mnuFile, "mnuSaveSimulation", "&Save Simulation ...", "Ctrl+S"), &QAction::triggered, this,
-            [this]() { ShowFileDialog("Save Simulation"); });
+            [this]() { ShowFileDialog(FileDialogMode::SaveSimulation); });
     connect(AddItem(mnuFile, "mnuSaveStream", "Save Stream ..."), &QAction::triggered, this, &frmKorvix::OnSaveStream);
     connect(AddItem(mnuFile, "mnuSaveCoal", "Save Coal ..."), &QAction::triggered, this,
-            [this]() { ShowFileDialog("Save Coal file"); });
+            [this]() { ShowFileDialog(FileDialogMode::SaveCoal); });
     connect(AddItem(mnuFile, "mnuExport", "Export ..."), &QAction::triggered, this,
-            [this]() { ShowFileDialog("Export"); });
+            [this]() { ShowFileDialog(FileDialogMode::Export); });
     mnuFile->addSeparator();
     connect(AddItem(mnuFile, "mnuPrintSimulation", "&Print Simulation", "Ctrl+P"), &QAction::triggered, this, [this]() {
         CommitFocusedBox();
@@ -69,7 +63,7 @@ void frmKorvix::BuildMenus()
         CommitFocusedBox();
         PrintFuelReport();
     });
-    AddPrintPreviewMenu(*this, mnuFile);
+    AddPrintPreviewMenu(mnuFile);
     mnuFileList0 = mnuFile->addSeparator();
     mnuFileList0->setObjectName("mnuFileList_0");
     mnuFileList0->setVisible(false);
@@ -82,9 +76,10 @@ void frmKorvix::BuildMenus()
     connect(AddItem(edit, "mnuEditOil", "&Oil"), &QAction::triggered, this, &frmKorvix::OnEditFuel);
     edit->addSeparator();
     connect(AddItem(edit, "mnuClearSimulation", "Clear Si&mulation"), &QAction::triggered, this,
-            &frmKorvix::OnClearSimulation);
-    connect(AddItem(edit, "mnuClearStream", "Clear &Stream"), &QAction::triggered, this, &frmKorvix::OnClearStream);
-    connect(AddItem(edit, "mnuClearCoal", "Clear Coal"), &QAction::triggered, this, &frmKorvix::OnClearCoal);
+            [this]() { m_app.ClearSimulation(); });
+    connect(AddItem(edit, "mnuClearStream", "Clear &Stream"), &QAction::triggered, this,
+            [this]() { m_app.ClearStream(); });
+    connect(AddItem(edit, "mnuClearCoal", "Clear Coal"), &QAction::triggered, this, [this]() { m_app.ClearCoal(); });
 
     QMenu* calculations = menuBar()->addMenu("&Calculations");
     for (const auto& [name, caption] : {std::pair{"mnuCalcCoal", "&Coal"}, std::pair{"mnuCalcOil", "&Oil"},
@@ -106,94 +101,48 @@ void frmKorvix::BuildMenus()
     connect(AddItem(help, "mnuAbout", "&About"), &QAction::triggered, this, [this]() { Info().show(); });
 }
 
-void frmKorvix::ShowFileDialog(const std::string& mode)
+void frmKorvix::ShowFileDialog(FileDialogMode mode)
 {
     CommitFocusedBox();
     SaveAs().ShowMode(mode);
 }
 
-int frmKorvix::AskStream()
-{
-    int& current = m_app.dialog().currentStream;
-    const int s = AskStreamNumber(m_app.frontend(), StreamCount, &current);
-    if (s == 0) {
-        current = 1;
-        return 0;
-    }
-    current = s;
-    return s;
-}
+bool frmKorvix::SaveSimulationModally() { return SaveAs().SaveSimulationModally(); }
 
 void frmKorvix::OnOpenStream()
 {
-    if (AskStream() != 0) ShowFileDialog("Open Feed file");
+    if (m_app.AskStream() != 0) ShowFileDialog(FileDialogMode::OpenFeed);
 }
 
 void frmKorvix::OnOpenCoal()
 {
     m_app.dialog().currentStream = 1;
-    ShowFileDialog("Open Coal file");
+    ShowFileDialog(FileDialogMode::OpenCoal);
 }
 
 void frmKorvix::OnSaveStream()
 {
-    if (AskStream() != 0) ShowFileDialog("Save Feed file");
+    if (m_app.AskStream() != 0) ShowFileDialog(FileDialogMode::SaveFeed);
 }
 
 void frmKorvix::OnPrintStream()
 {
     CommitFocusedBox();
-    if (const int s = AskStream(); s != 0) PrintStreamReport(s);
+    if (const int s = m_app.AskStream(); s != 0) PrintStreamReport(s);
 }
 
 void frmKorvix::OnEditFuel()
 {
     m_app.dialog().currentStream = 1;
     m_app.sim().fuelCalculated = false;
-    UpdateCoal(1);
+    UpdateCoal();
     ShowCoalWindow();
-}
-
-void frmKorvix::OnClearSimulation()
-{
-    if (!MayReplaceCase()) return;
-    SimulationCase& sim = m_app.sim();
-    ResetAll(sim, m_app.frontend());  // the case, every stream, the fuel, every tick
-    sim.fileName.clear();
-    sim.simulationName.clear();
-    GetListV();
-    GetListE();
-    m_app.SetCaseChanged(false);
-    ClearRunStatus();
-    UpdateKorvixProtected();
-    UpdateCoal(1);
-}
-
-void frmKorvix::OnClearStream()
-{
-    const int s = AskStream();
-    if (s == 0) return;
-    SimulationCase& sim = m_app.sim();
-    ResetStream(sim, s, m_app.frontend());
-    sim.ticks[static_cast<std::size_t>(s)] = StreamTicks{};
-    GetListV();
-    CaseChanged();
-    UpdateKorvixProtected();
-}
-
-void frmKorvix::OnClearCoal()
-{
-    SimulationCase& sim = m_app.sim();
-    ResetFuelData(sim);
-    ResetStream(sim, 1, m_app.frontend());
-    CaseChanged();
-    UpdateKorvixProtected();
 }
 
 void frmKorvix::OnViewJacobian()
 {
     m_jacobian->Show(m_lastRun.jacobian);
-    SetTopFrame(7);
+    SetTopFrame(Page::Jacobian);
 }
 
 void frmKorvix::OnExit()
@@ -202,36 +151,10 @@ void frmKorvix::OnExit()
     CommitFocusedBox();
     RememberPlace();
     if (!ConfirmExit(m_app.session(), m_app.settingsFile().writePath)) return;
-    if (!MayReplaceCase()) return;
+    if (!m_app.MayReplaceCase()) return;
     m_exitConfirmed = true;
     close();
     QApplication::quit();
-}
-
-bool frmKorvix::MayReplaceCase()
-{
-    CommitFocusedBox();
-    if (!m_app.caseChanged()) return true;
-    const std::string& name = m_app.sim().simulationName;
-    switch (m_app.frontend().askYesNoCancel("Save changes to " + (name.empty() ? std::string("Untitled") : name) + "?")) {
-    case Answer::Yes: return SaveCase();
-    case Answer::No: return true;
-    case Answer::Cancel: break;
-    }
-    return false;
-}
-
-bool frmKorvix::SaveCase()
-{
-    SimulationCase& sim = m_app.sim();
-    if (sim.simulationName.empty() || RecentFileKindOf(sim.fileName) != RecentFileKind::Simulation)
-        return SaveAs().SaveSimulationModally();
-    // Written as the file dialog writes it in its mode "Save Simulation".
-    m_app.session().fileDialogMode = SaveSimulationMode;
-    if (!WriteSimulationFile(m_app.session(), sim.fileName).ok) return false;
-    AddToRecentFileList(sim.fileName);
-    CaseSaved();
-    return true;
 }
 
 void frmKorvix::UpdateRecentFileMenu()
@@ -257,60 +180,12 @@ void frmKorvix::UpdateRecentFileMenu()
     mnuFileList0->setVisible(!mnuFileList.empty());
 }
 
-void frmKorvix::AddToRecentFileList(const std::string& name)
-{
-    if (m_app.settings().recentFiles[1] == name) return;
-    korvix::AddToRecentFileList(m_app.settings(), name);
-    UpdateRecentFileMenu();
-}
+void frmKorvix::AddToRecentFileList(const std::string& name) { m_app.AddToRecentFileList(name); }
 
 void frmKorvix::OpenRecentFile(const std::string& name)
 {
     CommitFocusedBox();
-    Session& session = m_app.session();
-    SimulationCase& sim = m_app.sim();
-    FileDialogState& dialog = m_app.dialog();
-    const std::string previous = sim.fileName;
-    std::string path = name;
-    switch (RecentFileKindOf(name)) {
-    case RecentFileKind::Simulation: {
-        if (!MayReplaceCase()) return;
-        if (m_app.OpenSimulation(path, previous)) {
-            m_app.SetCaseChanged(false);
-            ClearRunStatus();
-        }
-        m_app.ApplyFileName();
-        sim.simulationName = dialog.bareFileName;
-        UpdateKorvixProtected();
-        break;
-    }
-    case RecentFileKind::Fuel: {
-        if (!m_app.Openable(path)) break;
-        int s = dialog.currentStream;
-        const ReadResult read = ReadFuelFile(session, s, path, previous);
-        m_app.ReportDamage(name, read);
-        if (read.read) CaseChanged();
-        sim.fuelCalculated = false;
-        sim.fileName = path;
-        m_app.ApplyFileName();
-        sim.fuelFileName = dialog.bareFileName;
-        UpdateCoal(dialog.currentStream);
-        ShowCoalWindow();
-        break;
-    }
-    case RecentFileKind::Stream: {
-        const int s = AskStream();
-        if (s == 0) return;
-        if (!m_app.Openable(path)) break;
-        const ReadResult read = ReadStreamFile(session, s, path, previous);
-        m_app.ReportDamage(name, read);
-        if (read.read) CaseChanged();
-        UpdateKorvixProtected();
-        break;
-    }
-    case RecentFileKind::None: break;
-    }
-    AddToRecentFileList(name);
+    m_app.OpenRecentFile(name);
 }
 
 } // namespace korvix::ui

@@ -6,7 +6,6 @@
 #include "ui/frmCheck.h"
 #include "ui/frmDiagnostics.h"
 #include "ui/frmKorvix.h"
-#include "ui/frmKorvixExtras.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -63,7 +62,7 @@ void frmKorvix::RunCase()
         m_app.SetCaseChanged(true);
     }
     sbrKorvix[2]->setText("Last run: " + status);
-    UpdateRunPlots(*this);
+    UpdateRunPlots();
     UpdateKorvixProtected();
     // The division-by-zero message has been shown; what is wrong with the system follows it.
     if (m_singularJacobian) Check().ShowAfterRun();

@@ -1,6 +1,6 @@
 // The Tools menu's windows that look at the case as a whole: the check of the ticked system,
-// the comparison of the solved Product 1 with full equilibrium and the validation cases; and
-// the Calculations menu's window of the temperature approaches.
+// the comparison of the solved Product 1 with full equilibrium, the validation cases and the
+// sensitivity study; and the Calculations menu's window of the temperature approaches.
 #include "ui/frmApproach.h"
 #include "ui/GridPages.h"
 #include "ui/frmCheck.h"
@@ -42,8 +42,6 @@ void frmKorvix::BuildToolsMenu(QMenu* tools)
     connect(validation, &QAction::triggered, this, [this]() {
         // The shipped cases when the program finds them beside it or in its source tree, else the
         // default folder; the window's Folder button chooses another.
-        auto* window = findChild<frmValidation*>();
-        if (!window) window = new frmValidation(m_app, this);
         QString folder = QString::fromStdString(m_app.settings().PATH);
         for (const char* relative : {"examples", "../share/korvix/examples", "../../examples"}) {
             const QDir candidate(QCoreApplication::applicationDirPath() + "/" + relative);
@@ -52,18 +50,13 @@ void frmKorvix::BuildToolsMenu(QMenu* tools)
                 break;
             }
         }
-        window->ShowValidation(folder.isEmpty() ? QDir::currentPath() : folder);
+        Validation().ShowValidation(folder.isEmpty() ? QDir::currentPath() : folder);
     });
     QAction* study = tools->addAction("Sensitivity study...");
     study->setObjectName("mnuSensitivityStudy");
     connect(study, &QAction::triggered, this, [this]() {
         CommitFocusedBox();
-        auto* window = findChild<frmStudy*>();
-        if (!window) {
-            window = new frmStudy(m_app, this);
-            connect(window, &frmStudy::RunningChanged, this, &frmKorvix::LockForStudy);
-        }
-        window->ShowStudy();
+        Study().ShowStudy();
     });
 }
 
@@ -80,7 +73,7 @@ void frmKorvix::LockForStudy(bool locked)
         // The fuel window, the wizard and the like wait for the study's end; the study's own
         // window, the diagnostics and the windows that only show something stay.
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != this && window->isVisible() && window->isEnabled() && !qobject_cast<frmStudy*>(window) &&
+            if (window != this && window->isVisible() && window->isEnabled() && window != m_study.get() &&
                 window != m_diagnostics.get() && window != m_data.get() && window != m_info.get()) {
                 window->setEnabled(false);
                 m_waitingForStudy.push_back(window);
@@ -100,9 +93,7 @@ void frmKorvix::BuildApproachEntry(QMenu* calculations)
     approach->setObjectName("mnuApproach");
     connect(approach, &QAction::triggered, this, [this]() {
         CommitFocusedBox();
-        auto* window = findChild<frmApproach*>();
-        if (!window) window = new frmApproach(m_app, this);
-        window->ShowApproach();
+        Approach().ShowApproach();
     });
 }
 
@@ -116,6 +107,27 @@ frmEquilibrium& frmKorvix::Equilibrium()
 {
     if (!m_equilibrium) m_equilibrium = std::make_unique<frmEquilibrium>(m_app, this);
     return *m_equilibrium;
+}
+
+frmValidation& frmKorvix::Validation()
+{
+    if (!m_validation) m_validation = std::make_unique<frmValidation>(m_app, this);
+    return *m_validation;
+}
+
+frmStudy& frmKorvix::Study()
+{
+    if (!m_study) {
+        m_study = std::make_unique<frmStudy>(m_app, this);
+        connect(m_study.get(), &frmStudy::RunningChanged, this, &frmKorvix::LockForStudy);
+    }
+    return *m_study;
+}
+
+frmApproach& frmKorvix::Approach()
+{
+    if (!m_approach) m_approach = std::make_unique<frmApproach>(m_app, this);
+    return *m_approach;
 }
 
 void frmKorvix::RedrawToolWindows(bool checkToo)

@@ -2,9 +2,8 @@
 #include "casemodel/NumberText.h"
 #include "streams/WindowText.h"
 #include "ui/GridBox.h"
+#include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
-#include "ui/frmKorvix.h"
-#include "ui/frmSaveAs.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
@@ -30,7 +29,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
-frmProgSet::frmProgSet(frmKorvix& main) : QDialog(&main), m_main(main)
+frmProgSet::frmProgSet(KorvixApp& app, QWidget* mainWindow) : QDialog(mainWindow), m_app(app)
 {
     setObjectName("frmProgSet");
     setWindowTitle("Programm Settings");
@@ -56,7 +55,7 @@ frmProgSet::frmProgSet(frmKorvix& main) : QDialog(&main), m_main(main)
     }
     auto* browse = new QPushButton("Browse");
     browse->setObjectName("cmdBrowse");
-    connect(browse, &QPushButton::clicked, this, [this]() { m_main.ShowFileDialog("Set Path"); });
+    connect(browse, &QPushButton::clicked, this, &frmProgSet::browseRequested);
     grid->addWidget(browse, 4, 2);
     cboSet7 = new QComboBox;
     cboSet7->setObjectName("cboSet_7");
@@ -81,8 +80,8 @@ bool frmProgSet::eventFilter(QObject* watched, QEvent* event)
 
 void frmProgSet::ShowSettings()
 {
-    const ProgramSettings& settings = m_main.app().settings();
-    const Regional& regional = m_main.app().regional();
+    const ProgramSettings& settings = m_app.settings();
+    const Regional& regional = m_app.regional();
     chkSet->setChecked(settings.WRITEPROP);
     txtSet(1)->setText(Text(IterationLimitText(settings.MAXIT)));
     txtSet(2)->setText(Text(ToleranceText(settings.TOLABS, regional)));
@@ -102,8 +101,7 @@ void frmProgSet::SetPath(const QString& folder) { txtSet(4)->setText(folder); }
 
 void frmProgSet::Confirm()
 {
-    KorvixApp& app = m_main.app();
-    ProgramSettings& settings = app.settings();
+    ProgramSettings& settings = m_app.settings();
     // A box left as it was shown keeps its setting unrounded: the tolerances are shown with two
     // digits only. A box that holds no number is said so, and the dialog stays.
     double values[4] = {0, double(settings.MAXIT), settings.TOLABS, settings.TOLREL};
@@ -111,7 +109,7 @@ void frmProgSet::Confirm()
         if (txtSet(k)->text() == m_shown[static_cast<std::size_t>(k)]) continue;
         bool failed = false;
         CheckNumericInput(txtSet(k)->text().toStdString(), values[k], Captions[static_cast<std::size_t>(k)], failed,
-                          app.regional(), app.frontend());
+                          m_app.regional(), m_app.frontend());
         if (failed) {
             txtSet(k)->setFocus();
             return;
@@ -124,8 +122,8 @@ void frmProgSet::Confirm()
     settings.TOLREL = values[3];
     settings.PATH = txtSet(4)->text().toStdString();
     settings.EXPORT = cboSet7->currentText().toStdString();
-    if (m_changed) app.WriteSettings();
-    m_main.show();
+    if (m_changed) m_app.WriteSettings();
+    if (QWidget* main = parentWidget()) main->show();
     close();
 }
 

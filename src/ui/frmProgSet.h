@@ -11,13 +11,13 @@
 
 namespace korvix::ui {
 
-class frmKorvix;
 class GridBox;
+class KorvixApp;
 
 class frmProgSet : public QDialog {
     Q_OBJECT
 public:
-    explicit frmProgSet(frmKorvix& main);
+    frmProgSet(KorvixApp& app, QWidget* mainWindow);
     QCheckBox* chkSet;
     ControlArray<GridBox> txtSet;  // 1..4
     ControlArray<QLabel> lblSet;   // 5, 6
@@ -29,13 +29,17 @@ public:
     void SetPath(const QString& folder);
     bool changed() const { return m_changed; }
 
+signals:
+    // Browse: the default folder is chosen in the file dialog (mode Set Path).
+    void browseRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Confirm();
 
-    frmKorvix& m_main;
+    KorvixApp& m_app;
     bool m_changed = false;
     std::array<QString, 4> m_shown;  // the texts of txtSet(1..3) as the dialog showed them
 };

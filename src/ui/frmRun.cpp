@@ -13,8 +13,7 @@
 
 namespace korvix::ui {
 
-frmRun::frmRun(Session& session, std::function<void()> runCase, QWidget* parent)
-        : QWidget(parent, Qt::Window), m_session(session), m_runCase(std::move(runCase))
+frmRun::frmRun(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), m_session(session)
 {
     CloseOnEscape(this);
     setObjectName("frmRun");
@@ -110,7 +109,7 @@ void frmRun::BuildPages()
     connect(cmd[1], &QPushButton::clicked, this, &frmRun::Back);
     connect(cmd[2], &QPushButton::clicked, this, &frmRun::Next);
     connect(cmd[3], &QPushButton::clicked, this, [this]() {
-        if (m_runCase) m_runCase();
+        emit runRequested();
         Fill();  // the wizard stays open and shows the case as the run left it
     });
 

@@ -6,7 +6,6 @@
 #include "ui/ControlArray.h"
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -18,8 +17,7 @@ namespace korvix::ui {
 class frmRun : public QWidget {
     Q_OBJECT
 public:
-    // runCase starts the run of the main window (its checking frame and progress included).
-    frmRun(Session& session, std::function<void()> runCase, QWidget* parent = nullptr);
+    explicit frmRun(Session& session, QWidget* parent = nullptr);
 
     // Activation: page 0, the buttons of page 0, every field filled from the case; then shown.
     void Activate();
@@ -30,6 +28,11 @@ public:
     ControlArray<QLineEdit> txtRun;      // 101..114, 201..213, 301..304
     ControlArray<QLabel> lblRun;         // 101, 102, 201, 202
 
+signals:
+    // Run: the run of the main window (its checking frame and progress included), over before
+    // the signal returns; the wizard then shows the case as the run left it.
+    void runRequested();
+
 private:
     void BuildPages();
     void Fill();
@@ -38,7 +41,6 @@ private:
     void Next();
 
     Session& m_session;
-    std::function<void()> m_runCase;
     int m_page = 0;
 };
 

@@ -1,20 +1,20 @@
 #include "ui/frmSaveAs.h"
 #include "files/CsvExport.h"
 #include "files/FileNames.h"
-#include "files/FuelReport.h"
-#include "files/FuelFile.h"
-#include "files/SimulationFile.h"
-#include "files/StreamFile.h"
-#include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
-#include "ui/frmKorvix.h"
-#include "ui/frmProgSet.h"
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <array>
 
@@ -22,36 +22,38 @@ namespace korvix::ui {
 
 namespace {
 
-const std::string SetPathMode = "Set Path";
 const QString ParentFolder = "[..]";
 
 struct ModeRow {
-    const char* mode;
+    FileDialogMode mode;
     const char* button;
     const char* typeEntry;
     int heightTwips;  // 0: unchanged
 };
 constexpr std::array<ModeRow, 8> Modes{{
-    {"Open Simulation", "&Open", "Simulation file (*.kos)", 4125},
-    {"Open Coal file", "&Open", "Coal properties (*.kof)", 4125},
-    {"Open Feed file", "&Open", "Stream data (*.kog)", 4125},
-    {"Save Simulation", "&Save", "Simulation file (*.kos)", 4125},
-    {"Save Coal file", "&Save", "Coal properties (*.kof)", 4125},
-    {"Save Feed file", "&Save", "Stream data (*.kog)", 4125},
-    {"Export", "&Export", "Export file (*.csv)", 6300},
-    {"Set Path", "&Set Path", nullptr, 0},
+    {FileDialogMode::OpenSimulation, "&Open", "Simulation file (*.kos)", 4125},
+    {FileDialogMode::OpenCoal, "&Open", "Coal properties (*.kof)", 4125},
+    {FileDialogMode::OpenFeed, "&Open", "Stream data (*.kog)", 4125},
+    {FileDialogMode::SaveSimulation, "&Save", "Simulation file (*.kos)", 4125},
+    {FileDialogMode::SaveCoal, "&Save", "Coal properties (*.kof)", 4125},
+    {FileDialogMode::SaveFeed, "&Save", "Stream data (*.kog)", 4125},
+    {FileDialogMode::Export, "&Export", "Export file (*.csv)", 6300},
+    {FileDialogMode::SetPath, "&Set Path", nullptr, 0},
 }};
 
-const ModeRow* RowOf(const std::string& mode)
+constexpr bool RowsInModeOrder()
 {
-    for (const ModeRow& row : Modes)
-        if (mode == row.mode) return &row;
-    return nullptr;
+    for (std::size_t i = 0; i < Modes.size(); ++i)
+        if (static_cast<std::size_t>(Modes[i].mode) != i) return false;
+    return true;
 }
+static_assert(RowsInModeOrder(), "one row per mode, in the order of the modes");
+
+const ModeRow& RowOf(FileDialogMode mode) { return Modes[static_cast<std::size_t>(mode)]; }
 
 } // namespace
 
-frmSaveAs::frmSaveAs(frmKorvix& main) : QDialog(&main), m_main(main)
+frmSaveAs::frmSaveAs(KorvixApp& app, QWidget* mainWindow) : QDialog(mainWindow), m_app(app)
 {
     setObjectName("frmSaveAs");
     setWindowModality(Qt::ApplicationModal);
@@ -124,10 +126,10 @@ frmSaveAs::frmSaveAs(frmKorvix& main) : QDialog(&main), m_main(main)
     });
     connect(cboType, &QComboBox::currentIndexChanged, this, &frmSaveAs::ChooseType);
     connect(optExport1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) m_main.app().dialog().exportMode = CsvVertical;
+        if (on) m_app.dialog().exportMode = CsvVertical;
     });
     connect(optExport2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) m_main.app().dialog().exportMode = CsvHorizontal;
+        if (on) m_app.dialog().exportMode = CsvHorizontal;
     });
     connect(cmdSave, &QPushButton::clicked, this, &frmSaveAs::Confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -188,12 +190,11 @@ void frmSaveAs::ChooseType(int index)
     FillFileList();
 }
 
-void frmSaveAs::ShowMode(const std::string& mode)
+void frmSaveAs::ShowMode(FileDialogMode mode)
 {
-    KorvixApp& app = m_main.app();
     m_mode = mode;
-    app.session().fileDialogMode = mode;
-    setWindowTitle(QString::fromStdString(mode));
+    m_app.FileDialogShown(mode);
+    setWindowTitle(QString::fromStdString(ModeCaption(mode)));
     cmdSave->setText("&Save");
     cboType->blockSignals(true);
     cboType->clear();
@@ -204,33 +205,33 @@ void frmSaveAs::ShowMode(const std::string& mode)
     txtFileName->clear();
 
     // The default folder; none set is the working folder.
-    const QString path = QString::fromStdString(app.settings().PATH);
+    const QString path = QString::fromStdString(m_app.settings().PATH);
     if (!SetFolder(path.isEmpty() ? QDir::currentPath() : path)) {
-        app.frontend().message("Bad default path in programme settings");
+        m_app.frontend().message("Bad default path in programme settings");
         if (m_folder.isEmpty()) SetFolder(QDir::currentPath());
     }
     fraExportMode->hide();
-    FileDialogState& dialog = app.dialog();
-    dialog.exportMode = app.settings().EXPORT;
+    FileDialogState& dialog = m_app.dialog();
+    dialog.exportMode = m_app.settings().EXPORT;
     (dialog.exportMode == CsvVertical ? optExport1 : optExport2)->setChecked(true);
-    dialog.previousFileName = app.sim().fileName;
+    dialog.previousFileName = m_app.sim().fileName;
     UpdateSaveAs();
 }
 
 void frmSaveAs::UpdateSaveAs()
 {
-    const ModeRow* row = RowOf(m_mode);
-    if (row && row->typeEntry) {
+    const ModeRow& row = RowOf(m_mode);
+    if (row.typeEntry) {
         cboType->blockSignals(true);
         cboType->clear();
-        cboType->addItem(row->typeEntry);
+        cboType->addItem(row.typeEntry);
         cboType->setCurrentIndex(0);
         cboType->blockSignals(false);
         ChooseType(0);
-        resize(width(), Twips(row->heightTwips));
-        fraExportMode->setVisible(m_mode == "Export");
+        resize(width(), Twips(row.heightTwips));
+        fraExportMode->setVisible(m_mode == FileDialogMode::Export);
     }
-    if (row) cmdSave->setText(row->button);
+    cmdSave->setText(row.button);
     show();
     raise();
     txtFileName->setFocus();
@@ -238,13 +239,13 @@ void frmSaveAs::UpdateSaveAs()
 
 void frmSaveAs::Confirm()
 {
-    KorvixApp& app = m_main.app();
     const std::string typed = txtFileName->text().toStdString();
-    if (m_mode != SetPathMode && typed.empty()) {
-        app.frontend().message("Invalid file name", "Save As");
+    const bool setPath = m_mode == FileDialogMode::SetPath;
+    if (!setPath && typed.empty()) {
+        m_app.frontend().message("Invalid file name", "Save As");
         return;
     }
-    if (m_mode != SetPathMode) {
+    if (!setPath) {
         // A typed folder (whole or from the one shown) is opened, as a double click on it would.
         const QString asTyped = QDir(m_folder).filePath(QString::fromStdString(typed));
         if (QFileInfo(asTyped).isDir()) {
@@ -254,102 +255,26 @@ void frmSaveAs::Confirm()
         }
     }
     QDir::setCurrent(m_folder);
-    if (m_mode != SetPathMode) {
+    if (!setPath) {
         // A name typed without a folder lies in the folder the lists show.
         std::string name = NameWithExtension(typed, m_extension);
         if (QDir::isRelativePath(QString::fromStdString(name)))
             name = QDir(m_folder).filePath(QString::fromStdString(name)).toStdString();
-        app.sim().fileName = name;
+        m_app.sim().fileName = name;
     }
-    m_performed = Perform(app.sim().fileName);
+    m_performed = m_app.PerformFileCommand(m_mode, m_app.sim().fileName);
+    if (m_performed && setPath) emit pathChosen(m_folder);
     accept();
 }
 
 bool frmSaveAs::SaveSimulationModally()
 {
     m_performed = false;
-    ShowMode(SaveSimulationMode);
+    ShowMode(FileDialogMode::SaveSimulation);
     QEventLoop wait;
     connect(this, &QDialog::finished, &wait, &QEventLoop::quit);
     if (isVisible()) wait.exec();
     return m_performed;
-}
-
-bool frmSaveAs::Perform(std::string fileName)
-{
-    KorvixApp& app = m_main.app();
-    Session& session = app.session();
-    SimulationCase& sim = app.sim();
-    FileDialogState& dialog = app.dialog();
-    const std::string& previous = dialog.previousFileName;
-
-    if (m_mode == "Open Simulation") {
-        sim.fileName = previous;
-        const bool read = app.OpenSimulation(fileName, previous);
-        app.ApplyFileName();
-        sim.simulationName = dialog.bareFileName;
-        if (read) m_main.CaseSaved();
-        m_main.ClearRunStatus();
-        m_main.UpdateKorvixProtected();
-        if (read) m_main.AddToRecentFileList(fileName);
-        return read;
-    } else if (m_mode == "Open Coal file") {
-        if (!app.Openable(fileName)) return false;
-        sim.fuelCalculated = false;
-        ResetFuelData(sim);
-        app.ApplyFileName();
-        sim.fuelFileName = dialog.bareFileName;
-        sim.simulationName.clear();
-        const ReadResult read = ReadFuelFile(session, dialog.currentStream, sim.fileName, previous);
-        app.ReportDamage(fileName, read);
-        if (read.read) m_main.CaseChanged();
-        m_main.UpdateCoal(dialog.currentStream);
-        m_main.UpdateKorvixProtected();
-        if (read.read) m_main.AddToRecentFileList(fileName);
-        m_main.ShowCoalWindow();
-        return read.read;
-    } else if (m_mode == "Open Feed file") {
-        if (!app.Openable(fileName)) return false;
-        const ReadResult read = ReadStreamFile(session, dialog.currentStream, sim.fileName, previous);
-        app.ReportDamage(fileName, read);
-        sim.simulationName.clear();
-        // A new stream is a new input: results of the case as it was are no results of this one.
-        if (read.read) m_main.CaseChanged();
-        m_main.UpdateKorvixProtected();
-        if (read.read) m_main.AddToRecentFileList(fileName);
-        return read.read;
-    } else if (m_mode == "Save Simulation") {
-        if (!WriteSimulationFile(session, fileName).ok) return false;
-        app.ApplyFileName();
-        sim.simulationName = dialog.bareFileName;
-        m_main.AddToRecentFileList(fileName);
-        m_main.CaseSaved();
-        m_main.show();
-    } else if (m_mode == "Save Coal file") {
-        if (!WriteFuelFile(session, fileName).ok) return false;
-        m_main.AddToRecentFileList(fileName);
-        app.ApplyFileName();
-        sim.fuelFileName = dialog.bareFileName;
-        sim.simulationName.clear();
-        m_main.show();
-    } else if (m_mode == "Save Feed file") {
-        if (!WriteStreamFile(session, dialog.currentStream, fileName).ok) return false;
-        m_main.AddToRecentFileList(fileName);
-        sim.simulationName.clear();
-        m_main.show();
-    } else if (m_mode == "Export") {
-        const bool written = ExportCsv(session, fileName, dialog.exportMode).ok;
-        sim.simulationName.clear();
-        m_main.show();
-        return written;
-    } else if (m_mode == SetPathMode) {
-        app.ApplyFileName();
-        m_main.ProgSet().SetPath(m_folder);
-    } else {
-        app.frontend().message("error in frmSaveAs.cmdsave");
-        return false;
-    }
-    return true;
 }
 
 } // namespace korvix::ui

@@ -1,41 +1,31 @@
 // The file dialog: one window for opening and saving simulation, fuel and stream files, the
 // CSV export and choosing the default folder. The mode decides the caption, the button, the
-// one file type offered and what confirming does; the dialog does it itself and closes.
+// one file type offered and what confirming does; the dialog asks for the name, the application
+// does the command, and the dialog closes.
 #pragma once
-#include <QComboBox>
+#include "ui/KorvixApp.h"
 #include <QDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <string>
 
-namespace korvix::ui {
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
 
-class frmKorvix;
+namespace korvix::ui {
 
 class frmSaveAs : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSaveAs(frmKorvix& main);
+    frmSaveAs(KorvixApp& app, QWidget* mainWindow);
 
-    QComboBox* drvList;
-    QListWidget* dirList;
-    QLabel* lblFolder;
-    QListWidget* filList;
-    QLineEdit* txtFileName;
-    QComboBox* cboType;
-    QPushButton* cmdSave;
-    QPushButton* cmdCancel;
-    QGroupBox* fraExportMode;
-    QRadioButton* optExport1;
-    QRadioButton* optExport2;
-
-    // Opens the dialog in a mode ("Open Simulation", ..., "Set Path").
-    void ShowMode(const std::string& mode);
-    const std::string& mode() const { return m_mode; }
+    // Opens the dialog in a mode.
+    void ShowMode(FileDialogMode mode);
+    FileDialogMode mode() const { return m_mode; }
     // The folder the lists show.
     QString folder() const { return m_folder; }
     // Shows folder in the lists; false when it is no folder (the lists stay).
@@ -48,6 +38,10 @@ public:
     // file was written.
     bool SaveSimulationModally();
 
+signals:
+    // Confirmed in mode Set Path: the folder the lists show.
+    void pathChosen(const QString& folder);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -56,11 +50,20 @@ private:
     void OpenFolder(QListWidgetItem* item);
     void ChooseType(int index);
     void FillFileList();
-    // Does what the mode says; false when the file was not read or written.
-    bool Perform(std::string fileName);
 
-    frmKorvix& m_main;
-    std::string m_mode;
+    KorvixApp& m_app;
+    QComboBox* drvList = nullptr;
+    QListWidget* dirList = nullptr;
+    QLabel* lblFolder = nullptr;
+    QListWidget* filList = nullptr;
+    QLineEdit* txtFileName = nullptr;
+    QComboBox* cboType = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QGroupBox* fraExportMode = nullptr;
+    QRadioButton* optExport1 = nullptr;
+    QRadioButton* optExport2 = nullptr;
+    FileDialogMode m_mode = FileDialogMode::OpenSimulation;
     QString m_folder;
     std::string m_extension;
     bool m_performed = false;  // the last confirmation read or wrote its file

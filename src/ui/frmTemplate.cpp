@@ -5,7 +5,6 @@
 #include "ui/GridBox.h"
 #include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
-#include "ui/frmKorvix.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -217,8 +216,7 @@ bool frmTemplate::Apply()
     } else if (takesFuel && !TypedFuel(analysis)) {
         return false;
     }
-    frmKorvix* main = m_app.mainWindow();
-    if (main && !main->MayReplaceCase()) return false;
+    if (!m_app.MayReplaceCase()) return false;
 
     // Built on a copy first: a fuel that cannot be read or calculated leaves the case as it was.
     SimulationCase& sim = m_app.sim();
@@ -234,13 +232,7 @@ bool frmTemplate::Apply()
     sim.fileName.clear();
     sim.simulationName.clear();
     m_app.SetCaseChanged(true);  // a new case that no file holds yet
-    if (main) {
-        main->GetListV();
-        main->GetListE();
-        main->ClearRunStatus();
-        main->UpdateKorvixProtected();
-        main->UpdateCoal(1);
-    }
+    m_app.ShowNewCase();
     return true;
 }
 

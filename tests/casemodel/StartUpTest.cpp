@@ -62,7 +62,7 @@ TEST_F(StartUpTest, SplashConfirmReadsSettingsFillsTheTableAndWaits)
     sim.nV = 5;
     sim.iterationCount = 9;
     SteppingClock clock(1000.0, 0.25);
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
 
     EXPECT_EQ(SplashConfirm(session, path), 13);
     EXPECT_EQ(settings.MAXIT, 40);
@@ -80,13 +80,13 @@ TEST_F(StartUpTest, SplashConfirmReadsSettingsFillsTheTableAndWaits)
 TEST_F(StartUpTest, SplashConfirmWaitsAcrossMidnightAndNotAfterASlowStart)
 {
     SteppingClock late(86399.9, 0.2);  // 23:59:59.9, then 00:00:00.1
-    Session atMidnight{sim, settings, regional, frontend, late, ""};
+    Session atMidnight{sim, settings, regional, frontend, late};
     SplashConfirm(atMidnight, path);
     ASSERT_EQ(late.waits.size(), 1u);
     EXPECT_NEAR(late.waits[0], 0.5, 0.01);
 
     SteppingClock slow(500, 2.0);
-    Session slowStart{sim, settings, regional, frontend, slow, ""};
+    Session slowStart{sim, settings, regional, frontend, slow};
     SplashConfirm(slowStart, path);
     EXPECT_TRUE(slow.waits.empty());
 }
@@ -94,7 +94,7 @@ TEST_F(StartUpTest, SplashConfirmWaitsAcrossMidnightAndNotAfterASlowStart)
 TEST_F(StartUpTest, AMissingSettingsFileIsReportedOnceAndTheCaseStillStarts)
 {
     SteppingClock clock(0, 1);
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     EXPECT_EQ(SplashConfirm(session, path), 0);
     EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\rDefault values will be used."});
     EXPECT_EQ(settings.MAXIT, 50);
@@ -106,7 +106,7 @@ TEST_F(StartUpTest, AMissingSettingsFileIsReportedOnceAndTheCaseStillStarts)
 TEST_F(StartUpTest, ExitAsksAndWritesTheSettingsOnYesOnly)
 {
     SteppingClock clock(0, 1);
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     settings.MAXIT = 50;
     settings.TOLABS = 1E-10;
     settings.TOLREL = 0.01;

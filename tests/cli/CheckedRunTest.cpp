@@ -32,7 +32,7 @@ protected:
         const Regional regional = ReadRegional();
         test::RecordingFrontend frontend;
         SystemClock clock;
-        Session session{sim, settings, regional, frontend, clock, ""};
+        Session session{sim, settings, regional, frontend, clock};
         ResetAll(sim, frontend);
         std::string path = (fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos").string();
         ASSERT_TRUE(ReadSimulationFile(session, path, ""));

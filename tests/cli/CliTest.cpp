@@ -606,7 +606,7 @@ TEST(Examples, StreamFilesHoldWholeStreams)
         Regional regional;
         test::RecordingFrontend frontend;
         SystemClock clock;
-        Session session{sim, settings, regional, frontend, clock, ""};
+        Session session{sim, settings, regional, frontend, clock};
         ResetAll(sim, frontend);
         std::string path = (Examples / name).string();
         const ReadResult read = ReadStreamFile(session, 2, path, "");

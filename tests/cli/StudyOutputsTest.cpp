@@ -27,7 +27,7 @@ struct Parts {
     std::ostringstream messages;
     batch::BatchFrontend frontend{messages};
     SystemClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
 };
 
 StudyOutput Output(const char* text) { return *ParseStudyOutput(text); }

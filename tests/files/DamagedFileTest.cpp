@@ -238,7 +238,7 @@ TEST(DamagedFile, EveryFileTheProgramWritesReadsBackWhole)
     SessionParts solved;
     test::BuildCoalCase(solved.sim);
     solved.sim.solved = true;
-    solved.session.fileDialogMode = SaveSimulationMode;
+    solved.session.write.atomicRatios = true;
     const Lines solvedLines = SimulationFileLines(solved.session, "solved.kos");
 
     std::vector<std::pair<const Kind*, Lines>> files{{&simulation, solvedLines}};

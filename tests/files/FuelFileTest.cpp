@@ -115,17 +115,18 @@ TEST(FuelReportLine, NoDivisionByAMissingFuel)
               "MAF Lower Heating value            :      0.00 (kJ/kg) =     1.00 (MJ/kmol)");
 }
 
-TEST(FuelReportLine, AtomicRatiosOnlyWhileSavingASimulation)
+TEST(FuelReportLine, AtomicRatiosFollowTheWriteOption)
 {
     SessionParts p;
     FillCoal(p.sim);
-    for (const char* mode : {"Save Simulation", "Save Coal file", "Open Simulation", ""}) {
-        p.session.fileDialogMode = mode;
-        const bool expected = std::string(mode) == "Save Simulation";
-        EXPECT_EQ(FuelReportLine(p.session, 12), FuelReportLine(p.sim, p.regional, 12, expected)) << mode;
-        EXPECT_EQ(FuelReportLine(p.session, 15), FuelReportLine(p.sim, p.regional, 15, false)) << mode;
+    for (const bool ratios : {true, false}) {
+        p.session.write.atomicRatios = ratios;
+        EXPECT_EQ(FuelReportLine(p.session, 12), FuelReportLine(p.sim, p.regional, 12, ratios)) << ratios;
+        EXPECT_EQ(FuelReportLine(p.session, 15), FuelReportLine(p.sim, p.regional, 15, false)) << ratios;
     }
-    p.session.fileDialogMode = "Save Simulation";
+    EXPECT_NE(FuelReportLine(p.sim, p.regional, 12, true), FuelReportLine(p.sim, p.regional, 12, false));
+    // A fuel file never carries them.
+    p.session.write.atomicRatios = true;
     for (const std::string& line : FuelFileLines(p.session, "f.kof"))
         EXPECT_EQ(line.find("atomic ratios"), std::string::npos);
 }

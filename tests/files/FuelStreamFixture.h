@@ -27,7 +27,7 @@ struct SessionParts {
     Regional regional;
     RecordingFrontend frontend;
     FixedClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
 
     explicit SessionParts(const std::string& decimalSeparator = ".")
     {

@@ -32,7 +32,7 @@ TEST(PrintPages, FuelReport)
     p.sim.runTime = 1.5;
     p.sim.proximateBasis = BasisAR;
     p.sim.fuel.proximate[1][0] = 0.5;
-    p.session.fileDialogMode = "Save Simulation";
+    p.session.write.atomicRatios = true;
     const PrintDocument doc = FuelReportPrint(p.session, "05.03.2024");
     EXPECT_EQ(doc.fontName, "Courier");
     EXPECT_EQ(doc.pointSize, 12);

@@ -46,7 +46,7 @@ struct SessionParts {
     Regional regional;
     test::RecordingFrontend frontend;
     StoppedClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
 
     explicit SessionParts(Regional r = PointRegional()) : regional(std::move(r)) { InitializeCase(sim); }
 };

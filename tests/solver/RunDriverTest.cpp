@@ -75,7 +75,7 @@ struct Bench {
     Regional regional;
     RecordingFrontend frontend;
     FixedClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     TempFolder folder;
     RunOptions options;
 
@@ -125,7 +125,7 @@ struct Bench {
         RecordingFrontend quiet;
         FixedClock clock2;
         ProgramSettings settings2 = settings;
-        Session s{back, settings2, regional, quiet, clock2, ""};
+        Session s{back, settings2, regional, quiet, clock2};
         ResetAll(back, quiet);
         std::string path = folder.File(name);
         EXPECT_TRUE(ReadSimulationFile(s, path, "previous.kos")) << name;
@@ -303,7 +303,7 @@ TEST(RunDriver, ElapsedTimeIsTakenWhenTheResultsAreFilled)
     Bench b;
     TickingClock clock;
     clock.seconds = 1000.0;
-    Session session{b.sim, b.settings, b.regional, b.frontend, clock, ""};
+    Session session{b.sim, b.settings, b.regional, b.frontend, clock};
     b.Mixer();
 
     const RunOutcome out = RunCase(session, b.options);

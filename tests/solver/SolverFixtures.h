@@ -21,7 +21,7 @@ struct SolverBench {
     Regional regional;
     RecordingFrontend frontend;
     StillClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
 
     SolverBench() { InitializeCase(sim); }
     SolverBench(const SolverBench&) = delete;

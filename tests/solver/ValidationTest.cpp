@@ -105,7 +105,7 @@ TEST(Validation, TheNineRunsSolveAndTheTableComparesTheirOwnDryGasWithTheMeasure
         ProgramSettings settings = RunSettings();
         test::RecordingFrontend frontend;
         Regional regional;
-        Session session{sim, settings, regional, frontend, clock, ""};
+        Session session{sim, settings, regional, frontend, clock};
         ResetAll(sim, frontend);
         std::string name = r.file;
         ASSERT_TRUE(ReadSimulationFile(session, name, ""));

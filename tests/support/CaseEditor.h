@@ -20,7 +20,7 @@ struct CaseEditor {
     Regional regional;
     RecordingFrontend frontend;
     SystemClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
     bool read = false;  // the file read whole
 
     explicit CaseEditor(const std::filesystem::path& from)

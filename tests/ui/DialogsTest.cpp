@@ -8,6 +8,8 @@
 #include "ui/frmSaveAs.h"
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace korvix;
@@ -21,9 +23,9 @@ void Confirm(Program& program, const QString& name)
 {
     ui::frmSaveAs* dialog = Dialog(program);
     QVERIFY(dialog && dialog->isVisible());
-    dialog->txtFileName->setFocus();
-    QTest::keyClicks(dialog->txtFileName, name);
-    QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+    dialog->findChild<QLineEdit*>("txtFileName")->setFocus();
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtFileName"), name);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
 }
 
 } // namespace
@@ -39,6 +41,7 @@ private slots:
     void settingsUnchangedAreNotWritten();
     void settingsChangedAreWrittenAndBrowseFillsThePath();
     void dataAndAboutWindows();
+    void atomicRatiosFollowTheDialogsLastMode();
 };
 
 void DialogsTest::savedNameGetsTheExtensionOfItsType_data()
@@ -84,11 +87,11 @@ void DialogsTest::chosenFolderBecomesTheDefaultFolder()
 
     program.Menu("mnuOpenSimulation")->trigger();
     QCOMPARE(Dialog(program)->folder(), cases);
-    QCOMPARE(Dialog(program)->filList->count(), 1);
-    QCOMPARE(Dialog(program)->cmdSave->text(), QString("&Open"));
+    QCOMPARE(Dialog(program)->findChild<QListWidget*>("filList")->count(), 1);
+    QCOMPARE(Dialog(program)->findChild<QPushButton*>("cmdSave")->text(), QString("&Open"));
     // A click in the file list takes the name; a double click opens it.
-    QListWidgetItem* item = Dialog(program)->filList->item(0);
-    Dialog(program)->filList->itemDoubleClicked(item);
+    QListWidgetItem* item = Dialog(program)->findChild<QListWidget*>("filList")->item(0);
+    Dialog(program)->findChild<QListWidget*>("filList")->itemDoubleClicked(item);
     QVERIFY(!Dialog(program)->isVisible());
     QCOMPARE(program.window().windowTitle(), QString("Korvix 2.01d - [first]"));
 }
@@ -104,7 +107,7 @@ void DialogsTest::emptyNameIsRefusedAndABadDefaultFolderSaid()
     program.Menu("mnuSaveStream")->trigger();
     QCOMPARE(program.frontend.messages, std::vector<std::string>{"Bad default path in programme settings"});
     QCOMPARE(Dialog(program)->windowTitle(), QString("Save Feed file"));
-    QTest::mouseClick(Dialog(program)->cmdSave, Qt::LeftButton);
+    QTest::mouseClick(Dialog(program)->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
     QCOMPARE(program.frontend.messages.back(), std::string("Invalid file name"));
     QVERIFY(Dialog(program)->isVisible());
     Confirm(program, "steam");
@@ -192,12 +195,12 @@ void DialogsTest::settingsChangedAreWrittenAndBrowseFillsThePath()
     // Browse: the file dialog in mode "Set Path", into a folder, confirmed with no name.
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdBrowse"), Qt::LeftButton);
     ui::frmSaveAs* files = Dialog(program);
-    QCOMPARE(files->cmdSave->text(), QString("&Set Path"));
-    const auto found = files->dirList->findItems("work", Qt::MatchExactly);
+    QCOMPARE(files->findChild<QPushButton*>("cmdSave")->text(), QString("&Set Path"));
+    const auto found = files->findChild<QListWidget*>("dirList")->findItems("work", Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
-    files->dirList->setCurrentItem(found.front());
-    QTest::keyClick(files->dirList, Qt::Key_Return);
-    QTest::mouseClick(files->cmdSave, Qt::LeftButton);
+    files->findChild<QListWidget*>("dirList")->setCurrentItem(found.front());
+    QTest::keyClick(files->findChild<QListWidget*>("dirList"), Qt::Key_Return);
+    QTest::mouseClick(files->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
     QVERIFY(!files->isVisible());
     QVERIFY(program.frontend.messages.empty());
     const QString work = QFileInfo(program.Path("work")).canonicalFilePath();
@@ -232,4 +235,36 @@ void DialogsTest::dataAndAboutWindows()
 }
 
 QTEST_MAIN(DialogsTest)
+// The fuel lines of a simulation file carry the atomic ratios while the file dialog was last used
+// to save a simulation: in that save, and in the autosaves of the runs after it until the
+// dialog is opened in another mode, even when that use is cancelled.
+void DialogsTest::atomicRatiosFollowTheDialogsLastMode()
+{
+    Program program;
+    ui::frmKorvix& window = program.Start();
+    window.show();
+    window.OpenRecentFile(SourcePath("examples/01-coal-gasifier.kos"));
+    const auto lastRunHasRatios = [&]() {
+        QFile::remove(program.Path("LAST.kos"));
+        window.RunCase();
+        const QByteArray last = ReadAll(program.Path("LAST.kos"));
+        if (last.isEmpty()) qWarning("LAST.kos not written");
+        return last.contains("atomic ratios");
+    };
+    QVERIFY(!lastRunHasRatios());
+
+    // The dialog's folder becomes the working folder: the test's own, not the examples'.
+    program.app->settings().PATH = program.folder.path().toStdString();
+    program.Menu("mnuSaveSimulation")->trigger();
+    Confirm(program, "saved");
+    QVERIFY(ReadAll(program.Path("saved.kos")).contains("atomic ratios"));
+    QVERIFY(lastRunHasRatios());
+
+    program.Menu("mnuExport")->trigger();
+    QTest::mouseClick(Dialog(program)->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    QVERIFY(!Dialog(program)->isVisible());
+    QVERIFY(!lastRunHasRatios());
+    QVERIFY(program.app->sim().solved);
+}
+
 #include "DialogsTest.moc"

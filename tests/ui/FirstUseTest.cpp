@@ -15,6 +15,7 @@
 #include "ui/frmRun.h"
 #include "ui/frmSaveAs.h"
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
@@ -99,7 +100,7 @@ void FirstUseTest::impossibleTemperatureIsRefusedWithItsCode()
     QCOMPARE(program.frontend.messages,
              std::vector<std::string>{"Temperature of Feed 3 is -300.00 °C, at or below absolute zero"});
     QCOMPARE(program.app->sim().CheckResult, int(CheckImpossibleValue));
-    QCOMPARE(window.CurrentPage(), 1);
+    QCOMPARE(window.CurrentPage(), ui::Page::Conditions);
     QCOMPARE(StatusBarText(program), QString("Last run: input check failed"));
 }
 
@@ -131,8 +132,9 @@ void FirstUseTest::aStreamOpenedIntoASolvedCaseMakesItNotSolved()
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
     auto* dialog = window.findChild<ui::frmSaveAs*>();
     QVERIFY(dialog && dialog->isVisible());
-    QTest::keyClicks(dialog->txtFileName, QString::fromStdString(SourcePath("examples/06-steam-30bar-350C.kog")));
-    QTest::keyClick(dialog->txtFileName, Qt::Key_Return);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtFileName"),
+                     QString::fromStdString(SourcePath("examples/06-steam-30bar-350C.kog")));
+    QTest::keyClick(dialog->findChild<QLineEdit*>("txtFileName"), Qt::Key_Return);
     QVERIFY(!dialog->isVisible());
     QVERIFY(!program.app->sim().solved);
     QVERIFY(program.Find<QTabBar>("tsDataEntry_0")->isVisible());
@@ -265,19 +267,19 @@ void FirstUseTest::aTypedFolderOpensAndEnterInTheFolderListOnlyOpens()
     auto* dialog = window.findChild<ui::frmSaveAs*>();
     QVERIFY(dialog && dialog->isVisible());
     const QString cases = QDir(program.Path("cases")).canonicalPath();
-    QTest::keyClicks(dialog->txtFileName, cases);
-    QTest::keyClick(dialog->txtFileName, Qt::Key_Return);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtFileName"), cases);
+    QTest::keyClick(dialog->findChild<QLineEdit*>("txtFileName"), Qt::Key_Return);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->folder(), cases);
-    QVERIFY(dialog->txtFileName->text().isEmpty());
+    QVERIFY(dialog->findChild<QLineEdit*>("txtFileName")->text().isEmpty());
     QVERIFY(program.frontend.messages.empty());
 
     // Enter on a folder in the list opens it, and says nothing.
-    dialog->dirList->setFocus();
-    const auto found = dialog->dirList->findItems("inner", Qt::MatchExactly);
+    dialog->findChild<QListWidget*>("dirList")->setFocus();
+    const auto found = dialog->findChild<QListWidget*>("dirList")->findItems("inner", Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
-    dialog->dirList->setCurrentItem(found.front());
-    QTest::keyClick(dialog->dirList, Qt::Key_Return);
+    dialog->findChild<QListWidget*>("dirList")->setCurrentItem(found.front());
+    QTest::keyClick(dialog->findChild<QListWidget*>("dirList"), Qt::Key_Return);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->folder(), cases + "/inner");
     QVERIFY(program.frontend.messages.empty());

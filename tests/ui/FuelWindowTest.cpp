@@ -18,17 +18,15 @@ class FuelWindowTest : public QObject {
 
     std::unique_ptr<test::SessionBench> b;
     std::unique_ptr<ui::frmCoal> w;
-    QStringList doors;  // the calls the window made to the rest of the program
+    QStringList doors;  // what the window signalled to the rest of the program
 
-    ui::frmCoal::Doors RecordingDoors()
+    void Record()
     {
-        ui::frmCoal::Doors d;
-        d.redrawMain = [this] { doors << "redrawMain"; };
-        d.redrawMainProtected = [this] { doors << "redrawMainProtected"; };
-        d.fileDialog = [this](const std::string& mode) { doors << QString::fromStdString(mode); };
-        d.printFuelReport = [this] { doors << "printFuelReport"; };
-        d.parseFileName = [this] { doors << "parseFileName"; };
-        return d;
+        connect(w.get(), &ui::frmCoal::redrawRequested, this, [this] { doors << "redrawMain"; });
+        connect(w.get(), &ui::frmCoal::protectedRedrawRequested, this, [this] { doors << "redrawMainProtected"; });
+        connect(w.get(), &ui::frmCoal::fileDialogRequested, this,
+                [this](ui::FileDialogMode mode) { doors << QString::fromStdString(ui::ModeCaption(mode)); });
+        connect(w.get(), &ui::frmCoal::printRequested, this, [this] { doors << "printFuelReport"; });
     }
 
     void Show()
@@ -81,9 +79,8 @@ private slots:
     {
         b = std::make_unique<test::SessionBench>();
         doors.clear();
-        w = std::make_unique<ui::frmCoal>(b->session, RecordingDoors());
-        QCOMPARE(doors, QStringList{"parseFileName"});
-        doors.clear();
+        w = std::make_unique<ui::frmCoal>(b->session);
+        Record();
     }
     void cleanup()
     {

@@ -94,7 +94,7 @@ void MainWindowTest::typedValueIsStoredAndShownAgain()
     QFETCH(QString, shown);
     Program program;
     ui::frmKorvix& window = Shown(program);
-    if (box.startsWith("txtMol")) window.SetTopFrame(2);
+    if (box.startsWith("txtMol")) window.SetTopFrame(ui::Page::MolarFractions);
     TypeAndLeave(program, box, typed);
     QVERIFY(qAbs(GetVariable(program.app->sim(), variable) - stored) < 1e-9);
     QCOMPARE(program.Find<ui::GridBox>(box)->text(), shown);
@@ -167,7 +167,7 @@ void MainWindowTest::moleTickIsTheMassTick()
 {
     Program program;
     ui::frmKorvix& window = Shown(program);
-    window.SetTopFrame(2);
+    window.SetTopFrame(ui::Page::MolarFractions);
     auto* mole = program.Find<QCheckBox>("chkMol_503");
     auto* mass = program.Find<QCheckBox>("chkMass_503");
     QTest::mouseClick(mole, Qt::LeftButton);
@@ -175,7 +175,7 @@ void MainWindowTest::moleTickIsTheMassTick()
     QCOMPARE(program.Find<QLabel>("lblNr_1")->text(), QString("1"));
     QCOMPARE(program.app->sim().ListV[1], 503);
 
-    window.SetTopFrame(3);
+    window.SetTopFrame(ui::Page::MassFractions);
     QTest::mouseClick(mass, Qt::LeftButton);
     QVERIFY(!mole->isChecked());
     QCOMPARE(program.Find<QLabel>("lblNr_1")->text(), QString("0"));
@@ -193,12 +193,12 @@ void MainWindowTest::anEditBringsBackTheFourTabStrip()
     auto solve = [&]() {
         program.app->sim().solved = true;
         window.UpdateKorvixProtected();
-        window.SetTopFrame(5);
+        window.SetTopFrame(ui::Page::Results);
         QVERIFY(seven->isVisible() && !four->isVisible());
     };
     solve();
     QTest::mouseClick(seven, Qt::LeftButton, {}, seven->tabRect(0).center());
-    QCOMPARE(window.CurrentPage(), 1);
+    QCOMPARE(window.CurrentPage(), ui::Page::Conditions);
     TypeAndLeave(program, "txtCond_101", "100");
     QVERIFY(four->isVisible() && !seven->isVisible());
 

@@ -24,6 +24,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScrollArea>
@@ -160,7 +161,7 @@ QStringList PagesCutOff(ui::frmKorvix& window, int first, int last)
     auto* stack = window.findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
     if (!stack) stack = window.centralWidget()->findChild<QStackedWidget*>();
     for (int n = first; n <= last; ++n) {
-        window.SetTopFrame(n);
+        window.SetTopFrame(static_cast<ui::Page>(n));
         QTest::qWait(100);  // the scroll area lays its page out
         auto* area = qobject_cast<QScrollArea*>(stack->currentWidget());
         if (area && (area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0))
@@ -171,7 +172,7 @@ QStringList PagesCutOff(ui::frmKorvix& window, int first, int last)
                        .arg(area->viewport()->width())
                        .arg(area->viewport()->height());
     }
-    window.SetTopFrame(1);
+    window.SetTopFrame(ui::Page::Conditions);
     return cut;
 }
 
@@ -221,7 +222,8 @@ void RealWindowTest::keysOnlyFirstStartOpensRunsAndSavesTheBatchProgramsFile()
         {"the file dialog has the focus in its name box; a path, Enter",
          [&] {
              auto* dialog = app.mainWindow()->findChild<ui::frmSaveAs*>();
-             return dialog && FocusedIs(dialog) && QApplication::focusWidget() == dialog->txtFileName;
+             return dialog && FocusedIs(dialog) &&
+                    QApplication::focusWidget() == dialog->findChild<QLineEdit*>("txtFileName");
          },
          [&] {
              Type(saved);

@@ -6,6 +6,7 @@
 #include "ui/frmDiagnostics.h"
 #include "ui/frmSaveAs.h"
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,8 +36,8 @@ void UseFileDialog(Program& program, const char* menuItem, const QString& name)
     program.Menu(menuItem)->trigger();
     auto* dialog = program.window().findChild<ui::frmSaveAs*>();
     QVERIFY(dialog && dialog->isVisible());
-    QTest::keyClicks(dialog->txtFileName, name);
-    QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtFileName"), name);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
 }
 
@@ -82,7 +83,7 @@ void RunTest::openedRunAndSavedCaseMatchesTheBatchProgram()
     // Seven tabs, page 1 in front, the checking frame gone; the counter and bar went with the run.
     auto* seven = program.Find<QTabBar>("tsDataEntry_1");
     QVERIFY(seven->isVisible() && !program.Find<QTabBar>("tsDataEntry_0")->isVisible());
-    QCOMPARE(window.CurrentPage(), 1);
+    QCOMPARE(window.CurrentPage(), ui::Page::Conditions);
     QCOMPARE(Label(program, "lblChecking_9").left(6), QString("ListV:"));
     QCOMPARE(Label(program, "lblIteration"), QString("6"));
     QCOMPARE(program.Find<QProgressBar>("pbr1")->value(), 6);
@@ -90,7 +91,7 @@ void RunTest::openedRunAndSavedCaseMatchesTheBatchProgram()
 
     // Results: every unknown and target function, the temperature in kelvin.
     QTest::mouseClick(seven, Qt::LeftButton, {}, seven->tabRect(4).center());
-    QCOMPARE(window.CurrentPage(), 5);
+    QCOMPARE(window.CurrentPage(), ui::Page::Results);
     QCOMPARE(Label(program, "lblResult_101").trimmed(), QString("P 1 CO2"));
     QCOMPARE(Label(program, "lblResult_201"), QString("0.015001"));
     QCOMPARE(Label(program, "lblResult_112").trimmed(), QString("P 1 Temp"));
@@ -147,7 +148,7 @@ void RunTest::interruptStopsTheRunAndKeepsTheCase()
     QCOMPARE(sim.iterationCount, 1);
     QVERIFY(sim.stream[5].T != startT);  // the values reached stay in the case
     QVERIFY(program.Find<QTabBar>("tsDataEntry_0")->isVisible());
-    QCOMPARE(window.CurrentPage(), 1);
+    QCOMPARE(window.CurrentPage(), ui::Page::Conditions);
     QVERIFY(program.Find<QPushButton>("cmdRun")->isEnabled());
     QVERIFY(!window.Running());
     QVERIFY(window.isVisible());
@@ -159,7 +160,7 @@ void RunTest::refusedCheckShowsThePageToMend()
     ui::frmKorvix& window = Shown(program);
     QTest::mouseClick(program.Find<QPushButton>("cmdRun"), Qt::LeftButton);
     QCOMPARE(program.frontend.messages, std::vector<std::string>{"No equations specified"});
-    QCOMPARE(window.CurrentPage(), 4);
+    QCOMPARE(window.CurrentPage(), ui::Page::Functions);
     QVERIFY(program.Find<QWidget>("fraMain_4")->isVisible());
     QVERIFY(!program.Find<QWidget>("fraChecking")->isVisible());
     QVERIFY(!QFile::exists(program.Path("SAVE.kos")));

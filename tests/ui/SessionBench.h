@@ -30,7 +30,7 @@ struct SessionBench {
     Regional regional;
     RecordingFrontend frontend;
     FixedClock clock;
-    Session session{sim, settings, regional, frontend, clock, ""};
+    Session session{sim, settings, regional, frontend, clock};
 
     SessionBench()
     {

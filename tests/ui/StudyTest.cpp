@@ -86,7 +86,7 @@ std::vector<std::string> CaseLines(Program& program)
     ProgramSettings settings = program.app->settings();
     std::ostringstream messages;
     batch::BatchFrontend frontend(messages);
-    Session session{copy, settings, program.app->regional(), frontend, program.clock, ""};
+    Session session{copy, settings, program.app->regional(), frontend, program.clock};
     return SimulationFileLines(session, "case.kos");
 }
 

@@ -2,7 +2,7 @@
 // new writes for the same values and fuel, takes a fuel's analysis as the fuel window takes it,
 // finds a fuel file with Browse..., and asks before it replaces a changed case.
 #include "UiFixture.h"
-#include "files/FuelReport.h"
+#include "files/CaseCommands.h"
 #include "files/SimulationFile.h"
 #include "solver/CaseTemplates.h"
 #include "streams/FuelWindowText.h"
@@ -67,8 +67,7 @@ QByteArray CliCase(Program& program, const QStringList& arguments)
 
 QByteArray WindowCase(Program& program)
 {
-    program.app->session().fileDialogMode = SaveSimulationMode;
-    if (!WriteSimulationFile(program.app->session(), program.Path("gui.kos").toStdString()).ok) return {};
+    if (!SaveSimulation(program.app->session(), program.Path("gui.kos").toStdString()).ok) return {};
     return ReadAll(program.Path("gui.kos"));
 }
 
@@ -119,8 +118,7 @@ void TemplateTest::theWindowsCaseIsTheCliCase()
     QCOMPARE(sim.stream[3].ratio, 0.4);
     QVERIFY(program.app->caseChanged());
 
-    program.app->session().fileDialogMode = SaveSimulationMode;
-    QVERIFY(WriteSimulationFile(program.app->session(), program.Path("gui.kos").toStdString()).ok);
+    QVERIFY(SaveSimulation(program.app->session(), program.Path("gui.kos").toStdString()).ok);
     QProcess cli;
     cli.setWorkingDirectory(program.folder.path());
     cli.start(KORVIX_CLI, {"new", "coal-1400C", "-o", program.Path("cli.kos"), "--set", "522=1300", "--set", "324=0.4",

@@ -36,7 +36,7 @@ private slots:
     void emptyCaseShowsZerosAndMinus273()
     {
         test::SessionBench b;
-        ui::frmRun w(b.session, {});
+        ui::frmRun w(b.session);
         w.Activate();
         QCOMPARE(w.txtRun.all().size(), std::size_t(14 + 13 + 4));
         QCOMPARE(w.lblRun.all().size(), std::size_t(4));
@@ -53,7 +53,8 @@ private slots:
         test::SessionBench b;
         QVERIFY(b.Open("01-coal-gasifier.kos"));
         int runs = 0;
-        ui::frmRun w(b.session, [&] {
+        ui::frmRun w(b.session);
+        connect(&w, &ui::frmRun::runRequested, this, [&] {
             ++runs;
             QVERIFY(b.Run());
         });

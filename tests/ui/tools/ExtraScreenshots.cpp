@@ -56,9 +56,9 @@ int main(int argc, char** argv)
         std::fputs("the case was not solved\n", stderr);
         return 1;
     }
-    window.SetTopFrame(5);
+    window.SetTopFrame(korvix::ui::Page::Results);
     ok = Save(*window.findChild<korvix::ui::ConvergencePlot*>(), output, "korvix-plot-convergence") && ok;
-    window.SetTopFrame(6);
+    window.SetTopFrame(korvix::ui::Page::Balances);
     ok = Save(window, output, "korvix-plot-balances") && ok;
 
     // The print preview of the simulation report, taken once it has drawn its sheets.

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int page = 1; page <= 7; ++page) {
-        window.SetTopFrame(page);
+        window.SetTopFrame(static_cast<korvix::ui::Page>(page));
         ok = Save(window, output, QString("korvix-%1-%2").arg(page).arg(PageNames[page])) && ok;
     }
     window.Diagnostics().show();
