@@ -1,6 +1,7 @@
 #include "solver/EquilibriumComparison.h"
 #include "equations/Jacobian.h"
 #include "files/FieldFormat.h"
+#include "solver/DenseElimination.h"
 #include "streams/Labels.h"
 #include <algorithm>
 #include <cmath>
@@ -78,33 +79,6 @@ std::string HeldBy(const SimulationCase& sim, int c, bool mixedProducts)
     }
     if (Ticked(sim, c)) return Equation(sim, c);
     return "the other equations of the case";
-}
-
-// Solves the k×k system m·v = rhs (k <= 6) by elimination with partial pivoting; false when
-// it is singular.
-bool SolveSmall(std::vector<std::vector<double>> m, std::vector<double> rhs, std::vector<double>& v)
-{
-    const std::size_t k = rhs.size();
-    for (std::size_t col = 0; col < k; ++col) {
-        std::size_t p = col;
-        for (std::size_t i = col + 1; i < k; ++i)
-            if (std::fabs(m[i][col]) > std::fabs(m[p][col])) p = i;
-        if (!(std::fabs(m[p][col]) > 1e-12)) return false;
-        std::swap(m[p], m[col]);
-        std::swap(rhs[p], rhs[col]);
-        for (std::size_t i = col + 1; i < k; ++i) {
-            const double f = m[i][col] / m[col][col];
-            for (std::size_t j = col; j < k; ++j) m[i][j] -= f * m[col][j];
-            rhs[i] -= f * rhs[col];
-        }
-    }
-    v.assign(k, 0.0);
-    for (std::size_t i = k; i-- > 0;) {
-        double sum = rhs[i];
-        for (std::size_t j = i + 1; j < k; ++j) sum -= m[i][j] * v[j];
-        v[i] = sum / m[i][i];
-    }
-    return true;
 }
 
 using Rows = std::vector<std::vector<double>>;
@@ -269,7 +243,7 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
         std::vector<double> nu, rhs;
         for (int e : equationElements) rhs.push_back(GibbsAtoms(Data, e, c));
         // Formed when ν exists and also gives the atoms of the elements left out of m.
-        bool spanned = equationElements.size() == k && SolveSmall(m, rhs, nu);
+        bool spanned = equationElements.size() == k && SolveDenseSystem(m, rhs, nu, PlainElimination);
         if (spanned)
             for (int e = 1; e <= GibbsElements; ++e) {
                 double sum = 0;

@@ -1,6 +1,7 @@
 #include "solver/GibbsEquilibrium.h"
 #include "casemodel/Constants.h"
 #include "properties/HeatCapacity.h"
+#include "solver/DenseElimination.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -25,44 +26,6 @@ constexpr int MaxRestarts = 5;
 constexpr double RestartFraction = 0.01;
 // An element total is kept when it deviates by less than this share of itself.
 constexpr double ElementTolerance = 1e-10;
-
-using Matrix = std::vector<std::vector<double>>;
-
-// Solves a·x = rhs by Gaussian elimination with partial pivoting, each row first scaled to a
-// largest entry of 1 so that an element of small total does not pass for a singular row.
-// False when a pivot vanishes.
-bool SolveDense(Matrix a, std::vector<double> rhs, std::vector<double>& x)
-{
-    const std::size_t m = rhs.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        double big = 0;
-        for (double v : a[i]) big = std::fmax(big, std::fabs(v));
-        if (!(big > 0)) return false;
-        for (double& v : a[i]) v /= big;
-        rhs[i] /= big;
-    }
-    for (std::size_t k = 0; k < m; ++k) {
-        std::size_t p = k;
-        for (std::size_t i = k + 1; i < m; ++i)
-            if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
-        if (!(std::fabs(a[p][k]) > 1e-13)) return false;
-        std::swap(a[p], a[k]);
-        std::swap(rhs[p], rhs[k]);
-        for (std::size_t i = k + 1; i < m; ++i) {
-            const double f = a[i][k] / a[k][k];
-            if (f == 0) continue;
-            for (std::size_t j = k; j < m; ++j) a[i][j] -= f * a[k][j];
-            rhs[i] -= f * rhs[k];
-        }
-    }
-    x.assign(m, 0.0);
-    for (std::size_t k = m; k-- > 0;) {
-        double sum = rhs[k];
-        for (std::size_t j = k + 1; j < m; ++j) sum -= a[k][j] * x[j];
-        x[k] = sum / a[k][k];
-    }
-    return true;
-}
 
 } // namespace
 
@@ -174,7 +137,7 @@ GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& 
             // Unknowns: the K element potentials, the change of graphite while it is present,
             // the change of ln(gas amount).
             const std::size_t gr = K, last = K + (graphiteIn ? 1 : 0), m = last + 1;
-            Matrix A(m, std::vector<double>(m, 0.0));
+            DenseMatrix A(m, std::vector<double>(m, 0.0));
             std::vector<double> rhs(m, 0.0);
             for (std::size_t k = 0; k < K; ++k) {
                 // The atoms of the element in the gas, and their μ-weighted sum.
@@ -209,7 +172,7 @@ GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& 
             rhs[last] = N - sumn + muTotal;
 
             std::vector<double> x;
-            if (!SolveDense(A, rhs, x)) {
+            if (!SolveDenseSystem(A, rhs, x, ScaledElimination)) {
                 // Without graphite the gas may be unable to hold the carbon (too little O and
                 // H for it): the equations degenerate, and graphite is what is missing.
                 if (!graphiteIn && graphiteAllowed) {
