@@ -32,26 +32,6 @@ const double* RowValue(const FuelProperties& fuel, int r, int basis)
 
 bool IsFuelEntryBox(int index) { return (index >= 102 && index <= 105) || (index >= 108 && index <= 113) || index == LhvBox; }
 
-const std::vector<int>& FuelEntryBoxes()
-{
-    static const std::vector<int> boxes{102, 103, 104, 105, 108, 109, 110, 111, 112, 113, 116};
-    return boxes;
-}
-
-const std::vector<int>& FuelLabels()
-{
-    static const std::vector<int> labels = [] {
-        std::vector<int> all{ProximateTotal, UltimateTotal};
-        for (int k = 2; k <= 5; ++k) {
-            for (int r = 2; r <= 6; ++r) all.push_back(100 * k + r);
-            for (int r = 8; r <= 14; ++r) all.push_back(100 * k + r);
-        }
-        for (int index : {316, 416, 217, 317, 417}) all.push_back(index);
-        return all;
-    }();
-    return labels;
-}
-
 std::string FuelWindowCaption(const SimulationCase& sim)
 {
     std::string caption = sim.fuel.fuelType + " for Stream" + " 1";

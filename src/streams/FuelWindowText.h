@@ -7,16 +7,11 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace korvix {
 
 // The entry boxes: 102..105 the proximate analysis, 108..113 the ultimate analysis, 116 the LHV.
 bool IsFuelEntryBox(int index);
-// Every entry box, in the order of the window.
-const std::vector<int>& FuelEntryBoxes();
-// Every label the window fills: the two totals, the result columns, the correlations and the "%".
-const std::vector<int>& FuelLabels();
 
 // "Coal for Stream 1", with " [name]" when a fuel file name is known.
 std::string FuelWindowCaption(const SimulationCase& sim);
