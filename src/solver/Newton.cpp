@@ -1,6 +1,7 @@
 #include "solver/Newton.h"
 #include "casemodel/Concat.h"
 #include "casemodel/NumberText.h"
+#include "casemodel/Status.h"
 #include "casemodel/Trimmed.h"
 #include "equations/Jacobian.h"
 #include "equations/TargetFunctions.h"
@@ -190,6 +191,43 @@ bool DampedStep(SimulationCase& sim, int n, const SolverVector& dx, const SavedU
         before.Restore(sim, n);
     }
     return false;
+}
+
+// Takes the step of an iteration with the inverted Jacobian in the case's J: the damped step
+// along the Newton direction, or the plain Newton step clamped by the kind of each unknown.
+// When the step or the residuals after it are not numbers, the unknowns and the residuals are
+// as they were and the message says where.
+Status TakeStep(SimulationCase& sim, int n, bool damped, int iteration, JacobianCache& cache, double tolAbs)
+{
+    SavedUnknowns before;
+    before.Save(sim, n);
+    const SolverVector lastF = sim.F;
+    if (damped) {
+        const SolverVector dx = RawNewtonStep(sim, n);
+        for (int i = 1; i <= n; ++i)
+            if (!std::isfinite(dx[i]))
+                return Status::Failed(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
+        if (!DampedStep(sim, n, dx, before, cache, tolAbs)) {
+            before.Restore(sim, n);
+            sim.F = lastF;
+            return Status::Failed(FailedIn(iteration, "every shortened step"));
+        }
+        return {};
+    }
+    const SolverVector dx = NewtonStep(sim, n);
+    for (int i = 1; i <= n; ++i)
+        if (std::isnan(dx[i]))
+            return Status::Failed(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
+
+    // The Newton update x <- x - J^-1·F; only the unknowns change.
+    for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
+
+    if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), iteration)) {
+        before.Restore(sim, n);
+        sim.F = lastF;
+        return Status::Failed(*failure);
+    }
+    return {};
 }
 
 } // namespace
@@ -385,36 +423,8 @@ NewtonResult NewtonSolve(Session& session, const NewtonControl& control, NewtonO
             return fail(DivisionByZeroMessage, false);
         }
 
-        SavedUnknowns before;
-        before.Save(sim, n);
-        const SolverVector lastF = sim.F;
-        if (damped) {
-            const SolverVector dx = RawNewtonStep(sim, n);
-            for (int i = 1; i <= n; ++i)
-                if (!std::isfinite(dx[i]))
-                    return fail(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))),
-                                true);
-            if (!DampedStep(sim, n, dx, before, cache, tolAbs)) {
-                before.Restore(sim, n);
-                sim.F = lastF;
-                return fail(FailedIn(iteration, "every shortened step"), true);
-            }
-        } else {
-            const SolverVector dx = NewtonStep(sim, n);
-            for (int i = 1; i <= n; ++i)
-                if (std::isnan(dx[i]))
-                    return fail(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))),
-                                true);
-
-            // The Newton update x <- x - J^-1·F; only the unknowns change.
-            for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
-
-            if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), iteration)) {
-                before.Restore(sim, n);
-                sim.F = lastF;
-                return fail(*failure, true);
-            }
-        }
+        if (const Status step = TakeStep(sim, n, damped, iteration, cache, tolAbs); !step.ok)
+            return fail(step.message, true);
 
         mean = MeanAbsoluteResidual(sim, n);
         if (iteration <= HistoryLength) sim.IterationHistory[iteration] = mean;
