@@ -33,7 +33,7 @@ TEST(FolderOf, EachCallerGetsItsAnswerForABareName)
         EXPECT_EQ(FolderOf(c.path, BareNameFolder::None), c.none);
         // The sweep's streamed file took std::filesystem's parent path, "." for none; on these
         // paths it is the same text.
-        const std::string parent = std::filesystem::path(c.path).parent_path().string();
+        const std::string parent = TextOf(PathOf(c.path).parent_path());
         EXPECT_EQ(FolderOf(c.path, BareNameFolder::Current), parent.empty() ? "." : parent);
     }
 }
@@ -43,7 +43,7 @@ TEST(FolderOf, ADoubledSeparatorNamesTheSameFolderAsTheParentPath)
     // std::filesystem drops the separators before the name, FolderOf keeps all but the last:
     // both name the same folder.
     EXPECT_EQ(FolderOf("runs//case.kos", BareNameFolder::Current), "runs/");
-    EXPECT_EQ(std::filesystem::path("runs//case.kos").parent_path().string(), "runs");
+    EXPECT_EQ(TextOf(PathOf("runs//case.kos").parent_path()), "runs");
     EXPECT_EQ(std::filesystem::path(FolderOf("runs//case.kos", BareNameFolder::Current)).lexically_normal(),
               std::filesystem::path("runs").lexically_normal() / "");
 }
