@@ -25,6 +25,9 @@ inline constexpr int EquationCount = 46;   // target functions 1..46
 inline constexpr int MaxListEntries = 46;  // list vectors ListV, ListE, ListC
 // A list count from the case, kept within the lists so that a damaged count never indexes past them.
 inline constexpr int ListCount(int n) { return n < 0 ? 0 : n > MaxListEntries ? MaxListEntries : n; }
+// A component index that addresses the stream arrays (1..21). Lists are built by the input check,
+// but a damaged file may put anything there.
+inline constexpr bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
 inline constexpr int HistoryLength = 100;  // IterationHistory entries 1..100
 
 // Component indices used by name.

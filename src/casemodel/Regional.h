@@ -13,8 +13,4 @@ Regional ReadRegional();
 // have gives "xx" for both separators.
 Regional ReadRegional(const std::string& localeName);
 
-// One regional separator of the user's locale by its key: "sDecimal" or "sThousand"; "xx" for
-// any other key and where the system has none.
-std::string ReadRegionalSeparator(const std::string& key);
-
 } // namespace korvix

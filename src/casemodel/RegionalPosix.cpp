@@ -64,11 +64,4 @@ Regional ReadRegional(const std::string& localeName)
 
 Regional ReadRegional() { return ReadRegional(""); }
 
-std::string ReadRegionalSeparator(const std::string& key)
-{
-    if (key == "sDecimal") return ReadRegional().DecimalSeparator;
-    if (key == "sThousand") return ReadRegional().ThousandsSeparator;
-    return "xx";
-}
-
 } // namespace korvix

@@ -1,6 +1,7 @@
 #include "casemodel/Settings.h"
 #include "casemodel/Frontend.h"
 #include "casemodel/NumberText.h"
+#include "casemodel/PathText.h"
 #include "casemodel/TextFile.h"
 #include "casemodel/Trimmed.h"
 #include <algorithm>
@@ -79,13 +80,6 @@ std::string SettingsNumber(double value, const std::string& separator, int width
     return GeneralNumber(value, separator, 1) + " ";
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return "";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The keys of the "[window]" section, in the order written.
 constexpr std::array<const char*, 4> WindowKeys{"LEFT", "TOP", "WIDTH", "HEIGHT"};
 
@@ -160,7 +154,7 @@ SettingsLocation FindSettingsFile(const std::string& executableName)
     return FindSettingsFileIn(ProgramFolder(), name.empty() ? "korvix" : name, UserConfigFolder());
 }
 
-std::string ProgramFolder() { return FolderOf(ExecutablePath()); }
+std::string ProgramFolder() { return FolderOf(ExecutablePath(), BareNameFolder::None); }
 
 std::string ExecutableName() { return ExecutableStem(BareFileName(ExecutablePath())); }
 
@@ -295,7 +289,7 @@ std::string SettingsFileText(const ProgramSettings& settings, const Regional& re
 
 bool WriteSettingsFile(const ProgramSettings& settings, const std::string& path, const Regional& regional)
 {
-    const std::string folder = FolderOf(path);
+    const std::string folder = FolderOf(path, BareNameFolder::None);
     if (!folder.empty() && !PathExists(folder)) MakeFolders(folder);
     return WriteFileAtomically(path, SettingsFileText(settings, regional)).ok;
 }

@@ -1,6 +1,7 @@
 // The file system calls of the text files on Linux (and other POSIX systems): unnamed files
 // linked into place, a short-lived child that finishes a replacement, descriptors by name.
 #include "casemodel/TextFile.h"
+#include "casemodel/PathText.h"
 
 #include <algorithm>
 #include <array>
@@ -185,18 +186,6 @@ int SyncFolder(const std::string& folder)
     return error;
 }
 
-namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-} // namespace
-
 int PutUnnamedFileInPlace(int fd, const std::string& path, bool& named)
 {
     named = false;
@@ -231,7 +220,7 @@ std::string LinkedFile(const std::string& path)
         if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return current;
         target.resize(static_cast<std::size_t>(n));
         // A relative link counts from the folder of the link.
-        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+        current = target.front() == '/' ? target : FolderOf(current, BareNameFolder::Current) + "/" + target;
     }
     return path;
 }
@@ -259,7 +248,7 @@ int DescriptorNamed(const std::string& name)
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return -1;
         target.resize(static_cast<std::size_t>(n));
-        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+        current = target.front() == '/' ? target : FolderOf(current, BareNameFolder::Current) + "/" + target;
     }
     return -1;
 }
@@ -341,7 +330,7 @@ WriteResult WriteFileAtomically(const std::string& name, const std::string& byte
     }
 
     const std::string path = LinkedFile(name);
-    const std::string folder = FolderOf(path);
+    const std::string folder = FolderOf(path, BareNameFolder::Current);
     // A file that is replaced keeps its permission bits.
     struct stat old {};
     const bool replaces = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);

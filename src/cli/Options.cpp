@@ -207,6 +207,200 @@ std::optional<Options> NewArguments(Options o, const std::vector<std::string>& p
     return o;
 }
 
+// Reads the option args[i] (with its value, i then at the value) into o, or a positional
+// argument, or a --set or --fuel-set for new. False with error on a mistake; --help sets the
+// command "help".
+bool ReadArgument(const std::vector<std::string>& args, std::size_t& i, Options& o, std::vector<std::string>& positional,
+                  std::vector<std::string>& sets, std::vector<std::string>& fuelSets, std::string& error)
+{
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = a + " needs a value";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    };
+    if (a == "--help" || a == "-h") {
+        o.command = "help";
+    } else if (a == "-o" || a == "--output") {
+        if (!value(o.output)) return false;
+    } else if (a == "--csv") {
+        if (!value(o.csv)) return false;
+    } else if (a == "--layout") {
+        std::string l;
+        if (!value(l)) return false;
+        if (l == "vertical" || l == "Vertical") o.layout = "Vertical";
+        else if (l == "horizontal" || l == "Horizontal") o.layout = "Horizontal";
+        else {
+            error = "--layout '" + QuotedInput(l) + "': use vertical or horizontal";
+            return false;
+        }
+    } else if (a == "--decimal") {
+        if (!value(o.decimal)) return false;
+        if (o.decimal != "," && o.decimal != ".") {
+            error = "--decimal '" + QuotedInput(o.decimal) + "': use , or .";
+            return false;
+        }
+    } else if (a == "--settings") {
+        if (!value(o.settingsFile)) return false;
+    } else if (a == "--stream") {
+        std::string n;
+        if (!value(n)) return false;
+        if (!ParseWhole(n, o.stream) || o.stream < 1 || o.stream > 7) {
+            error = "--stream '" + QuotedInput(n) + "': use a stream number 1..7 (Feed 1..4, Product 1..3)";
+            return false;
+        }
+    } else if (a == "--no-autosave") {
+        o.autosave = false;
+    } else if (a == "--vary") {
+        std::string v;
+        if (!value(v)) return false;
+        auto r = ParseVary(v, error);
+        if (!r) return false;
+        o.vary.push_back(*r);
+    } else if (a == "--approach") {
+        std::string v;
+        if (!value(v)) return false;
+        auto r = ParseApproach(v, error);
+        if (!r) return false;
+        o.approach.push_back(*r);
+    } else if (a == "--fit") {
+        std::string n;
+        if (!value(n)) return false;
+        if (!ParseWhole(n, o.fit) || o.fit < 35 || o.fit > 39) {
+            error = "--fit '" + QuotedInput(n) + "': use an equilibrium relation 35..39";
+            return false;
+        }
+    } else if (a == "--jobs") {
+        std::string n;
+        if (!value(n)) return false;
+        if (!ParseWhole(n, o.jobs) || o.jobs < 1) {
+            error = "--jobs '" + QuotedInput(n) + "': give the number of threads, 1 or more";
+            return false;
+        }
+    } else if (a == "--shard") {
+        std::string kn;
+        if (!value(kn)) return false;
+        const std::vector<std::string> parts = Split(kn, '/');
+        if (parts.size() != 2 || !ParseWhole(parts[0], o.shard) || !ParseWhole(parts[1], o.shards) ||
+            o.shards < 1 || o.shard < 1 || o.shard > o.shards) {
+            error = "--shard '" + QuotedInput(kn) + "': expected K/N with 1 <= K <= N, e.g. 2/8";
+            return false;
+        }
+    } else if (a == "--set") {
+        std::string v;
+        if (!value(v)) return false;
+        sets.push_back(v);
+    } else if (a == "--fuel") {
+        if (!value(o.fuelFile)) return false;
+    } else if (a == "--fuel-set") {
+        std::string v;
+        if (!value(v)) return false;
+        fuelSets.push_back(v);
+    } else if (a == "--list") {
+        o.listTemplates = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+        error = "unknown option '" + QuotedInput(a) + "'";
+        return false;
+    } else {
+        positional.push_back(a);
+    }
+    return true;
+}
+
+// kp [FROM:TO:STEP]: no case, only the temperatures and --decimal.
+std::optional<Options> KpArguments(Options o, const std::vector<std::string>& positional, std::string& error)
+{
+    if (positional.size() > 2) {
+        error = "kp: one range only ('" + QuotedInput(positional[2]) + "' is extra)";
+        return std::nullopt;
+    }
+    if (!o.output.empty() || !o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave ||
+        !o.vary.empty() || o.jobs != 0 || o.shards != 0 || !o.approach.empty() || o.fit != 0) {
+        error = "kp takes only FROM:TO:STEP and --decimal";
+        return std::nullopt;
+    }
+    if (positional.size() == 2) {
+        auto r = ParseKpRange(positional[1], error);
+        if (!r) return std::nullopt;
+        o.kpRange = *r;
+    }
+    return o;
+}
+
+// The options that only some of the commands on a file take.
+bool CommandTakesOptions(const Options& o, std::string& error)
+{
+    const bool isRun = o.command == "run", isSweep = o.command == "sweep";
+    const bool solves = isRun || isSweep || o.command == "equilibrium";
+    if (!solves && !o.settingsFile.empty()) {
+        error = "--settings is an option of run, sweep and equilibrium";
+        return false;
+    }
+    if (!solves && !o.autosave) {
+        error = "--no-autosave is an option of run, sweep and equilibrium";
+        return false;
+    }
+    if (!o.output.empty() && !isRun) {
+        error = "-o is an option of run";
+        return false;
+    }
+    if (!o.csv.empty() && !isRun && !isSweep) {
+        error = "--csv is an option of run and sweep";
+        return false;
+    }
+    if (!o.layout.empty() && !isRun) {
+        error = isSweep ? "--layout: a sweep always writes the horizontal layout"
+                        : "--layout is an option of run";
+        return false;
+    }
+    if (!o.layout.empty() && o.csv.empty()) {
+        error = "--layout needs --csv";
+        return false;
+    }
+    if (o.stream != 0 && o.command != "stream") {
+        error = "--stream is an option of stream";
+        return false;
+    }
+    if (!o.vary.empty() && !isSweep) {
+        error = "--vary is an option of sweep";
+        return false;
+    }
+    if ((o.jobs != 0 || o.shards != 0) && !isSweep) {
+        error = std::string(o.jobs != 0 ? "--jobs" : "--shard") + " is an option of sweep";
+        return false;
+    }
+    return true;
+}
+
+// sweep: at least one --vary, --csv, points that can be numbered, and no quantity varied twice.
+bool SweepOptionsHold(const Options& o, std::string& error)
+{
+    if (o.vary.empty()) {
+        error = "sweep needs at least one --vary ID=FROM:TO:STEP";
+        return false;
+    }
+    if (o.csv.empty()) {
+        error = "sweep needs --csv OUT.csv";
+        return false;
+    }
+    double points = 1;
+    for (const auto& r : o.vary) points *= static_cast<double>(r.Count());
+    if (!(points <= MaxSweepPoints)) {
+        error = "sweep: the --vary ranges make more runs than a sweep can number (2^53)";
+        return false;
+    }
+    for (std::size_t i = 0; i < o.vary.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (o.vary[i].id == o.vary[j].id) {
+                error = "sweep: quantity " + std::to_string(o.vary[i].id) + " is varied twice";
+                return false;
+            }
+    return true;
+}
+
 } // namespace
 
 std::optional<ApproachOption> ParseApproach(const std::string& text, std::string& error)
@@ -232,102 +426,9 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
 {
     Options o;
     std::vector<std::string> positional, sets, fuelSets;
-    auto value = [&](std::size_t& i, const std::string& name, std::string& out) {
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = name + " needs a value";
-            return false;
-        }
-        out = args[++i];
-        return true;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            o.command = "help";
-            return o;
-        } else if (a == "-o" || a == "--output") {
-            if (!value(i, a, o.output)) return std::nullopt;
-        } else if (a == "--csv") {
-            if (!value(i, a, o.csv)) return std::nullopt;
-        } else if (a == "--layout") {
-            std::string l;
-            if (!value(i, a, l)) return std::nullopt;
-            if (l == "vertical" || l == "Vertical") o.layout = "Vertical";
-            else if (l == "horizontal" || l == "Horizontal") o.layout = "Horizontal";
-            else {
-                error = "--layout '" + QuotedInput(l) + "': use vertical or horizontal";
-                return std::nullopt;
-            }
-        } else if (a == "--decimal") {
-            if (!value(i, a, o.decimal)) return std::nullopt;
-            if (o.decimal != "," && o.decimal != ".") {
-                error = "--decimal '" + QuotedInput(o.decimal) + "': use , or .";
-                return std::nullopt;
-            }
-        } else if (a == "--settings") {
-            if (!value(i, a, o.settingsFile)) return std::nullopt;
-        } else if (a == "--stream") {
-            std::string n;
-            if (!value(i, a, n)) return std::nullopt;
-            if (!ParseWhole(n, o.stream) || o.stream < 1 || o.stream > 7) {
-                error = "--stream '" + QuotedInput(n) + "': use a stream number 1..7 (Feed 1..4, Product 1..3)";
-                return std::nullopt;
-            }
-        } else if (a == "--no-autosave") {
-            o.autosave = false;
-        } else if (a == "--vary") {
-            std::string v;
-            if (!value(i, a, v)) return std::nullopt;
-            auto r = ParseVary(v, error);
-            if (!r) return std::nullopt;
-            o.vary.push_back(*r);
-        } else if (a == "--approach") {
-            std::string v;
-            if (!value(i, a, v)) return std::nullopt;
-            auto r = ParseApproach(v, error);
-            if (!r) return std::nullopt;
-            o.approach.push_back(*r);
-        } else if (a == "--fit") {
-            std::string n;
-            if (!value(i, a, n)) return std::nullopt;
-            if (!ParseWhole(n, o.fit) || o.fit < 35 || o.fit > 39) {
-                error = "--fit '" + QuotedInput(n) + "': use an equilibrium relation 35..39";
-                return std::nullopt;
-            }
-        } else if (a == "--jobs") {
-            std::string n;
-            if (!value(i, a, n)) return std::nullopt;
-            if (!ParseWhole(n, o.jobs) || o.jobs < 1) {
-                error = "--jobs '" + QuotedInput(n) + "': give the number of threads, 1 or more";
-                return std::nullopt;
-            }
-        } else if (a == "--shard") {
-            std::string kn;
-            if (!value(i, a, kn)) return std::nullopt;
-            const std::vector<std::string> parts = Split(kn, '/');
-            if (parts.size() != 2 || !ParseWhole(parts[0], o.shard) || !ParseWhole(parts[1], o.shards) ||
-                o.shards < 1 || o.shard < 1 || o.shard > o.shards) {
-                error = "--shard '" + QuotedInput(kn) + "': expected K/N with 1 <= K <= N, e.g. 2/8";
-                return std::nullopt;
-            }
-        } else if (a == "--set") {
-            std::string v;
-            if (!value(i, a, v)) return std::nullopt;
-            sets.push_back(v);
-        } else if (a == "--fuel") {
-            if (!value(i, a, o.fuelFile)) return std::nullopt;
-        } else if (a == "--fuel-set") {
-            std::string v;
-            if (!value(i, a, v)) return std::nullopt;
-            fuelSets.push_back(v);
-        } else if (a == "--list") {
-            o.listTemplates = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option '" + QuotedInput(a) + "'";
-            return std::nullopt;
-        } else {
-            positional.push_back(a);
-        }
+        if (!ReadArgument(args, i, o, positional, sets, fuelSets, error)) return std::nullopt;
+        if (o.command == "help") return o;
     }
     if (positional.empty()) {
         error = "no command given";
@@ -345,24 +446,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
                 " is an option of new";
         return std::nullopt;
     }
-    if (o.command == "kp") {
-        // No case: only the temperatures and --decimal.
-        if (positional.size() > 2) {
-            error = "kp: one range only ('" + QuotedInput(positional[2]) + "' is extra)";
-            return std::nullopt;
-        }
-        if (!o.output.empty() || !o.csv.empty() || !o.layout.empty() || !o.settingsFile.empty() || !o.autosave ||
-            !o.vary.empty() || o.jobs != 0 || o.shards != 0 || !o.approach.empty() || o.fit != 0) {
-            error = "kp takes only FROM:TO:STEP and --decimal";
-            return std::nullopt;
-        }
-        if (positional.size() == 2) {
-            auto r = ParseKpRange(positional[1], error);
-            if (!r) return std::nullopt;
-            o.kpRange = *r;
-        }
-        return o;
-    }
+    if (o.command == "kp") return KpArguments(std::move(o), positional, error);
     if (o.command != "run" && o.command != "report" && o.command != "fuel" && o.command != "sweep" &&
         o.command != "check" && o.command != "equilibrium" && o.command != "stream" && o.command != "validate") {
         error = "unknown command '" + QuotedInput(o.command) + "'";
@@ -387,68 +471,8 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     }
     o.input = positional[1];
 
-    // Options that only some commands take.
-    const bool isRun = o.command == "run", isSweep = o.command == "sweep";
-    const bool solves = isRun || isSweep || o.command == "equilibrium";
-    if (!solves && !o.settingsFile.empty()) {
-        error = "--settings is an option of run, sweep and equilibrium";
-        return std::nullopt;
-    }
-    if (!solves && !o.autosave) {
-        error = "--no-autosave is an option of run, sweep and equilibrium";
-        return std::nullopt;
-    }
-    if (!o.output.empty() && !isRun) {
-        error = "-o is an option of run";
-        return std::nullopt;
-    }
-    if (!o.csv.empty() && !isRun && !isSweep) {
-        error = "--csv is an option of run and sweep";
-        return std::nullopt;
-    }
-    if (!o.layout.empty() && !isRun) {
-        error = isSweep ? "--layout: a sweep always writes the horizontal layout"
-                        : "--layout is an option of run";
-        return std::nullopt;
-    }
-    if (!o.layout.empty() && o.csv.empty()) {
-        error = "--layout needs --csv";
-        return std::nullopt;
-    }
-    if (o.stream != 0 && o.command != "stream") {
-        error = "--stream is an option of stream";
-        return std::nullopt;
-    }
-    if (!o.vary.empty() && !isSweep) {
-        error = "--vary is an option of sweep";
-        return std::nullopt;
-    }
-    if ((o.jobs != 0 || o.shards != 0) && !isSweep) {
-        error = std::string(o.jobs != 0 ? "--jobs" : "--shard") + " is an option of sweep";
-        return std::nullopt;
-    }
-    if (isSweep) {
-        if (o.vary.empty()) {
-            error = "sweep needs at least one --vary ID=FROM:TO:STEP";
-            return std::nullopt;
-        }
-        if (o.csv.empty()) {
-            error = "sweep needs --csv OUT.csv";
-            return std::nullopt;
-        }
-        double points = 1;
-        for (const auto& r : o.vary) points *= static_cast<double>(r.Count());
-        if (!(points <= MaxSweepPoints)) {
-            error = "sweep: the --vary ranges make more runs than a sweep can number (2^53)";
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i < o.vary.size(); ++i)
-            for (std::size_t j = 0; j < i; ++j)
-                if (o.vary[i].id == o.vary[j].id) {
-                    error = "sweep: quantity " + std::to_string(o.vary[i].id) + " is varied twice";
-                    return std::nullopt;
-                }
-    }
+    if (!CommandTakesOptions(o, error)) return std::nullopt;
+    if (o.command == "sweep" && !SweepOptionsHold(o, error)) return std::nullopt;
     return o;
 }
 

@@ -1,8 +1,8 @@
 #include "cli/StreamedFile.h"
+#include "casemodel/PathText.h"
 #include "casemodel/TextFile.h"
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <string_view>
 #include <system_error>
@@ -16,12 +16,6 @@ namespace {
 constexpr std::size_t BufferBytes = 1 << 16;
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
-
-std::string FolderOf(const std::string& path)
-{
-    const std::string parent = std::filesystem::path(path).parent_path().string();
-    return parent.empty() ? "." : parent;
-}
 
 } // namespace
 
@@ -61,7 +55,7 @@ bool StreamedFile::Open(const std::string& path)
     } else {
         m_target = LinkedFile(path);
         // Readable too, so that a file system that cannot name it in the end still gets its bytes.
-        m_fd = ::open(FolderOf(m_target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        m_fd = ::open(FolderOf(m_target, BareNameFolder::Current).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         m_unnamed = m_fd >= 0;
         // No unnamed files here (an older kernel, a file system without them).
         if (!m_unnamed) m_fd = OpenPartialFile();
@@ -175,7 +169,7 @@ bool StreamedFile::Commit()
     }
     if (!m_direct) {
         // Make the new name itself durable; a failure here no longer endangers the old content.
-        if (const int synced = SyncFolder(FolderOf(m_target)); synced != 0 && m_afterward.empty())
+        if (const int synced = SyncFolder(FolderOf(m_target, BareNameFolder::Current)); synced != 0 && m_afterward.empty())
             m_afterward = "making its name durable failed: " + ErrorText(synced);
     }
     m_writing.clear();

@@ -47,6 +47,33 @@ private:
     std::ostream& m_err;
 };
 
+// The first lines of the sweep's file: for a shard, the line that says which part it is of
+// which sweep; then the captions and the units.
+void WriteHeadLines(StreamedFile& file, const Environment& env, const Options& options, const batch::SweepPlan& plan,
+                    std::size_t points, const Regional& fileRegional)
+{
+    const SimulationCase& sim = env.sim;
+    if (options.shards > 0) {
+        const std::string caseBytes = ReadFileBytes(options.input).value_or("");
+        file.WriteLine(ShardHeaderLine({options.shard, options.shards, points, plan.Layout(),
+                                        SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional, options.approach)}));
+    }
+    for (const std::string& line : batch::SweepCsvHead(sim, options.vary, fileRegional)) file.WriteLine(line);
+}
+
+// The summary line on standard output, and on standard error what an interrupt left.
+void PrintSummary(const Options& options, const batch::SweepTotals& totals, std::size_t points, std::ostream& out,
+                  std::ostream& err)
+{
+    if (options.shards > 0) out << "shard " << options.shard << " of " << options.shards << ": ";
+    out << totals.converged << " of " << points << " points converged";
+    if (totals.interrupted) out << "; the sweep was interrupted after " << totals.rowsDone << " points";
+    out << '\n';
+    if (totals.interrupted)
+        err << "korvix-cli: sweep interrupted; " << options.csv << " holds the first " << totals.rowsDone
+            << " points and its last line says the file is incomplete\n";
+}
+
 } // namespace
 
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
@@ -61,7 +88,6 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
 
     // The file's cells use the separators a file can hold, as the CSV export does.
     const Regional fileRegional = FileRegional(env.regional);
-
     const batch::SweepPlan plan(options.vary);
     const bool sharded = options.shards > 0;
     // The points this run writes: every n-th block of the sweep for shard k of n.
@@ -72,12 +98,7 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
         err << "korvix-cli: could not write " << options.csv << ": " << file.error() << "\n";
         return ExitWriteFailed;
     }
-    if (sharded) {
-        const std::string caseBytes = ReadFileBytes(options.input).value_or("");
-        file.WriteLine(ShardHeaderLine({options.shard, options.shards, points.count, plan.Layout(),
-                                        SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional, options.approach)}));
-    }
-    for (const std::string& line : batch::SweepCsvHead(sim, options.vary, fileRegional)) file.WriteLine(line);
+    WriteHeadLines(file, env, options, plan, points.count, fileRegional);
 
     // The case is written to SAVE.kos once, as it is before its first run; the points themselves
     // run without autosaves.
@@ -96,7 +117,6 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     out.flush();
 
     const bool interrupted = totals.interrupted;
-    const std::size_t converged = totals.converged, rowsDone = totals.rowsDone;
     const int code = totals.firstFailure ? ExitCodeOf(*totals.firstFailure) : ExitConverged;
     if (sharded && !interrupted) file.WriteLine(ShardEndLine(options.shard, options.shards, code));
     else file.WriteLine(batch::SweepCsvEnd(totals));
@@ -107,16 +127,8 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
     }
     if (!file.afterward().empty()) err << "korvix-cli: " << options.csv << " is written, but " << file.afterward() << "\n";
 
-    if (sharded) out << "shard " << options.shard << " of " << options.shards << ": ";
-    out << converged << " of " << points.count << " points converged";
-    if (interrupted) out << "; the sweep was interrupted after " << rowsDone << " points";
-    out << '\n';
-    if (interrupted) {
-        err << "korvix-cli: sweep interrupted; " << options.csv << " holds the first " << rowsDone
-            << " points and its last line says the file is incomplete\n";
-        return ExitAborted;
-    }
-    return code;
+    PrintSummary(options, totals, points.count, out, err);
+    return interrupted ? ExitAborted : code;
 }
 
 } // namespace korvix::cli

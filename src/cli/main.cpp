@@ -1,10 +1,10 @@
 // korvix-cli: runs cases, prints reports and calculates fuels from the command line, on the same
-// core functions as the desktop program.
+// core functions as the desktop program. Everything but the standard output below is in the
+// batch program's library (RunProgram).
 #include "casemodel/Console.h"
 #include "casemodel/TextFile.h"
-#include "cli/CliFrontend.h"
-#include "cli/Commands.h"
 #include "cli/Options.h"
+#include "cli/Program.h"
 #include <array>
 #include <cerrno>
 #include <iostream>
@@ -69,20 +69,7 @@ int main(int argc, char** argv)
     StandardOutput output;
     std::cout.rdbuf(&output);
 
-    const std::vector<std::string> args = korvix::ProgramArguments(argc, argv);
-    std::string error;
-    const auto options = ParseArguments(args, error);
-    int code = ExitConverged;
-    if (!options) {
-        std::cerr << "korvix-cli: " << error << "\n"
-                  << "Try 'korvix-cli --help'.\n";
-        code = ExitUsage;
-    } else if (options->command == "help") {
-        std::cout << HelpText();
-    } else {
-        CliFrontend::CatchInterrupt();
-        code = RunCommand(*options, std::cout, std::cerr);
-    }
+    int code = RunProgram(korvix::ProgramArguments(argc, argv), std::cout, std::cerr);
     std::cout.flush();
     // What standard output lost is an output not written, over whatever the command gave.
     if (output.error() == EPIPE) code = korvix::ClosedPipeExitCode;

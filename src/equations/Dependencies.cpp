@@ -9,8 +9,6 @@ namespace {
 
 constexpr int FirstProduct = FeedCount + 1;  // stream 5
 
-bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
-
 using Items = std::uint32_t;
 
 constexpr Items Bit(int k) { return Items{1} << k; }

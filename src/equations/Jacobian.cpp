@@ -8,8 +8,6 @@ namespace korvix {
 
 namespace {
 
-bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
-
 // The components an equilibrium relation can see: CO2, CO, H2, CH4, H2O, C and the fuel.
 bool IsEquilibriumComponent(int item)
 {

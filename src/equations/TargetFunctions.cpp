@@ -16,15 +16,7 @@ namespace {
 constexpr int FirstProduct = FeedCount + 1;  // stream 5
 constexpr int ElementN = 4, ElementS = 5;
 
-// bar to atm, as the equilibrium relations work with partial pressures in atm.
-constexpr double BarToPa = 100000.0;
-constexpr double AtmToPa = 101325.0;
-
 bool InUse(const Stream& st) { return st.componentCount > 0; }
-
-// A component index from ListC that is safe to use as an index of the stream arrays; ListC is
-// built by the input check, but a damaged file may put anything there.
-bool ValidComponent(int c) { return c >= 1 && c <= ComponentCount; }
 
 // The gases whose mole fractions the equilibrium relations read.
 bool IsEquilibriumGas(int c)
@@ -129,7 +121,7 @@ double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& prop
     // Product 1's temperature, raised or lowered by the relation's approach when it has one.
     const Stream& p1 = sim.stream[Product1];
     const double T = EquilibriumTemperature(sim, EqHeatBalance + r);
-    const double P = p1.P * BarToPa / AtmToPa;
+    const double P = PressureInAtm(p1.P);
     const double K = properties.Kp(r, T);
 
     const double yCO2 = y[CompCO2], yCO = y[CompCO], yH2 = y[CompH2], yCH4 = y[CompCH4], yH2O = y[CompH2O];

@@ -447,11 +447,6 @@ ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& 
     return fields.Result();
 }
 
-bool ReadSimulationLines(Session& session, const std::vector<std::string>& lines)
-{
-    return ReadSimulationText(session, lines).read;
-}
-
 bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName, ReadResult* details)
 {
     if (path.empty()) return false;

@@ -36,11 +36,9 @@ WriteResult WriteSimulationFile(Session& session, const std::string& path, CaseA
 // line (true). details, when given, receives that line and what is wrong there.
 bool ReadSimulationFile(Session& session, std::string& path, const std::string& previousName,
                         ReadResult* details = nullptr);
-// The same on lines already in memory (tests, fuzzing).
-bool ReadSimulationLines(Session& session, const std::vector<std::string>& lines);
-// ReadSimulationLines with the details: whether the header was accepted, whether the caller goes
-// on with the previous name, and where an incomplete reading stopped. Afterwards the ticks follow
-// the lists read and the case is not solved.
+// The same on lines already in memory (tests, fuzzing), with the details: whether the header was
+// accepted, whether the caller goes on with the previous name, and where an incomplete reading
+// stopped. Afterwards the ticks follow the lists read and the case is not solved.
 ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& lines);
 
 } // namespace korvix

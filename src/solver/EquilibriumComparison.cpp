@@ -1,6 +1,7 @@
 #include "solver/EquilibriumComparison.h"
 #include "equations/Jacobian.h"
 #include "files/FieldFormat.h"
+#include "solver/DenseElimination.h"
 #include "streams/Labels.h"
 #include <algorithm>
 #include <cmath>
@@ -80,33 +81,6 @@ std::string HeldBy(const SimulationCase& sim, int c, bool mixedProducts)
     return "the other equations of the case";
 }
 
-// Solves the k×k system m·v = rhs (k <= 6) by elimination with partial pivoting; false when
-// it is singular.
-bool SolveSmall(std::vector<std::vector<double>> m, std::vector<double> rhs, std::vector<double>& v)
-{
-    const std::size_t k = rhs.size();
-    for (std::size_t col = 0; col < k; ++col) {
-        std::size_t p = col;
-        for (std::size_t i = col + 1; i < k; ++i)
-            if (std::fabs(m[i][col]) > std::fabs(m[p][col])) p = i;
-        if (!(std::fabs(m[p][col]) > 1e-12)) return false;
-        std::swap(m[p], m[col]);
-        std::swap(rhs[p], rhs[col]);
-        for (std::size_t i = col + 1; i < k; ++i) {
-            const double f = m[i][col] / m[col][col];
-            for (std::size_t j = col; j < k; ++j) m[i][j] -= f * m[col][j];
-            rhs[i] -= f * rhs[col];
-        }
-    }
-    v.assign(k, 0.0);
-    for (std::size_t i = k; i-- > 0;) {
-        double sum = rhs[i];
-        for (std::size_t j = i + 1; j < k; ++j) sum -= m[i][j] * v[j];
-        v[i] = sum / m[i][i];
-    }
-    return true;
-}
-
 using Rows = std::vector<std::vector<double>>;
 
 // Rank of a matrix given by its rows, by elimination with partial pivoting.
@@ -153,30 +127,12 @@ std::string Signed(double v, const Regional& rg)
     return (v > 0 ? "+" : "") + FormatNumber(v, "0.000", rg);
 }
 
-} // namespace
-
-EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, const Regional& regional,
-                                                 const EquilibriumOptions& options)
+// The element totals of the solved Product 1 (its species and its fuel, not its ash), and the
+// equilibrium's input from them.
+GibbsInput SolvedGasAtoms(const SimulationCase& sim, const EquilibriumOptions& options, EquilibriumComparison& out)
 {
-    EquilibriumComparison out;
-    const Regional& rg = regional;
-    if (!sim.solved) {
-        out.message = NotSolvedForEquilibriumMessage;
-        out.lines = {out.message};
-        return out;
-    }
     const Stream& p1 = sim.stream[Product1];
     const ComponentTable& Data = sim.Data;
-    out.T = p1.T;
-    out.P = p1.P;
-    out.solvedAmount = p1.ratio;
-    if (!InUse(sim, Product1) || !(p1.ratio > 0)) {
-        out.message = NoProductGasMessage;
-        out.lines = {out.message};
-        return out;
-    }
-
-    // The atoms of the solved Product 1: its species and its fuel, not its ash.
     for (int c = 1; c <= CompFuel; ++c) {
         const double amount = p1.x[static_cast<std::size_t>(c)] * p1.ratio;
         for (int e = 1; e <= GibbsElements; ++e) out.elements[static_cast<std::size_t>(e)] += amount * GibbsAtoms(Data, e, c);
@@ -187,15 +143,12 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
     input.elements = out.elements;
     if (options.caseSpeciesOnly)
         for (int c = 1; c <= GibbsGraphite; ++c) input.allowed[static_cast<std::size_t>(c)] = InCase(sim, c);
-    out.gibbs = SolveGibbsEquilibrium(Data, input);
-    if (!out.gibbs.ok) {
-        out.message = out.gibbs.message;
-        out.lines = {out.message};
-        return out;
-    }
+    return input;
+}
 
-    // Both compositions as fractions of Product 1; the ash stays as it is in both.
-    const double ash = p1.x[CompAsh] * p1.ratio;
+// Both compositions as fractions of Product 1; the ash (ash kmol) stays as it is in both.
+void CompareCompositions(const Stream& p1, const ComponentTable& Data, double ash, EquilibriumComparison& out)
+{
     out.equilibriumAmount = out.gibbs.gasAmount + out.gibbs.amount[GibbsGraphite] + ash;
     for (int c = 1; c <= ComponentCount; ++c) {
         const double solved = p1.x[static_cast<std::size_t>(c)];
@@ -206,20 +159,15 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
         if (solved == 0 && !(equilibrium >= 1e-12)) continue;
         out.rows.push_back({c, Data[c].formula, solved, equilibrium});
     }
+}
 
-    // Chemical potentials μ/(R·T) of the solved gas: mole fractions of the gas alone.
-    double gasFractions = 0;
-    for (int c = 1; c <= GibbsLastGas; ++c) gasFractions += p1.x[static_cast<std::size_t>(c)];
-    const double lnP = std::log(PressureInAtm(p1.P));
-    auto mu = [&](int c) {
-        if (c == GibbsGraphite) return StandardGibbsOverRT(Data, c, p1.T);
-        return StandardGibbsOverRT(Data, c, p1.T) + std::log(p1.x[static_cast<std::size_t>(c)] / gasFractions) + lnP;
-    };
-
-    // Reference species: the main species of a raw gas first, in this order, when the solved gas
-    // holds them in more than a trace, then the others by abundance; each taken when it adds an
-    // element. The species a case fixes by a relation of its own (CH4, NH3, COS, ...) are then
-    // not among them, so that each departure lands on the species whose relation causes it.
+// Reference species: the main species of a raw gas first, in this order, when the solved gas
+// holds them in more than a trace, then the others by abundance; each taken when it adds an
+// element. The species a case fixes by a relation of its own (CH4, NH3, COS, ...) are then
+// not among them, so that each departure lands on the species whose relation causes it.
+void ChooseReferenceSpecies(const Stream& p1, const ComponentTable& Data, const std::vector<int>& elements,
+                            EquilibriumComparison& out)
+{
     std::vector<int> candidates;
     for (int c : {CompCO, CompH2, CompH2O, CompCO2, CompN2, CompH2S, CompAr, CompO2})
         if (p1.x[static_cast<std::size_t>(c)] > MainSpeciesFraction) candidates.push_back(c);
@@ -231,9 +179,6 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
         return p1.x[static_cast<std::size_t>(a)] > p1.x[static_cast<std::size_t>(b)];
     });
     candidates.insert(candidates.end(), others.begin(), others.end());
-    std::vector<int> elements;
-    for (int e = 1; e <= GibbsElements; ++e)
-        if (out.elements[static_cast<std::size_t>(e)] > 0) elements.push_back(e);
     Rows spanning;
     for (int c : candidates) {
         spanning.push_back(AtomsOf(Data, c));
@@ -241,6 +186,23 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
         else spanning.pop_back();
         if (out.referenceSpecies.size() == elements.size()) break;
     }
+}
+
+// The formation of every species but the reference species from them, and the departures
+// from equilibrium worth a line.
+void FindDepartures(const SimulationCase& sim, const std::vector<int>& elements, bool mixedProducts,
+                    EquilibriumComparison& out, const Regional& rg)
+{
+    const Stream& p1 = sim.stream[Product1];
+    const ComponentTable& Data = sim.Data;
+    // Chemical potentials μ/(R·T) of the solved gas: mole fractions of the gas alone.
+    double gasFractions = 0;
+    for (int c = 1; c <= GibbsLastGas; ++c) gasFractions += p1.x[static_cast<std::size_t>(c)];
+    const double lnP = std::log(PressureInAtm(p1.P));
+    auto mu = [&](int c) {
+        if (c == GibbsGraphite) return StandardGibbsOverRT(Data, c, p1.T);
+        return StandardGibbsOverRT(Data, c, p1.T) + std::log(p1.x[static_cast<std::size_t>(c)] / gasFractions) + lnP;
+    };
 
     // The formation of every other species from the reference species: ν solves
     // Σ_r ν_r·atoms(e, r) = atoms(e, c), a square system on elements whose rows are independent.
@@ -254,8 +216,6 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
         if (equationElements.size() == k) break;
     }
 
-    bool mixedProducts = false;
-    for (int s = Product1 + 1; s <= StreamCount; ++s) mixedProducts = mixedProducts || InUse(sim, s);
     for (int c = 1; c <= GibbsGraphite; ++c) {
         if (std::find(out.referenceSpecies.begin(), out.referenceSpecies.end(), c) != out.referenceSpecies.end())
             continue;
@@ -269,7 +229,7 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
         std::vector<double> nu, rhs;
         for (int e : equationElements) rhs.push_back(GibbsAtoms(Data, e, c));
         // Formed when ν exists and also gives the atoms of the elements left out of m.
-        bool spanned = equationElements.size() == k && SolveSmall(m, rhs, nu);
+        bool spanned = equationElements.size() == k && SolveDenseSystem(m, rhs, nu, PlainElimination);
         if (spanned)
             for (int e = 1; e <= GibbsElements; ++e) {
                 double sum = 0;
@@ -302,7 +262,13 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
         d.text = "  " + FixedWidth(Data[c].formula, 8) + " " + what + ": " + d.heldBy;
         out.departures.push_back(d);
     }
+}
 
+// What else makes the two compositions differ.
+void AddNotes(const SimulationCase& sim, const EquilibriumOptions& options, double ash, bool mixedProducts,
+              EquilibriumComparison& out)
+{
+    const Stream& p1 = sim.stream[Product1];
     if (options.caseSpeciesOnly) out.notes.push_back("Only the components of the case may appear at equilibrium.");
     if (mixedProducts && !TickedRelations(sim, {35, 36, 37, 38, 39}).empty())
         out.notes.push_back("The equilibrium relations of the case take all products in use as one gas; "
@@ -310,8 +276,11 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
     if (ash > 0) out.notes.push_back("The ash of Product 1 takes no part and stays as it is.");
     if (p1.x[CompFuel] != 0)
         out.notes.push_back("The fuel in Product 1 is no species of the equilibrium; its atoms are.");
+}
 
-    // The text.
+// The whole comparison as text.
+void WriteComparisonLines(const Stream& p1, const ComponentTable& Data, EquilibriumComparison& out, const Regional& rg)
+{
     auto& L = out.lines;
     L.push_back("Full equilibrium of Product 1 at " + FormatNumber(ToCelsius(p1.T), "0.00", rg) + " °C and " +
                 FormatNumber(p1.P, "0.00", rg) + " bar, from the atoms of the solved gas [kmol]:");
@@ -340,6 +309,47 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
         for (const auto& d : out.departures) L.push_back(d.text);
     }
     for (const auto& n : out.notes) L.push_back("Note: " + n);
+}
+
+} // namespace
+
+EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, const Regional& regional,
+                                                 const EquilibriumOptions& options)
+{
+    EquilibriumComparison out;
+    if (!sim.solved) {
+        out.message = NotSolvedForEquilibriumMessage;
+        out.lines = {out.message};
+        return out;
+    }
+    const Stream& p1 = sim.stream[Product1];
+    out.T = p1.T;
+    out.P = p1.P;
+    out.solvedAmount = p1.ratio;
+    if (!InUse(sim, Product1) || !(p1.ratio > 0)) {
+        out.message = NoProductGasMessage;
+        out.lines = {out.message};
+        return out;
+    }
+
+    out.gibbs = SolveGibbsEquilibrium(sim.Data, SolvedGasAtoms(sim, options, out));
+    if (!out.gibbs.ok) {
+        out.message = out.gibbs.message;
+        out.lines = {out.message};
+        return out;
+    }
+    const double ash = p1.x[CompAsh] * p1.ratio;
+    CompareCompositions(p1, sim.Data, ash, out);
+
+    std::vector<int> elements;
+    for (int e = 1; e <= GibbsElements; ++e)
+        if (out.elements[static_cast<std::size_t>(e)] > 0) elements.push_back(e);
+    ChooseReferenceSpecies(p1, sim.Data, elements, out);
+    bool mixedProducts = false;
+    for (int s = Product1 + 1; s <= StreamCount; ++s) mixedProducts = mixedProducts || InUse(sim, s);
+    FindDepartures(sim, elements, mixedProducts, out, regional);
+    AddNotes(sim, options, ash, mixedProducts, out);
+    WriteComparisonLines(p1, sim.Data, out, regional);
     out.ok = true;
     return out;
 }

@@ -16,6 +16,9 @@ namespace {
 
 using List = std::array<int, MaxListEntries + 1>;
 
+// Sorts entries 1..n of a list ascending (n kept within the list).
+void SortEntries(List& list, int n) { std::sort(list.begin() + 1, list.begin() + 1 + ListCount(n)); }
+
 // Limits of Product 1's conditions that the equilibrium and dew-point relations need.
 constexpr double MaxProductTemperature = 4000.0;  // [K]
 constexpr double MaxProductPressure = 1000.0;     // [bar]
@@ -156,11 +159,11 @@ int RunChecks(Session& session, bool captions)
         if (GetVariable(sim, sim.ListV[i]) == 0.0) SetVariable(sim, sim.ListV[i], UnknownStartValue);
 
     frontend.showCheckingStep(8, CheckingStepCaptions[8]);
-    SortList(sim.ListV, 1, sim.nV);
+    SortEntries(sim.ListV, sim.nV);
     if (captions) frontend.showCheckingStep(9, ListCaption("ListV", sim.ListV, sim.nV, session.regional));
-    SortList(sim.ListE, 1, sim.nE);
+    SortEntries(sim.ListE, sim.nE);
     if (captions) frontend.showCheckingStep(10, ListCaption("ListE", sim.ListE, sim.nE, session.regional));
-    SortList(sim.ListC, 1, sim.nC);
+    SortEntries(sim.ListC, sim.nC);
     if (captions) frontend.showCheckingStep(11, ListCaption("ListC", sim.ListC, sim.nC, session.regional));
 
     if (const int code = FuelCode(sim); code != CheckPassed) return code;
@@ -340,26 +343,6 @@ int CheckInput(Session& session, bool captions)
     if (const int page = CheckPage(sim.CheckResult); page != 0) frontend.setTopFrame(page);
     frontend.hideChecking();
     return sim.CheckResult;
-}
-
-void SortList(std::array<int, MaxListEntries + 1>& list, int lo, int hi)
-{
-    lo = std::max(lo, 1);
-    hi = std::min(hi, MaxListEntries);
-    if (hi < lo) return;
-    int i = lo, j = hi;
-    const int pivot = list[static_cast<std::size_t>((lo + hi) / 2)];
-    do {
-        while (list[i] < pivot) ++i;
-        while (pivot < list[j]) --j;
-        if (i <= j) {
-            std::swap(list[i], list[j]);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-    if (lo < j) SortList(list, lo, j);
-    if (i < hi) SortList(list, i, hi);
 }
 
 } // namespace korvix

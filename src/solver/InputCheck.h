@@ -101,8 +101,4 @@ struct ImpossibleValueFault {
 };
 ImpossibleValueFault FindImpossibleValue(const SimulationCase& sim);
 
-// Sorts list[lo..hi] ascending in place (quicksort); nothing happens when hi < lo. Positions are
-// kept within 1..46.
-void SortList(std::array<int, MaxListEntries + 1>& list, int lo, int hi);
-
 } // namespace korvix

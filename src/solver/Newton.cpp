@@ -1,6 +1,7 @@
 #include "solver/Newton.h"
 #include "casemodel/Concat.h"
 #include "casemodel/NumberText.h"
+#include "casemodel/Status.h"
 #include "casemodel/Trimmed.h"
 #include "equations/Jacobian.h"
 #include "equations/TargetFunctions.h"
@@ -25,9 +26,6 @@ void CopyBlock(const SquareMatrix& from, SquareMatrix& to, int n)
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) to[i][j] = from[i][j];
 }
-
-// A number as text with a blank in front when it is not negative (" 3").
-std::string WithLeadingBlank(int n) { return Concat(n >= 0 ? " " : "", std::to_string(n)); }
 
 std::string FailedIn(int iteration, const std::string& what)
 {
@@ -195,6 +193,43 @@ bool DampedStep(SimulationCase& sim, int n, const SolverVector& dx, const SavedU
     return false;
 }
 
+// Takes the step of an iteration with the inverted Jacobian in the case's J: the damped step
+// along the Newton direction, or the plain Newton step clamped by the kind of each unknown.
+// When the step or the residuals after it are not numbers, the unknowns and the residuals are
+// as they were and the message says where.
+Status TakeStep(SimulationCase& sim, int n, bool damped, int iteration, JacobianCache& cache, double tolAbs)
+{
+    SavedUnknowns before;
+    before.Save(sim, n);
+    const SolverVector lastF = sim.F;
+    if (damped) {
+        const SolverVector dx = RawNewtonStep(sim, n);
+        for (int i = 1; i <= n; ++i)
+            if (!std::isfinite(dx[i]))
+                return Status::Failed(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
+        if (!DampedStep(sim, n, dx, before, cache, tolAbs)) {
+            before.Restore(sim, n);
+            sim.F = lastF;
+            return Status::Failed(FailedIn(iteration, "every shortened step"));
+        }
+        return {};
+    }
+    const SolverVector dx = NewtonStep(sim, n);
+    for (int i = 1; i <= n; ++i)
+        if (std::isnan(dx[i]))
+            return Status::Failed(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
+
+    // The Newton update x <- x - J^-1·F; only the unknowns change.
+    for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
+
+    if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), iteration)) {
+        before.Restore(sim, n);
+        sim.F = lastF;
+        return Status::Failed(*failure);
+    }
+    return {};
+}
+
 } // namespace
 
 int LuDecompose(SquareMatrix& a, int n, PivotVector& perm)
@@ -325,44 +360,28 @@ JacobianPattern ShowJacobianPattern(const SimulationCase& sim, int n, const Regi
     return pattern;
 }
 
-NewtonResult NewtonSolve(Session& session) { return NewtonSolve(session, NewtonControl{}); }
-
-NewtonResult NewtonSolve(Session& session, const NewtonControl& control)
+NewtonResult NewtonSolve(Session& session, const NewtonControl& control, NewtonObserver& observer)
 {
     SimulationCase& sim = session.sim;
-    Frontend& frontend = session.frontend;
     NewtonResult result;
     const bool damped = control.method == NewtonMethod::Damped;
 
     // The iteration under way: a failure is reported as happening in it, also when it fails
     // before its count is taken (start residuals, Jacobian); 0 while none has begun.
     int current = 0;
-    // The run ends here: flag and page 1, after the message; the case keeps what it holds.
-    auto stop = [&]() {
-        sim.RunAborted = true;
-        frontend.setTopFrame(1);
-        result.status = NewtonStatus::Aborted;
-        result.iterations = current;
-        return result;
-    };
-    auto abort = [&](const std::string& text) {
-        frontend.message(text);
-        return stop();
-    };
-    // A failure that another method may mend: held back when the caller asks for it.
-    auto abortMendable = [&](const std::string& text) {
-        result.mendable = true;
-        if (!control.holdMendableFailure) return abort(text);
+    // The run ends here with its message; the case keeps what it holds.
+    auto fail = [&](const std::string& text, bool mendable) {
         sim.RunAborted = true;
         result.status = NewtonStatus::Aborted;
         result.iterations = current;
         result.message = text;
+        result.mendable = mendable;
         return result;
     };
 
     const int n = sim.nV;
     sim.iterationCount = 0;
-    if (n < 1 || n > EquationCount) return abort(CheckMessage(n == 0 ? CheckNothingTicked : CheckListCount));
+    if (n < 1 || n > EquationCount) return fail(CheckMessage(n == 0 ? CheckNothingTicked : CheckListCount), false);
 
     // A damaged settings file must not leave the loop without an end or a goal.
     const int maxIterations = session.settings.MAXIT > 0 ? session.settings.MAXIT : DefaultMaxIterations;
@@ -378,7 +397,7 @@ NewtonResult NewtonSolve(Session& session, const NewtonControl& control)
     const SolverVector startF = sim.F;
     if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), 1)) {
         sim.F = startF;
-        return abort(*failure);
+        return fail(*failure, false);
     }
 
     for (;;) {
@@ -391,77 +410,42 @@ NewtonResult NewtonSolve(Session& session, const NewtonControl& control)
         if (auto failure = JacobianFailure(sim, n, jacobianFault, iteration)) {
             CopyBlock(lastJ, sim.J, n);
             // At the start values nothing has moved yet: no other method starts anywhere else.
-            if (iteration == 1 || jacobianFault == EvaluationFault::NoFuelFed) return abort(*failure);
-            return abortMendable(*failure);
+            return fail(*failure, iteration != 1 && jacobianFault != EvaluationFault::NoFuelFed);
         }
         if (sim.iterationCount == 0 && control.display) result.jacobian = ShowJacobianPattern(sim, n, session.regional);
 
         prev = mean;
         sim.iterationCount = iteration;
-        frontend.statusText(Concat("Iteration ", WithLeadingBlank(iteration)));
+        observer.IterationBegun(iteration);
 
         if (InvertJacobian(sim.J, n) != 0) {
-            frontend.message(DivisionByZeroMessage);
-            frontend.enableViewJacobian(true);
-            return stop();
+            result.zeroRow = true;
+            return fail(DivisionByZeroMessage, false);
         }
 
-        SavedUnknowns before;
-        before.Save(sim, n);
-        const SolverVector lastF = sim.F;
-        if (damped) {
-            const SolverVector dx = RawNewtonStep(sim, n);
-            for (int i = 1; i <= n; ++i)
-                if (!std::isfinite(dx[i]))
-                    return abortMendable(
-                        FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
-            if (!DampedStep(sim, n, dx, before, cache, tolAbs)) {
-                before.Restore(sim, n);
-                sim.F = lastF;
-                return abortMendable(FailedIn(iteration, "every shortened step"));
-            }
-        } else {
-            const SolverVector dx = NewtonStep(sim, n);
-            for (int i = 1; i <= n; ++i)
-                if (std::isnan(dx[i]))
-                    return abortMendable(
-                        FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
-
-            // The Newton update x <- x - J^-1·F; only the unknowns change.
-            for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
-
-            if (auto failure = ResidualFailure(sim, n, EvaluateTargetFunctions(sim, n, cache.properties), iteration)) {
-                before.Restore(sim, n);
-                sim.F = lastF;
-                return abortMendable(*failure);
-            }
-        }
+        if (const Status step = TakeStep(sim, n, damped, iteration, cache, tolAbs); !step.ok)
+            return fail(step.message, true);
 
         mean = MeanAbsoluteResidual(sim, n);
         if (iteration <= HistoryLength) sim.IterationHistory[iteration] = mean;
         // The first iteration has no previous mean to compare with.
         const bool converged = iteration > 1 && ConvergenceReached(mean, prev, tolAbs, tolRel);
+        const bool last = iteration == maxIterations || converged;
 
-        if (iteration < 10 && control.display) {
-            frontend.diagnosticsLine(iteration, Concat(ShortNumber(iteration), ":  ", ShortNumber(mean), ":   ",
-                                                           ShortNumber((prev - mean) / mean)));
-        }
-
-        frontend.iterationProgress(iteration, maxIterations);
-        if (iteration == maxIterations || converged) {
+        const NewtonAnswer answer = observer.IterationDone({iteration, maxIterations, mean, prev, last});
+        if (last) {
             result.status = converged ? NewtonStatus::Converged : NewtonStatus::IterationLimit;
             break;
         }
-        if (frontend.interruptRequested()) {
+        if (answer == NewtonAnswer::Stop) {
             sim.runTime = SecondsSince(sim.runStartTime, session.clock);
             sim.Chi = mean;
             result.status = NewtonStatus::Interrupted;
             result.iterations = iteration;
             result.Chi = mean;
-            frontend.message(Concat("Calculation interrupted after ", std::to_string(iteration),
-                                    iteration == 1 ? " iteration" : " iterations"));
+            result.message = Concat("Calculation interrupted after ", std::to_string(iteration),
+                                    iteration == 1 ? " iteration" : " iterations");
             sim.RunAborted = true;
-            frontend.setTopFrame(1);
             return result;
         }
     }
@@ -470,13 +454,9 @@ NewtonResult NewtonSolve(Session& session, const NewtonControl& control)
     sim.Chi = mean;
     result.iterations = sim.iterationCount;
     result.Chi = mean;
-    if (sim.iterationCount == maxIterations && result.status != NewtonStatus::Converged) {
-        result.mendable = true;
-        if (control.holdMendableFailure) result.message = MaxIterationsMessage;
-        else frontend.message(MaxIterationsMessage);
-    } else if (sim.iterationCount == maxIterations) {
-        frontend.message(MaxIterationsMessage);
-    }
+    // Also a run that converged in its last allowed iteration says it reached the limit.
+    if (sim.iterationCount == maxIterations) result.message = MaxIterationsMessage;
+    result.mendable = sim.iterationCount == maxIterations && result.status != NewtonStatus::Converged;
     return result;
 }
 

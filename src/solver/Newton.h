@@ -78,8 +78,10 @@ struct NewtonResult {
     double Chi = 0;            // mean absolute residual of the last iteration
     JacobianPattern jacobian;  // pattern of the first Jacobian of the run
     // The message that ends the iteration ("Maximum nr. of iterations reached", "Calculation
-    // failed ..."), when it was held back for the caller; empty when it was shown or there is none.
+    // failed ...", "Calculation interrupted after ..."); empty when there is none.
     std::string message;
+    // The Jacobian had an all-zero row: View Jacobian shows where.
+    bool zeroRow = false;
     // The iteration failed in a way another method may mend: the iteration limit, or a value
     // that is not a number after a step. Not a failure of the system's structure (an all-zero
     // Jacobian row, no fuel fed, residuals that are not numbers at the start values).
@@ -88,24 +90,69 @@ struct NewtonResult {
 
 struct NewtonControl {
     NewtonMethod method = NewtonMethod::Plain;
-    // Hold back the message of a mendable failure (and page 1 and the flag), so that the caller
-    // can try another method first and show it only when that fails too.
+    // Hold back the message of a mendable failure (and page 1), so that the caller can try
+    // another method first and show it only when that fails too.
     bool holdMendableFailure = false;
     // Make the Jacobian pattern and the diagnostics lines (a batch run that discards them does not).
     bool display = true;
 };
 
+// What an observer of the iteration learns when an iteration has taken its step.
+struct NewtonIterationState {
+    int iteration = 0;      // 1, 2, ...
+    int maxIterations = 0;  // the limit the run works to
+    double mean = 0;        // mean absolute residual after the step
+    double prev = 0;        // that of the iteration before; 0 in the first
+    bool last = false;      // converged or at the limit: the run ends here, whatever the answer
+};
+
+enum class NewtonAnswer { Continue, Stop };
+
+// Watches the iteration from outside, as a display or a log does: it is told when an iteration
+// begins and when it has taken its step, and may stop the run between two iterations. The
+// iteration itself shows nothing; its outcome and message come back in NewtonResult.
+class NewtonObserver {
+public:
+    virtual ~NewtonObserver() = default;
+    // Iteration k has its Jacobian and is about to take its step.
+    virtual void IterationBegun(int iteration) = 0;
+    // The step of state.iteration is taken. Stop, when the state is not the last, ends the run
+    // as interrupted with the values reached.
+    virtual NewtonAnswer IterationDone(const NewtonIterationState& state) = 0;
+};
+
 // Iterates on the case's lists (nV unknowns and equations) until convergence or the iteration
-// limit (MAXIT <= 0 counts as 50, TOLABS <= 0 as 1E-10). Each iteration shows "Iteration  k" in
-// the status bar, iterations 1..9 a diagnostics line, and the history keeps iterations 1..100.
-// A failure shows its message, sets RunAborted, shows page 1 and leaves the case with the last
-// values that gave finite residuals: an all-zero Jacobian row (View Jacobian enabled), a
-// residual or derivative that is not a number ("Calculation failed in iteration k: <target
-// function> is not a number"; k = 1 for the start values), a coal or oil that no feed carries.
-// The frontend is asked between iterations whether to stop: then the case keeps the values
-// reached, RunAborted is set and the user is told after how many iterations.
-NewtonResult NewtonSolve(Session& session);
-// The same iteration with the method and the handling of mendable failures of control.
+// limit (MAXIT <= 0 counts as 50, TOLABS <= 0 as 1E-10), telling observer about each iteration;
+// the history keeps iterations 1..100. A failure sets RunAborted and leaves the case with the
+// last values that gave finite residuals: an all-zero Jacobian row (zeroRow), a residual or
+// derivative that is not a number ("Calculation failed in iteration k: <target function> is not
+// a number"; k = 1 for the start values), a coal or oil that no feed carries. When the observer
+// stops it, the case keeps the values reached, RunAborted is set and the message says after
+// how many iterations. Nothing is shown: the frontend of the session is not used.
+NewtonResult NewtonSolve(Session& session, const NewtonControl& control, NewtonObserver& observer);
+
+// The observer of a run on the session's frontend: "Iteration  k" in the status bar, a
+// diagnostics line for iterations 1..9 (when display), the progress, and between iterations
+// whether the user asked to stop.
+class FrontendNewtonObserver : public NewtonObserver {
+public:
+    FrontendNewtonObserver(Frontend& frontend, bool display) : m_frontend(frontend), m_display(display) {}
+    void IterationBegun(int iteration) override;
+    NewtonAnswer IterationDone(const NewtonIterationState& state) override;
+
+private:
+    Frontend& m_frontend;
+    bool m_display;
+};
+
+// Shows the end of an iteration as a run shows it: the message, View Jacobian after an all-zero
+// row, page 1 after a failure or an interrupt. A mendable failure is left to the caller when
+// holdMendable (it may try another method first); so is a run without a message.
+void ShowNewtonOutcome(const NewtonResult& result, Frontend& frontend, bool holdMendable);
+
+// The iteration as a run on the session's frontend shows it: FrontendNewtonObserver while it
+// runs, ShowNewtonOutcome at its end (with control's holdMendableFailure).
 NewtonResult NewtonSolve(Session& session, const NewtonControl& control);
+NewtonResult NewtonSolve(Session& session);
 
 } // namespace korvix

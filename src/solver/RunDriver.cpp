@@ -21,8 +21,6 @@ namespace {
 constexpr int VariableLabels = 100, VariableValues = 200, FunctionLabels = 300, FunctionValues = 400;
 constexpr int IterationsLabel = 501, ElapsedLabel = 502, ChiLabel = 503;
 
-bool IsComponent(int c) { return c >= 1 && c <= ComponentCount; }
-
 // Row i (1-based) of a column of the Results page, or nothing.
 const ResultsRow* RowAt(const std::vector<ResultsRow>& rows, int i)
 {
@@ -122,11 +120,10 @@ NewtonResult SolveWithFallback(Session& session, SolveStrategy strategy, bool di
         return second;
     }
 
-    // Neither solved it: the first iteration's end and its message stand.
+    // Neither solved it: the first iteration's end stands, and its message, held back for the
+    // second method, is shown now.
     firstEnd.Restore(sim);
-    if (!first.message.empty()) session.frontend.message(first.message);
-    if (first.status == NewtonStatus::Aborted) session.frontend.setTopFrame(1);
-    first.message.clear();
+    if (first.mendable) ShowNewtonOutcome(first, session.frontend, false);
     return first;
 }
 
@@ -244,7 +241,7 @@ std::vector<std::string> PostRunWarnings(Session& session)
         if (st.ratio < 0.0) negativeRatio = true;
         for (int k = 1; k <= nC; ++k) {
             const int c = sim.ListC[k];
-            if (IsComponent(c) && st.x[c] < 0.0) negativeFraction = true;
+            if (ValidComponent(c) && st.x[c] < 0.0) negativeFraction = true;
         }
     }
 

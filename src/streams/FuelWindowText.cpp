@@ -38,20 +38,6 @@ const std::vector<int>& FuelEntryBoxes()
     return boxes;
 }
 
-const std::vector<int>& FuelLabels()
-{
-    static const std::vector<int> labels = [] {
-        std::vector<int> all{ProximateTotal, UltimateTotal};
-        for (int k = 2; k <= 5; ++k) {
-            for (int r = 2; r <= 6; ++r) all.push_back(100 * k + r);
-            for (int r = 8; r <= 14; ++r) all.push_back(100 * k + r);
-        }
-        for (int index : {316, 416, 217, 317, 417}) all.push_back(index);
-        return all;
-    }();
-    return labels;
-}
-
 std::string FuelWindowCaption(const SimulationCase& sim)
 {
     std::string caption = sim.fuel.fuelType + " for Stream" + " 1";

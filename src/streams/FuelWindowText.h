@@ -15,8 +15,6 @@ namespace korvix {
 bool IsFuelEntryBox(int index);
 // Every entry box, in the order of the window.
 const std::vector<int>& FuelEntryBoxes();
-// Every label the window fills: the two totals, the result columns, the correlations and the "%".
-const std::vector<int>& FuelLabels();
 
 // "Coal for Stream 1", with " [name]" when a fuel file name is known.
 std::string FuelWindowCaption(const SimulationCase& sim);

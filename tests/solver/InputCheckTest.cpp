@@ -355,35 +355,5 @@ TEST(CheckInput, LastingEffectsOfTheStepsReached)
     EXPECT_EQ(early.sim.ListV[1], 524);
 }
 
-TEST(SortList, SortsTheRangeInPlace)
-{
-    struct Case {
-        std::vector<int> values;
-        int lo, hi;
-    };
-    const Case cases[] = {
-        {{522, 101, 305}, 1, 3},
-        {{5, 4, 3, 2, 1, 0, -1}, 1, 7},
-        {{3, 1, 3, 1, 2, 2, 3}, 1, 7},
-        {{9, 8, 7, 6, 5}, 2, 4},  // only entries 2..4
-        {{2, 1}, 2, 1},           // hi < lo: nothing
-        {{7}, 1, 1},
-    };
-    for (const Case& c : cases) {
-        std::array<int, MaxListEntries + 1> list{};
-        list.fill(-99);
-        for (std::size_t i = 0; i < c.values.size(); ++i) list[i + 1] = c.values[i];
-        auto expected = list;
-        if (c.lo <= c.hi) std::sort(expected.begin() + c.lo, expected.begin() + c.hi + 1);
-        SortList(list, c.lo, c.hi);
-        EXPECT_EQ(list, expected) << c.values.size() << " values, " << c.lo << ".." << c.hi;
-    }
-    // The whole list of 46 entries, descending.
-    std::array<int, MaxListEntries + 1> full{};
-    for (int i = 1; i <= MaxListEntries; ++i) full[i] = 1000 - i;
-    SortList(full, 1, MaxListEntries);
-    EXPECT_TRUE(std::is_sorted(full.begin() + 1, full.end()));
-}
-
 } // namespace
 } // namespace korvix

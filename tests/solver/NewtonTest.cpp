@@ -315,6 +315,78 @@ TEST(NewtonSolve, InterruptBetweenIterationsKeepsTheValuesReached)
     EXPECT_EQ(b.frontend.messages(), std::vector<std::string>{"Calculation interrupted after 2 iterations"});
 }
 
+// An observer that keeps what it is told and stops the run after a given iteration.
+class RecordingObserver : public NewtonObserver {
+public:
+    explicit RecordingObserver(int stopAfter = 0) : m_stopAfter(stopAfter) {}
+    void IterationBegun(int iteration) override { begun.push_back(iteration); }
+    NewtonAnswer IterationDone(const NewtonIterationState& state) override
+    {
+        done.push_back(state);
+        return state.iteration == m_stopAfter ? NewtonAnswer::Stop : NewtonAnswer::Continue;
+    }
+    std::vector<int> begun;
+    std::vector<NewtonIterationState> done;
+
+private:
+    int m_stopAfter;
+};
+
+TEST(NewtonSolve, TellsItsObserverEachIterationAndShowsNothingItself)
+{
+    // 1000 K away at 200 K per iteration, three iterations allowed: the limit ends the run.
+    SolverBench b;
+    DewPointCase(b, 1000.0);
+    b.settings.MAXIT = 3;
+    RecordingObserver observer;
+    const NewtonResult r = NewtonSolve(b.session, NewtonControl{}, observer);
+    EXPECT_EQ(r.status, NewtonStatus::IterationLimit);
+    EXPECT_EQ(r.message, MaxIterationsMessage);
+    EXPECT_TRUE(r.mendable);
+    EXPECT_TRUE(b.frontend.calls.empty()) << "the iteration itself shows nothing";
+    EXPECT_EQ(observer.begun, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(observer.done.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const NewtonIterationState& state = observer.done[k];
+        EXPECT_EQ(state.iteration, static_cast<int>(k) + 1);
+        EXPECT_EQ(state.maxIterations, 3);
+        EXPECT_EQ(state.mean, b.sim.IterationHistory[k + 1]);
+        EXPECT_EQ(state.prev, k == 0 ? 0.0 : b.sim.IterationHistory[k]);
+        EXPECT_EQ(state.last, k == 2);
+    }
+
+    // Shown as a run shows it: the limit's message, no page.
+    ShowNewtonOutcome(r, b.frontend, false);
+    EXPECT_EQ(b.frontend.messages(), std::vector<std::string>{MaxIterationsMessage});
+    EXPECT_TRUE(b.frontend.callsOf("setTopFrame").empty());
+    // Held back for another method: nothing.
+    SolverBench held;
+    ShowNewtonOutcome(r, held.frontend, true);
+    EXPECT_TRUE(held.frontend.calls.empty());
+}
+
+TEST(NewtonSolve, AnObserverThatStopsEndsTheRunAsInterrupted)
+{
+    SolverBench b;
+    DewPointCase(b, 1000.0);
+    const double start = b.sim.stream[Product1].T;
+    RecordingObserver observer(2);
+    const NewtonResult r = NewtonSolve(b.session, NewtonControl{}, observer);
+    EXPECT_EQ(r.status, NewtonStatus::Interrupted);
+    EXPECT_EQ(r.iterations, 2);
+    EXPECT_EQ(r.message, "Calculation interrupted after 2 iterations");
+    EXPECT_FALSE(r.mendable);
+    EXPECT_TRUE(b.sim.RunAborted);
+    EXPECT_EQ(b.sim.stream[Product1].T, start - 400.0);
+    EXPECT_TRUE(b.frontend.calls.empty());
+
+    ShowNewtonOutcome(r, b.frontend, true);
+    std::vector<std::string> shown;
+    for (const auto& c : b.frontend.calls) shown.push_back(c.kind + " " + std::to_string(c.number));
+    EXPECT_EQ(shown, (std::vector<std::string>{"message 0", "setTopFrame 1"}));
+}
+
 TEST(LuDecompose, PivotsImplicitlyAndReplacesAZeroPivot)
 {
     // Equal scaled candidates: the later row becomes the pivot.
