@@ -5,7 +5,7 @@
 // iteration as its activity requires.
 //
 // Method: element potentials with a damped Newton iteration on the logarithms of the species
-// amounts (the reduced system of the NASA equilibrium program: one equation per element, one
+// amounts (the reduced system of element potentials: one equation per element, one
 // for the gas amount and one for graphite while it is present). The standard Gibbs energies
 // come from the table's H0, S0 and heat capacities, the same data Kp is built from, so that a
 // reaction among the species has the equilibrium constant Kp gives it. Partial pressures are in
