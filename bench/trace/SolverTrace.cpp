@@ -365,7 +365,7 @@ void TraceFixtures()
         if (CheckInput(b.session) == CheckPassed) TraceNewton("coal case", b);
     }
     {
-        test::SolverBench fixture;
+        test::SessionBench fixture;
         test::BuildReformerCase(fixture);
         Bench b;
         b.sim = fixture.sim;

@@ -8,7 +8,7 @@ namespace korvix {
 namespace {
 
 using simtest::CommaRegional;
-using simtest::SessionParts;
+using test::SessionBench;
 
 std::vector<std::string> Split(const std::string& line, char separator)
 {
@@ -39,7 +39,7 @@ void FillSomeValues(SimulationCase& sim)
 TEST(CsvExport, VerticalLayoutUnderPointAndComma)
 {
     for (const Regional& regional : {Regional{}, CommaRegional()}) {
-        SessionParts p(regional);
+        SessionBench p(regional);
         FillSomeValues(p.sim);
         const std::string S = regional.DecimalSeparator == "." ? "," : ";";
         EXPECT_EQ(CsvSeparator(regional), S);
@@ -80,7 +80,7 @@ TEST(CsvExport, VerticalLayoutUnderPointAndComma)
 TEST(CsvExport, HorizontalLayoutHas44CellsInEachRow)
 {
     for (const Regional& regional : {Regional{}, CommaRegional()}) {
-        SessionParts p(regional);
+        SessionBench p(regional);
         FillSomeValues(p.sim);
         const char S = regional.DecimalSeparator == "." ? ',' : ';';
         const std::vector<std::string> lines = CsvExportLines(p.session, "sweep.csv", CsvHorizontal);
@@ -122,8 +122,8 @@ TEST(CsvExport, HorizontalLayoutHas44CellsInEachRow)
 
 TEST(CsvExport, WritesWindows1252AndReportsAFailedWrite)
 {
-    simtest::TempFolder folder;
-    SessionParts p;
+    test::ScratchFolder folder;
+    SessionBench p;
     FillSomeValues(p.sim);
     const std::string path = folder.File("results.csv");
     ASSERT_TRUE(ExportCsv(p.session, path, CsvVertical).ok);

@@ -23,7 +23,7 @@ TEST(CaseTemplates, EveryTemplateIsSquareRegularAndConverges)
         EXPECT_FALSE(t.title.empty());
         EXPECT_FALSE(t.paragraph.empty());
         EXPECT_FALSE(t.parameters.empty());
-        test::SolverBench b;
+        test::SessionBench b;
         ASSERT_EQ(BuildTemplateCase(b.session, t, {}, ""), "");
         const SpecificationFindings f = CheckSpecification(b.session);
         EXPECT_TRUE(f.Solvable()) << SystemText(f);
@@ -45,7 +45,7 @@ TEST(CaseTemplates, ValuesAreTypedAndForeignIdsRefused)
 {
     const CaseTemplate* coal = FindCaseTemplate("coal-1400C");
     ASSERT_NE(coal, nullptr);
-    test::SolverBench b;
+    test::SessionBench b;
     ASSERT_EQ(BuildTemplateCase(b.session, *coal, {{522, 1300}, {523, 40}}, ""), "");
     EXPECT_DOUBLE_EQ(b.sim.stream[5].T, ToKelvin(1300));
     EXPECT_DOUBLE_EQ(b.sim.stream[6].T, ToKelvin(1300));  // the slag leaves at the outlet temperature

@@ -1,6 +1,9 @@
 // The fuel window driven as a user would: typing into its boxes and leaving them, the lists, the
 // buttons and menus, Escape, and Cancel after the window was opened a second time.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
 #include "files/FuelFile.h"
 #include "ui/GridBox.h"
 #include "ui/frmCoal.h"

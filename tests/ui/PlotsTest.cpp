@@ -1,6 +1,9 @@
 // The plots of a solved case: one point per iteration and the TOLABS line, one pair of bars per
 // component of Product 1; both empty again when the case is not solved.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
 #include "ui/RunPlots.h"
 #include <QBarSet>
 #include <QLineSeries>
@@ -16,7 +19,7 @@ private slots:
     void plotsDrawTheCoreValuesOfARun()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         ui::ConvergencePlot convergence;
         ui::CompositionChart composition;
         convergence.Update(ConvergenceHistory(b.sim, b.settings));

@@ -1,7 +1,10 @@
 // Printing: each report printed to a PDF holds every report line in order; a page longer than a
 // sheet goes on under its header; Cancel says nothing; a failing job and a file name without room
 // in the header give the printer error message.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
 #include "files/SimulationPrint.h"
 #include "ui/ReportPrinter.h"
 #include <QApplication>
@@ -139,7 +142,7 @@ private slots:
     void simulationReportPrintsEveryLineAndContinuesUnderItsHeader()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         QVERIFY(b.Run());
         b.frontend.calls.clear();  // the run's own messages
         const std::optional<PrintDocument> doc = SimulationReportPrint(b.session);
@@ -183,7 +186,7 @@ private slots:
     void fuelAndStreamReportsPrintEveryLine()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         const std::string date = ui::SystemShortDate(b.clock.Now());
         for (const PrintDocument& doc : {FuelReportPrint(b.session, date), StreamReportPrint(b.session, 2, date)}) {
             ui::PrintReport(nullptr, doc, b.frontend);
@@ -237,7 +240,7 @@ private slots:
     {
         ui::SetPrintDialogStep({});
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         bool pdfOffered = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
@@ -262,7 +265,7 @@ private slots:
     void previewShowsTheSameSheets()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         QVERIFY(b.Run());
         b.frontend.calls.clear();  // the run's own messages
         const std::optional<PrintDocument> doc = SimulationReportPrint(b.session);

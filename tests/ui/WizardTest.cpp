@@ -1,6 +1,9 @@
 // The calculation-type wizard: what it shows of the case, its buttons page by page, Run only on
 // page 3, and Run starting the run of the case.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
 #include "ui/frmRun.h"
 #include <QApplication>
 #include <QGroupBox>
@@ -51,7 +54,7 @@ private slots:
     void buttonsPageByPageAndRunFromPageThree()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         int runs = 0;
         ui::frmRun w(b.session, [&] {
             ++runs;
