@@ -1,12 +1,10 @@
 // The fuel window driven as a user would: typing into its boxes and leaving them, the lists, the
 // buttons and menus, Escape, and Cancel after the window was opened a second time.
 #include "support/SessionBench.h"
-#include <QString>
-#include <QTemporaryDir>
-#include <QtTest>
 #include "files/FuelFile.h"
 #include "ui/GridBox.h"
 #include "ui/frmCoal.h"
+#include <QtTest>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>

@@ -2,10 +2,9 @@
 // examples, the guide, a valid desktop entry, the icon and the file types; the installed programs
 // open the installed example, and Help finds the installed guide.
 #include "support/SessionBench.h"
-#include <QString>
+#include "ui/frmHelp.h"
 #include <QTemporaryDir>
 #include <QtTest>
-#include "ui/frmHelp.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,6 @@
 // The fuel window, the wizard, printing, help and the plots reached from the main window of the
 // running program, with its real message boxes answered by a timer.
 #include "support/SessionBench.h"
-#include <QString>
-#include <QTemporaryDir>
-#include <QtTest>
 #include "casemodel/StartUp.h"
 #include "files/SimulationPrint.h"
 #include "ui/KorvixApp.h"
@@ -14,6 +11,8 @@
 #include "ui/frmCoal.h"
 #include "ui/frmKorvix.h"
 #include "ui/frmRun.h"
+#include <QTemporaryDir>
+#include <QtTest>
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>

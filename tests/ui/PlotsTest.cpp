@@ -1,10 +1,8 @@
 // The plots of a solved case: one point per iteration and the TOLABS line, one pair of bars per
 // component of Product 1; both empty again when the case is not solved.
 #include "support/SessionBench.h"
-#include <QString>
-#include <QTemporaryDir>
-#include <QtTest>
 #include "ui/RunPlots.h"
+#include <QtTest>
 #include <QAbstractAxis>
 #include <QBarSet>
 #include <QChart>

@@ -2,11 +2,10 @@
 // sheet goes on under its header; Cancel says nothing; a failing job and a file name without room
 // in the header give the printer error message.
 #include "support/SessionBench.h"
-#include <QString>
-#include <QTemporaryDir>
-#include <QtTest>
 #include "files/SimulationPrint.h"
 #include "ui/ReportPrinter.h"
+#include <QTemporaryDir>
+#include <QtTest>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,7 +53,7 @@ QString FirstMissingLine(const PrintDocument& doc, const QStringList& pdfLines)
     int at = 0;
     for (const PrintPage& page : doc.pages)
         for (const PrintLine& line : page.lines) {
-            const QString wanted = Squeezed(QString::fromStdString(line.text));
+            QString wanted = Squeezed(QString::fromStdString(line.text));
             if (wanted.isEmpty()) continue;
             while (at < pdfLines.size() && pdfLines[at] != wanted) ++at;
             if (at == pdfLines.size()) return wanted;

@@ -1,10 +1,8 @@
 // The calculation-type wizard: what it shows of the case, its buttons page by page, Run only on
 // page 3, and Run starting the run of the case.
 #include "support/SessionBench.h"
-#include <QString>
-#include <QTemporaryDir>
-#include <QtTest>
 #include "ui/frmRun.h"
+#include <QtTest>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
