@@ -44,7 +44,7 @@ bool EquationDependsOn(const SimulationCase& c, int equation, int variable);
 // new facts.
 class DependencyFacts {
 public:
-    explicit DependencyFacts(const SimulationCase& c);
+    explicit DependencyFacts(const SimulationCase& sim);
 
     // EquationDependsOn(c, equation, variable) for the case c the facts were gathered from.
     bool DependsOn(int equation, int variable) const;

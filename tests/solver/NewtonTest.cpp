@@ -5,9 +5,10 @@
 #include "properties/WaterVapour.h"
 #include "solver/InputCheck.h"
 #include "solver/SolverFixtures.h"
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <cmath>
-#include <cstring>
 
 namespace korvix {
 namespace {
@@ -26,7 +27,7 @@ void DewPointCase(SessionBench& b, double offset)
     b.Lists({522}, {EqDewPoint});
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 TEST(NewtonSolve, SatisfiedSystemConvergesInExactlyTwoIterations)
 {
