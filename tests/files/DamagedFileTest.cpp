@@ -271,10 +271,8 @@ TEST(DamagedFile, EveryFileTheProgramWritesReadsBackWhole)
             SessionBench back(writer);
             ResetAll(back.sim, back.frontend);
             ASSERT_TRUE(kind->read(back, kind->write(r)).complete);
-            EXPECT_EQ(Lines(written.begin() + 1, written.end()), [&] {
-                const Lines l = kind->write(back);
-                return Lines(l.begin() + 1, l.end());
-            }());
+            const Lines rewritten = kind->write(back);
+            EXPECT_EQ(Lines(written.begin() + 1, written.end()), Lines(rewritten.begin() + 1, rewritten.end()));
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "support/RecordingFrontend.h"
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvix::test {
