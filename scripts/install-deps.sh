@@ -7,9 +7,11 @@ packages=(g++ cmake ninja-build make libgtest-dev libgmock-dev googletest libben
           qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 if [ "${1:-build}" = test ]; then
   # libxcb1-dev: the X client of the start-up benchmark (bench/startup), built with the tests.
+  # clang-format, clang-tidy: scripts/check-format.sh and scripts/run-clang-tidy.sh.
   packages+=(clang libclang-rt-dev locales poppler-utils desktop-file-utils xvfb openbox
              pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest lintian
-             libxcb1-dev g++-mingw-w64-x86-64-posix wine wine64)
+             libxcb1-dev g++-mingw-w64-x86-64-posix wine wine64
+             clang-format clang-tidy)
 fi
 
 missing=()

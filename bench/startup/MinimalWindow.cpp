@@ -12,5 +12,5 @@ int main(int argc, char** argv)
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel("Korvix"));
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

@@ -24,8 +24,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -41,7 +39,7 @@ std::string FindProgram(const char* name)
     while (start <= folders.size()) {
         const std::size_t end = folders.find(':', start);
         const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::string candidate = folder + "/" + name;
+        std::string candidate = folder + "/" + name;
         if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
         if (end == std::string::npos) break;
         start = end + 1;
@@ -56,6 +54,7 @@ pid_t Start(const std::vector<std::string>& command)
     posix_spawn_file_actions_init(&actions);
     for (const int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
@@ -92,6 +91,7 @@ public:
         std::vector<std::string> command{xvfb,    "-displayfd", fd,    "-screen", "0", "1366x768x24",
                                           "-nolisten", "tcp",   "-noreset"};
         std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
         for (std::string& part : command) argv.push_back(part.data());
         argv.push_back(nullptr);
         if (posix_spawn(&m_server, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_server = -1;
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
             paths.emplace_back(argv[i]);
         }
     }
-    std::vector<Program> programs{{"korvix", paths.size() > 0 ? paths[0] : KORVIX_PROGRAM, {}},
+    std::vector<Program> programs{{"korvix", !paths.empty() ? paths[0] : KORVIX_PROGRAM, {}},
                                   {"minimal Qt window", paths.size() > 1 ? paths[1] : MINIMAL_PROGRAM, {}}};
     const std::string xvfb = FindProgram("Xvfb");
     if (xvfb.empty()) {

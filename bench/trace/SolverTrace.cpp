@@ -25,7 +25,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -73,9 +72,19 @@ void DumpResiduals(const SimulationCase& sim, int n)
     std::fprintf(out, "\n");
 }
 
+// Every value of every stream the same to the bit (the padding of a Stream is no value).
 bool SameStreams(const SimulationCase& a, const SimulationCase& b)
 {
-    return std::memcmp(&a.stream, &b.stream, sizeof a.stream) == 0;
+    const auto same = [](double u, double v) { return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v); };
+    for (std::size_t s = 0; s < a.stream.size(); ++s) {
+        const Stream& p = a.stream[s];
+        const Stream& q = b.stream[s];
+        for (std::size_t c = 0; c < p.x.size(); ++c)
+            if (!same(p.x[c], q.x[c]) || !same(p.w[c], q.w[c])) return false;
+        if (!same(p.T, q.T) || !same(p.P, q.P) || !same(p.ratio, q.ratio) || !same(p.Q, q.Q)) return false;
+        if (p.componentCount != q.componentCount) return false;
+    }
+    return true;
 }
 
 // Records the state of the case at the points where the iteration talks to the user: after
@@ -365,7 +374,7 @@ void TraceFixtures()
         if (CheckInput(b.session) == CheckPassed) TraceNewton("coal case", b);
     }
     {
-        test::SolverBench fixture;
+        test::SessionBench fixture;
         test::BuildReformerCase(fixture);
         Bench b;
         b.sim = fixture.sim;

@@ -87,7 +87,7 @@ WriteResult WriteTextLines(const std::string& path, const std::vector<std::strin
 // On failure the target is untouched and error holds the reason ("No such file or directory").
 // Every step that can fail is made before the new file takes the target's name; a failure of a
 // step after that (closing the descriptor) leaves the new file in place and is told in afterward.
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
+WriteResult WriteFileAtomically(const std::string& name, const std::string& bytes);
 // Puts a file written unnamed (opened with O_TMPFILE in the folder of path, a regular file or
 // none yet, symbolic links already followed) in the place of path as WriteFileAtomically does:
 // flushes it to disk, then links it in under path when path is new, or renames it over the file

@@ -44,9 +44,9 @@ bool EquationDependsOn(const SimulationCase& c, int equation, int variable);
 // new facts.
 class DependencyFacts {
 public:
-    explicit DependencyFacts(const SimulationCase& c);
+    explicit DependencyFacts(const SimulationCase& sim);
 
-    // EquationDependsOn(c, equation, variable) for the case c the facts were gathered from.
+    // EquationDependsOn(sim, equation, variable) for the case sim the facts were gathered from.
     bool DependsOn(int equation, int variable) const;
     // Bit j set when DependsOn(equation, variables[j]), for j = 0..count - 1 (count kept within
     // 0..64): a row of a pattern at once.

@@ -78,6 +78,7 @@ const std::array<HorizontalColumn, HorizontalCsvColumns> Columns{{
 std::vector<std::string> ColumnTexts(const char* HorizontalColumn::*member)
 {
     std::vector<std::string> texts;
+    texts.reserve(Columns.size());
     for (const HorizontalColumn& column : Columns) texts.emplace_back(column.*member);
     return texts;
 }

@@ -152,7 +152,7 @@ ReadResult ReadFuelFile(Session& session, int& s, std::string& path, const std::
 {
     const auto lines = ReadFileLines(session, path);
     if (!lines) return ReadResult{};
-    const ReadResult result = ReadFuelLines(session, s, *lines);
+    ReadResult result = ReadFuelLines(session, s, *lines);
     if (result.giveBackName) path = previousName;
     return result;
 }

@@ -95,7 +95,7 @@ ReadResult ReadStreamFile(Session& session, int s, std::string& path, const std:
     if (path.empty()) return ReadResult{};
     const auto lines = ReadFileLines(session, path);
     if (!lines) return ReadResult{};
-    const ReadResult result = ReadStreamLines(session, s, *lines);
+    ReadResult result = ReadStreamLines(session, s, *lines);
     if (result.giveBackName) path = previousName;
     return result;
 }

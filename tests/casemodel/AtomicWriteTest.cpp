@@ -2,12 +2,14 @@
 // new one stays whole, nothing else is left in the folder, and a device or pipe is written to,
 // never replaced.
 #include "casemodel/TextFile.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,17 +29,10 @@ namespace fs = std::filesystem;
 
 class AtomicWrite : public ::testing::Test {
 protected:
-    void SetUp() override { MakeFolder(fs::temp_directory_path()); }
     void MakeFolder(const fs::path& in)
     {
-        std::string pattern = (in / "korvix-atomic-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        scratch = std::make_unique<test::ScratchFolder>("korvix-atomic", in);
+        folder = scratch->path();
     }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     std::vector<std::string> Entries() const
@@ -46,7 +41,8 @@ protected:
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
         return names;
     }
-    fs::path folder;
+    std::unique_ptr<test::ScratchFolder> scratch = std::make_unique<test::ScratchFolder>("korvix-atomic");
+    fs::path folder = scratch->path();
 };
 
 // Two contents of a case file's size that differ all through, so a mixed or cut file shows.
@@ -70,7 +66,6 @@ TEST_F(AtomicWrite, ASaveKilledAnywhereLeavesOneWholeFileAndNothingElse)
     // and fall on every step of many saves.
     std::error_code noMemoryFolder;
     if (fs::is_directory("/dev/shm", noMemoryFolder) && ::access("/dev/shm", W_OK) == 0) {
-        fs::remove_all(folder);
         MakeFolder("/dev/shm");
     }
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);

@@ -84,6 +84,34 @@ TEST(ComponentTable, BuiltInValuesAndFixedWidths)
     EXPECT_EQ(D[20].C[4], 0);
 }
 
+// The molar mass of every component of fixed formula [kg/kmol], as the component table of the
+// program's documentation lists it, and each the sum of its atoms: C 12.011, O 15.9995 (half of
+// O2's 31.999), H 1.008 (H2 2.016), N 14.008 (N2 28.016), S 32.066 (S2 64.132); the table rounds to
+// three decimals, so the sums agree to 0.0015.
+TEST(ComponentTable, MolarMassesAreThoseOfTheFormulas)
+{
+    struct Row {
+        int comp;
+        double MW;
+    };
+    const Row rows[] = {{CompCO2, 44.011}, {CompCO, 28.011}, {CompH2, 2.016},   {CompCH4, 16.043}, {5, 30.069},
+                        {6, 44.096},       {7, 58.123},      {8, 72.15},        {CompN2, 28.016},  {CompAr, 39.948},
+                        {CompO2, 31.999},  {CompNH3, 17.032}, {CompHCN, 27.027}, {CompH2S, 34.082}, {CompCOS, 60.077},
+                        {CompSO2, 64.066}, {CompS2, 64.132},    {CompH2O, 18.016}, {CompC, 12.011},   {22, 18.016}};
+    const double atomMass[6] = {0, 12.011, 15.9995, 1.008, 14.008, 32.066};
+    SimulationCase sim;
+    InitializeCase(sim);
+    for (const Row& r : rows) {
+        const ComponentData& d = sim.Data[r.comp];
+        EXPECT_EQ(d.MW, r.MW) << d.formula;
+        double atoms = 0;
+        for (int e = 1; e <= 5; ++e) atoms += d.ElementCount[static_cast<std::size_t>(e)] * atomMass[e];
+        if (r.comp != CompAr) {
+            EXPECT_NEAR(d.MW, atoms, 0.0015) << d.formula;
+        }
+    }
+}
+
 TEST(ComponentTable, FixedWidthsCountCharactersNotBytes)
 {
     // A formula read from a file may hold "°" or "Ö" (two bytes each inside the program); the

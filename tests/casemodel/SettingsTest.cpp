@@ -2,6 +2,7 @@
 #include "casemodel/NumberText.h"
 #include "casemodel/TextFile.h"
 #include "support/RecordingFrontend.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -61,17 +62,9 @@ std::string Describe(const ProgramSettings& s)
 
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("korvix-settings-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    test::ScratchFolder scratch{"korvix-settings"};
+    const fs::path folder = scratch.path();
     std::string Path(const std::string& name) const { return (folder / name).string(); }
-    fs::path folder;
 };
 
 TEST(SettingsFile, IsWrittenByteForByte)

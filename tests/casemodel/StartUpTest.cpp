@@ -1,7 +1,9 @@
 #include "casemodel/Regional.h"
 #include "casemodel/StartUp.h"
 #include "casemodel/TextFile.h"
+#include "support/FakeClock.h"
 #include "support/RecordingFrontend.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -14,39 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A clock that moves on by a fixed step at every reading and records the waits asked of it.
-class SteppingClock : public Clock {
-public:
-    SteppingClock(double start, double step) : m_now(start), m_step(step) {}
-    double SecondsOfDay() override
-    {
-        const double now = m_now;
-        m_now += m_step;
-        if (m_now >= 86400) m_now -= 86400;
-        return now;
-    }
-    DateTime Now() override { return {2024, 3, 5, 14, 7, 9}; }
-    void Wait(double seconds) override { waits.push_back(seconds); }
-    std::vector<double> waits;
-
-private:
-    double m_now, m_step;
-};
-
 class StartUpTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("korvix-startup-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = (folder / "korvix.ini").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
-    std::string path;
+    test::ScratchFolder scratch{"korvix-startup"};
+    std::string path = scratch.File("korvix.ini");
     SimulationCase sim;
     ProgramSettings settings;
     Regional regional{".", ",", {}};
@@ -61,7 +34,7 @@ TEST_F(StartUpTest, SplashConfirmReadsSettingsFillsTheTableAndWaits)
                     .ok);
     sim.nV = 5;
     sim.iterationCount = 9;
-    SteppingClock clock(1000.0, 0.25);
+    test::FakeClock clock(1000.0, 0.25);
     Session session{sim, settings, regional, frontend, clock};
 
     EXPECT_EQ(SplashConfirm(session, path), 13);
@@ -79,13 +52,13 @@ TEST_F(StartUpTest, SplashConfirmReadsSettingsFillsTheTableAndWaits)
 
 TEST_F(StartUpTest, SplashConfirmWaitsAcrossMidnightAndNotAfterASlowStart)
 {
-    SteppingClock late(86399.9, 0.2);  // 23:59:59.9, then 00:00:00.1
+    test::FakeClock late(86399.9, 0.2);  // 23:59:59.9, then 00:00:00.1
     Session atMidnight{sim, settings, regional, frontend, late};
     SplashConfirm(atMidnight, path);
     ASSERT_EQ(late.waits.size(), 1u);
     EXPECT_NEAR(late.waits[0], 0.5, 0.01);
 
-    SteppingClock slow(500, 2.0);
+    test::FakeClock slow(500, 2.0);
     Session slowStart{sim, settings, regional, frontend, slow};
     SplashConfirm(slowStart, path);
     EXPECT_TRUE(slow.waits.empty());
@@ -93,7 +66,7 @@ TEST_F(StartUpTest, SplashConfirmWaitsAcrossMidnightAndNotAfterASlowStart)
 
 TEST_F(StartUpTest, AMissingSettingsFileIsReportedOnceAndTheCaseStillStarts)
 {
-    SteppingClock clock(0, 1);
+    test::FakeClock clock(0, 1);
     Session session{sim, settings, regional, frontend, clock};
     EXPECT_EQ(SplashConfirm(session, path), 0);
     EXPECT_EQ(frontend.messages(), std::vector<std::string>{"    Korvix.ini not found.\rDefault values will be used."});
@@ -105,7 +78,7 @@ TEST_F(StartUpTest, AMissingSettingsFileIsReportedOnceAndTheCaseStillStarts)
 
 TEST_F(StartUpTest, ExitAsksAndWritesTheSettingsOnYesOnly)
 {
-    SteppingClock clock(0, 1);
+    test::FakeClock clock(0, 1);
     Session session{sim, settings, regional, frontend, clock};
     settings.MAXIT = 50;
     settings.TOLABS = 1E-10;

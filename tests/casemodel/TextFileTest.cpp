@@ -1,4 +1,5 @@
 #include "casemodel/TextFile.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
@@ -17,15 +18,8 @@ namespace fs = std::filesystem;
 
 class TextFileFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("korvix-textfile-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    test::ScratchFolder scratch{"korvix-textfile"};
+    const fs::path folder = scratch.path();
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     int Entries() const
     {
@@ -33,7 +27,6 @@ protected:
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
         return n;
     }
-    fs::path folder;
 };
 
 TEST(Cp1252, ConvertsTheSignsOfReportsAndKeepsEveryByte)

@@ -35,7 +35,7 @@ protected:
             }
         EXPECT_TRUE(found) << from;
         if (to == 0) --sim.nE;  // dropped: it was the last entry
-        const fs::path out = dir / name;
+        fs::path out = dir / name;
         edited.Save(out);
         return out;
     }

@@ -8,7 +8,7 @@
 #include "casemodel/SimulationCase.h"
 #include "files/SimulationFile.h"
 #include "support/CliRun.h"
-#include "support/RecordingFrontend.h"
+#include "support/SessionBench.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <functional>
@@ -27,17 +27,10 @@ protected:
     // Example 1 with one change, saved as name through the core, as the desktop program saves it.
     void SaveEdited(const std::string& name, const std::function<void(SimulationCase&)>& edit)
     {
-        SimulationCase sim;
-        ProgramSettings settings;
-        const Regional regional = ReadRegional();
-        test::RecordingFrontend frontend;
-        SystemClock clock;
-        Session session{sim, settings, regional, frontend, clock};
-        ResetAll(sim, frontend);
-        std::string path = (fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos").string();
-        ASSERT_TRUE(ReadSimulationFile(session, path, ""));
-        edit(sim);
-        ASSERT_TRUE(WriteSimulationFile(session, (dir / name).string()).ok);
+        test::SessionBench b(ReadRegional(), ProgramSettings{});
+        ASSERT_TRUE(b.Open((fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos").string()));
+        edit(b.sim);
+        ASSERT_TRUE(WriteSimulationFile(b.session, (dir / name).string()).ok);
     }
 
     test::ProgramResult RunCase(const std::string& name)

@@ -601,17 +601,13 @@ TEST(Examples, StreamFilesHoldWholeStreams)
 {
     for (const char* name : {"06-oxygen-95.kog", "06-steam-30bar-350C.kog"}) {
         SCOPED_TRACE(name);
-        SimulationCase sim;
-        ProgramSettings settings;
-        Regional regional;
-        test::RecordingFrontend frontend;
-        SystemClock clock;
-        Session session{sim, settings, regional, frontend, clock};
-        ResetAll(sim, frontend);
+        test::SessionBench b(Regional{}, ProgramSettings{});
+        const SimulationCase& sim = b.sim;
+        ResetAll(b.sim, b.frontend);
         std::string path = (Examples / name).string();
-        const ReadResult read = ReadStreamFile(session, 2, path, "");
+        const ReadResult read = ReadStreamFile(b.session, 2, path, "");
         EXPECT_TRUE(read.complete);
-        EXPECT_TRUE(frontend.messages().empty());
+        EXPECT_TRUE(b.frontend.messages().empty());
         EXPECT_NEAR(FractionSum(sim, 2, 1), 1.0, 1e-12);
         EXPECT_NEAR(FractionSum(sim, 2, 2), 1.0, 1e-9);
         EXPECT_EQ(sim.stream[2].P, 30.0);

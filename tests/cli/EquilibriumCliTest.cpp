@@ -151,6 +151,14 @@ TEST_F(EquilibriumCli, KpPrintsTheCoreConstantsOverTheRange)
         }
     }
     EXPECT_EQ(Lines(Run({"kp", "1000:1200:100"}).out).size(), 2u + 3u);
+    // FROM up to TO: a range of one temperature is one row.
+    const Output one = Run({"kp", "1000:1000:100", "--decimal", "."});
+    ASSERT_EQ(one.status, 0) << one.err;
+    const auto oneLines = Lines(one.out);
+    ASSERT_EQ(oneLines.size(), 2u + 1u) << one.out;
+    double T = 0;
+    EXPECT_TRUE(std::istringstream(oneLines[2]) >> T) << oneLines[2];
+    EXPECT_EQ(T, 1000.0);
 }
 
 TEST_F(EquilibriumCli, BadCommandLinesStopWithAMessage)

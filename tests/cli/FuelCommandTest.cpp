@@ -1,5 +1,6 @@
 // korvix-cli fuel on fuels that fail their check: the pseudo-component lines show the reset fuel
 // data (zeros), never the component table's start-up values.
+#include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +42,8 @@ TEST(CliFuel, FailedCheckShowsResetFuelData)
         {"proximate sum 0.998", "Moisture    ", "Moisture                0.0780    0.0000    0.0909    0.0000    0.0800"},
         {"ultimate sum 1.01", "Nitrogen    ", "Nitrogen                0.0220    0.0150    0.0136    0.0130    0.0120"},
     };
-    std::string pattern = (fs::temp_directory_path() / "korvix-fuel-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const korvix::test::ScratchFolder scratch("korvix-fuel");
+    const fs::path& dir = scratch.path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         {
@@ -68,8 +68,6 @@ TEST(CliFuel, FailedCheckShowsResetFuelData)
         // The entered values were read all the same.
         EXPECT_NE(out.find("Carbon                  0.6720"), std::string::npos) << out;
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 } // namespace

@@ -21,8 +21,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace korvix {
 namespace {
 
@@ -62,6 +60,7 @@ protected:
                                       (file.empty() ? csv : file).string(), "--settings", (dir / "korvix.ini").string(), "--decimal", ".",
                                       "--no-autosave", "--jobs", "2"};
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t files;

@@ -113,8 +113,17 @@ struct Scenario {
     const char* name;
     std::vector<std::string> args;
     std::string target;
-    bool timeStamped;  // the file's first line holds the time of writing
+    bool timeStamped;             // the file's first line holds the time of writing
+    bool noUnnamedFiles = false;  // as on a file system without them: a named file, renamed into place
 };
+
+// The fault library without a fault, and what the scenario adds to every run's environment.
+std::vector<std::pair<std::string, std::string>> ScenarioEnvironment(const Scenario& s,
+                                                                     std::vector<std::pair<std::string, std::string>> env)
+{
+    if (s.noUnnamedFiles) env.emplace_back("KORVIX_NO_UNNAMED_FILES", "1");
+    return env;
+}
 
 // Every call of each function in turn fails, with EIO and ENOSPC by turns, until a run reaches
 // no such call; the file is then either the old one (and the run said so with exit 5) or the
@@ -124,7 +133,8 @@ void InjectEverywhere(const fs::path& dir, const Scenario& s, bool oldFilePresen
     const std::string oldBytes = "old file\r\n";
     const fs::path target = dir / s.target;
     fs::remove(target);
-    const ChildResult clean = RunChild(Cli, s.args, {dir, {}, 0, "", false});
+    const ChildResult clean =
+        RunChild(Cli, s.args, {dir, ScenarioEnvironment(s, FaultEnvironment("none", 0, "")), 0, "", false});
     ASSERT_EQ(clean.exitCode, IterationLimitExit) << clean.err;
     const std::string newBytes = ReadWhole(target);
     ASSERT_FALSE(newBytes.empty());
@@ -147,7 +157,8 @@ void InjectEverywhere(const fs::path& dir, const Scenario& s, bool oldFilePresen
             if (oldFilePresent) std::ofstream(target, std::ios::binary) << oldBytes;
             else fs::remove(target);
             fs::remove(fired);
-            const ChildResult r = RunChild(Cli, s.args, {dir, FaultEnvironment(function, n, fired.string()), 0, "", false});
+            const ChildResult r = RunChild(
+                Cli, s.args, {dir, ScenarioEnvironment(s, FaultEnvironment(function, n, fired.string())), 0, "", false});
             if (!fs::exists(fired)) break;  // the run made fewer such calls
             ++injected;
             EXPECT_EQ(r.signal, 0);
@@ -171,8 +182,12 @@ void InjectEverywhere(const fs::path& dir, const Scenario& s, bool oldFilePresen
             }
         }
         fs::remove(fired);
-        // Each function is called on the way of every save; a rename only to replace a file.
-        if (oldFilePresent || std::string(function) != "rename") {
+        // Each function is called on the way of every save; a rename only to replace a file, or
+        // to put the named file in place where there are no unnamed files, and then no link.
+        const std::string called = function;
+        if (s.noUnnamedFiles && called == "linkat") {
+            EXPECT_EQ(injected, 0) << function;
+        } else if (oldFilePresent || s.noUnnamedFiles || called != "rename") {
             EXPECT_GT(injected, 0) << function;
         }
     }
@@ -183,6 +198,7 @@ TEST_F(WriteFailure, InjectedIoErrorsLeaveTheOldOrTheNewFileAndSayWhich)
     const Scenario scenarios[] = {
         {"save", With(run, {"-o", "out.kos"}), "out.kos", true},
         {"sweep", With(sweep, {"--csv", "out.csv"}), "out.csv", false},
+        {"sweep without unnamed files", With(sweep, {"--csv", "out.csv"}), "out.csv", false, true},
     };
     for (const Scenario& s : scenarios)
         for (const bool oldFile : {true, false}) InjectEverywhere(dir, s, oldFile);

@@ -1,7 +1,8 @@
 // Small cases for the target-function and Jacobian tests, and a bitwise comparison of streams.
 #pragma once
 #include "casemodel/SimulationCase.h"
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -29,7 +30,7 @@ inline void SetStream(SimulationCase& sim, int s, double T, double P, double rat
     sim.stream[s].componentCount = static_cast<std::int16_t>(componentCount);
 }
 
-inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // The first stream value that differs bit for bit, as text; empty when all are identical.
 inline std::string FirstStreamDifference(const SimulationCase& a, const SimulationCase& b)

@@ -5,8 +5,11 @@
 //   KORVIX_FAULT_AT     which call of it fails, counted from 1 over the whole process
 //   KORVIX_FAULT_ERRNO  "EIO" or "ENOSPC"
 //   KORVIX_FAULT_FIRED  a file made when the failure was injected, so a test knows it happened
+// KORVIX_NO_UNNAMED_FILES set makes every open of an unnamed file (O_TMPFILE) fail with
+// EOPNOTSUPP, as on a file system that has none.
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -35,6 +38,11 @@ int Injected(const char* function)
     return error != nullptr && std::strcmp(error, "ENOSPC") == 0 ? ENOSPC : EIO;
 }
 
+bool NoUnnamedFiles(int flags)
+{
+    return (flags & O_TMPFILE) == O_TMPFILE && std::getenv("KORVIX_NO_UNNAMED_FILES") != nullptr;
+}
+
 template <typename F>
 F Next(const char* name)
 {
@@ -47,6 +55,8 @@ int (*nextFsync)(int) = nullptr;
 int (*nextLinkat)(int, const char*, int, const char*, int) = nullptr;
 int (*nextRename)(const char*, const char*) = nullptr;
 int (*nextClose)(int) = nullptr;
+int (*nextOpen)(const char*, int, ...) = nullptr;
+int (*nextOpen64)(const char*, int, ...) = nullptr;
 
 __attribute__((constructor)) void LookUp()
 {
@@ -55,11 +65,47 @@ __attribute__((constructor)) void LookUp()
     nextLinkat = Next<decltype(nextLinkat)>("linkat");
     nextRename = Next<decltype(nextRename)>("rename");
     nextClose = Next<decltype(nextClose)>("close");
+    nextOpen = Next<decltype(nextOpen)>("open");
+    nextOpen64 = Next<decltype(nextOpen64)>("open64");
 }
 
 } // namespace
 
 extern "C" {
+
+int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;  // given only to an open that creates a file
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    if (NoUnnamedFiles(flags)) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    if (!nextOpen) LookUp();
+    return nextOpen(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;  // given only to an open that creates a file
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    if (NoUnnamedFiles(flags)) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    if (!nextOpen64) LookUp();
+    return nextOpen64(path, flags, mode);
+}
 
 ssize_t write(int fd, const void* buffer, size_t count)
 {

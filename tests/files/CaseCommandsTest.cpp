@@ -11,8 +11,8 @@
 namespace korvix {
 namespace {
 
-using simtest::SessionParts;
-using simtest::TempFolder;
+using test::SessionBench;
+using test::ScratchFolder;
 
 std::string Contents(const std::string& path)
 {
@@ -22,8 +22,8 @@ std::string Contents(const std::string& path)
 
 TEST(OpenSimulation, TakesTheFileOnlyWhenItIsASimulation)
 {
-    TempFolder folder;
-    SessionParts writer;
+    ScratchFolder folder;
+    SessionBench writer;
     test::BuildCoalCase(writer.sim);
     writer.sim.ticks[2].condition[CondRatio] = true;
     GetListV(writer.sim);
@@ -32,7 +32,7 @@ TEST(OpenSimulation, TakesTheFileOnlyWhenItIsASimulation)
     const std::string fuel = folder.File("coal.kof");
     ASSERT_TRUE(WriteFuelFile(writer.session, fuel).ok);
 
-    SessionParts p;
+    SessionBench p;
     p.sim.stream[1].P = 7;
     p.sim.fileName = "mine.kos";
     ReadResult read;
@@ -51,8 +51,8 @@ TEST(OpenSimulation, TakesTheFileOnlyWhenItIsASimulation)
 
 TEST(SaveSimulation, WritesAndKeepsTheAtomicRatios)
 {
-    TempFolder folder;
-    SessionParts p;
+    ScratchFolder folder;
+    SessionBench p;
     test::BuildCoalCase(p.sim);
     ASSERT_TRUE(WriteSimulationFile(p.session, folder.File("plain.kos")).ok);
     EXPECT_EQ(Contents(folder.File("plain.kos")).find("atomic ratios"), std::string::npos);
@@ -64,13 +64,13 @@ TEST(SaveSimulation, WritesAndKeepsTheAtomicRatios)
 
 TEST(OpenFuel, StartsFromAnEmptyFuel)
 {
-    TempFolder folder;
-    SessionParts writer;
+    ScratchFolder folder;
+    SessionBench writer;
     test::BuildCoalCase(writer.sim);
     const std::string fuel = folder.File("coal.kof");
     ASSERT_TRUE(WriteFuelFile(writer.session, fuel).ok);
 
-    SessionParts p;
+    SessionBench p;
     p.sim.fuel.lhvCorrelation1 = 12345;
     p.sim.fuelCalculated = true;
     int s = 1;
@@ -83,7 +83,7 @@ TEST(OpenFuel, StartsFromAnEmptyFuel)
 
 TEST(ClearCommands, EmptyWhatTheyNameAndNothingElse)
 {
-    SessionParts p;
+    SessionBench p;
     test::BuildCoalCase(p.sim);
     p.sim.fileName = "case.kos";
     p.sim.simulationName = "case";

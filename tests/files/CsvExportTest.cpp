@@ -3,12 +3,13 @@
 #include "casemodel/TextFile.h"
 #include "files/SimulationTestSupport.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace korvix {
 namespace {
 
 using simtest::CommaRegional;
-using simtest::SessionParts;
+using test::SessionBench;
 
 std::vector<std::string> Split(const std::string& line, char separator)
 {
@@ -39,7 +40,7 @@ void FillSomeValues(SimulationCase& sim)
 TEST(CsvExport, VerticalLayoutUnderPointAndComma)
 {
     for (const Regional& regional : {Regional{}, CommaRegional()}) {
-        SessionParts p(regional);
+        SessionBench p(regional);
         FillSomeValues(p.sim);
         const std::string S = regional.DecimalSeparator == "." ? "," : ";";
         EXPECT_EQ(CsvSeparator(regional), S);
@@ -80,7 +81,7 @@ TEST(CsvExport, VerticalLayoutUnderPointAndComma)
 TEST(CsvExport, HorizontalLayoutHas44CellsInEachRow)
 {
     for (const Regional& regional : {Regional{}, CommaRegional()}) {
-        SessionParts p(regional);
+        SessionBench p(regional);
         FillSomeValues(p.sim);
         const char S = regional.DecimalSeparator == "." ? ',' : ';';
         const std::vector<std::string> lines = CsvExportLines(p.session, "sweep.csv", CsvHorizontal);
@@ -120,10 +121,116 @@ TEST(CsvExport, HorizontalLayoutHas44CellsInEachRow)
     }
 }
 
+// Every column of the horizontal layout against the quantity it holds, on a case where each of
+// the 44 quantities has a value of its own: a column that reads a neighbour's quantity (Feed 2's
+// Ar cell showing its O2 fraction) shows that neighbour's value.
+TEST(CsvExport, EveryHorizontalColumnHoldsItsOwnQuantity)
+{
+    enum Kind { Temperature, Pressure, Amount, Fraction, Ultimate, Heat };
+    struct Column {
+        const char* caption;
+        const char* unit;
+        Kind kind;
+        int stream;  // or the element of an ultimate analysis (1 C .. 5 S)
+        int comp;    // of a fraction
+        int decimals;
+    };
+    const char* frac = "mol frac.";
+    const Column layout[HorizontalCsvColumns] = {
+        {"Gas. Temp.", "°C", Temperature, 5, 0, 1},
+        {"Pressure", "bar", Pressure, 5, 0, 1},
+        {"F1 Feed", "kmol", Amount, 1, 0, 4},
+        {"Temp.", "°C", Temperature, 1, 0, 1},
+        {"Pressure", "bar", Pressure, 1, 0, 1},
+        {"H2O", frac, Fraction, 1, CompH2O, 5},
+        {"MAF Coal", frac, Fraction, 1, CompFuel, 5},
+        {"Ash", frac, Fraction, 1, CompAsh, 5},
+        {"Ult C", "wt frac.", Ultimate, 1, 0, 5},
+        {"Ult O", "wt frac.", Ultimate, 2, 0, 5},
+        {"Ult H", "wt frac.", Ultimate, 3, 0, 5},
+        {"Ult N", "wt frac.", Ultimate, 4, 0, 5},
+        {"Ult S", "wt frac.", Ultimate, 5, 0, 5},
+        {"F2 Oxygen", "kmol", Amount, 2, 0, 4},
+        {"Temp.", "°C", Temperature, 2, 0, 1},
+        {"Pressure", "bar", Pressure, 2, 0, 1},
+        {"O2", frac, Fraction, 2, CompO2, 4},
+        {"N2", frac, Fraction, 2, CompN2, 4},
+        {"Ar", frac, Fraction, 2, CompAr, 4},
+        {"F3 Steam", "kmol", Amount, 3, 0, 4},
+        {"Temp.", "°C", Temperature, 3, 0, 1},
+        {"Pressure", "bar", Pressure, 3, 0, 1},
+        {"F4 Carrier Gas", "kmol", Amount, 4, 0, 4},
+        {"Temp.", "°C", Temperature, 4, 0, 1},
+        {"Pressure", "bar", Pressure, 4, 0, 1},
+        {"CO2", frac, Fraction, 4, CompCO2, 5},
+        {"N2", frac, Fraction, 4, CompN2, 5},
+        {"P1 Syngas", "kmol", Amount, 5, 0, 4},
+        {"Loss", "MJ", Heat, 5, 0, 1},
+        {"CO2", frac, Fraction, 5, CompCO2, 5},
+        {"CO", frac, Fraction, 5, CompCO, 5},
+        {"H2", frac, Fraction, 5, CompH2, 5},
+        {"CH4", frac, Fraction, 5, CompCH4, 5},
+        {"N2", frac, Fraction, 5, CompN2, 5},
+        {"Ar", frac, Fraction, 5, CompAr, 5},
+        {"O2", frac, Fraction, 5, CompO2, 5},
+        {"NH3", frac, Fraction, 5, CompNH3, 5},
+        {"HCN", frac, Fraction, 5, CompHCN, 5},
+        {"H2S", frac, Fraction, 5, CompH2S, 5},
+        {"COS", frac, Fraction, 5, CompCOS, 5},
+        {"H2O", frac, Fraction, 5, CompH2O, 5},
+        {"C", frac, Fraction, 5, CompC, 5},
+        {"P2 Ash", "kmol", Amount, 6, 0, 5},
+        {"P3 Carbon", "kmol", Amount, 7, 0, 5},
+    };
+    // Column k's quantity is set to a value no other column has: k + 200 °C, k + 0.5 bar,
+    // k + 40 MJ, k / 1000 for amounts and fractions.
+    auto valueOf = [](int k, Kind kind) {
+        switch (kind) {
+        case Temperature: return k + 200.0;
+        case Pressure: return k + 0.5;
+        case Heat: return k + 40.0;
+        default: return k / 1000.0;
+        }
+    };
+    SessionBench p;
+    SimulationCase& sim = p.sim;
+    for (int k = 1; k <= HorizontalCsvColumns; ++k) {
+        const Column& c = layout[k - 1];
+        const double v = valueOf(k, c.kind);
+        Stream& st = sim.stream[static_cast<std::size_t>(c.kind == Ultimate ? 1 : c.stream)];
+        switch (c.kind) {
+        case Temperature: st.T = ToKelvin(v); break;
+        case Pressure: st.P = v; break;
+        case Amount: st.ratio = v; break;
+        case Heat: st.Q = v; break;
+        case Fraction: st.x[static_cast<std::size_t>(c.comp)] = v; break;
+        case Ultimate: sim.fuel.ultimate[static_cast<std::size_t>(c.stream)][BasisMAF] = v; break;
+        }
+    }
+    const std::vector<std::string> lines = CsvExportLines(p.session, "sweep.csv", CsvHorizontal);
+    ASSERT_EQ(lines.size(), 4u);
+    const std::vector<std::string> captions = Split(lines[0], ',');
+    const std::vector<std::string> units = Split(lines[1], ',');
+    const std::vector<std::string> values = Split(lines[2], ',');
+    ASSERT_EQ(values.size(), static_cast<std::size_t>(HorizontalCsvColumns));
+    for (int k = 1; k <= HorizontalCsvColumns; ++k) {
+        const Column& c = layout[k - 1];
+        const auto i = static_cast<std::size_t>(k - 1);
+        SCOPED_TRACE("column " + std::to_string(k) + " (" + c.caption + ")");
+        EXPECT_EQ(captions[i], c.caption);
+        EXPECT_EQ(units[i], c.unit);
+        const std::string& cell = values[i];
+        const std::size_t point = cell.find('.');
+        ASSERT_NE(point, std::string::npos) << cell;
+        EXPECT_EQ(cell.size() - point - 1, static_cast<std::size_t>(c.decimals)) << cell;
+        EXPECT_NEAR(std::stod(cell), valueOf(k, c.kind), 0.5 * std::pow(10.0, -c.decimals)) << cell;
+    }
+}
+
 TEST(CsvExport, WritesWindows1252AndReportsAFailedWrite)
 {
-    simtest::TempFolder folder;
-    SessionParts p;
+    test::ScratchFolder folder;
+    SessionBench p;
     FillSomeValues(p.sim);
     const std::string path = folder.File("results.csv");
     ASSERT_TRUE(ExportCsv(p.session, path, CsvVertical).ok);

@@ -21,7 +21,7 @@ namespace {
 
 using simtest::CommaRegional;
 using simtest::PointRegional;
-using simtest::SessionParts;
+using test::SessionBench;
 using Lines = std::vector<std::string>;
 
 std::string ExamplePath(const std::string& name)
@@ -147,7 +147,7 @@ TEST(DamagedFile, SimulationFile)
         SCOPED_TRACE(damage.what);
         Lines lines = good;
         damage.edit(lines);
-        SessionParts r;
+        SessionBench r;
         ResetAll(r.sim, r.frontend);
         const ReadResult result = ReadSimulationText(r.session, lines);
         ExpectDamaged("01.kos", damage, result);
@@ -180,7 +180,7 @@ TEST(DamagedFile, FuelFile)
         SCOPED_TRACE(damage.what);
         Lines lines = good;
         damage.edit(lines);
-        SessionParts r;
+        SessionBench r;
         ResetAll(r.sim, r.frontend);
         int s = 1;
         const ReadResult result = ReadFuelLines(r.session, s, lines);
@@ -205,7 +205,7 @@ TEST(DamagedFile, StreamFile)
         SCOPED_TRACE(damage.what);
         Lines lines = good;
         damage.edit(lines);
-        SessionParts r;
+        SessionBench r;
         ResetAll(r.sim, r.frontend);
         const ReadResult result = ReadStreamLines(r.session, 2, lines);
         ExpectDamaged("06.kog", damage, result);
@@ -221,21 +221,21 @@ TEST(DamagedFile, EveryFileTheProgramWritesReadsBackWhole)
 {
     struct Kind {
         const char* name;
-        std::function<ReadResult(SessionParts&, const Lines&)> read;
-        std::function<Lines(SessionParts&)> write;
+        std::function<ReadResult(SessionBench&, const Lines&)> read;
+        std::function<Lines(SessionBench&)> write;
     };
-    const Kind simulation{"kos", [](SessionParts& p, const Lines& l) { return ReadSimulationText(p.session, l); },
-                          [](SessionParts& p) { return SimulationFileLines(p.session, "x.kos"); }};
+    const Kind simulation{"kos", [](SessionBench& p, const Lines& l) { return ReadSimulationText(p.session, l); },
+                          [](SessionBench& p) { return SimulationFileLines(p.session, "x.kos"); }};
     const Kind fuel{"kof",
-                    [](SessionParts& p, const Lines& l) {
+                    [](SessionBench& p, const Lines& l) {
                         int s = 1;
                         return ReadFuelLines(p.session, s, l);
                     },
-                    [](SessionParts& p) { return FuelFileLines(p.session, "x.kof"); }};
-    const Kind stream{"kog", [](SessionParts& p, const Lines& l) { return ReadStreamLines(p.session, 3, l); },
-                      [](SessionParts& p) { return StreamFileLines(p.session, 3, "x.kog"); }};
+                    [](SessionBench& p) { return FuelFileLines(p.session, "x.kof"); }};
+    const Kind stream{"kog", [](SessionBench& p, const Lines& l) { return ReadStreamLines(p.session, 3, l); },
+                      [](SessionBench& p) { return StreamFileLines(p.session, 3, "x.kog"); }};
 
-    SessionParts solved;
+    SessionBench solved;
     test::BuildCoalCase(solved.sim);
     solved.sim.solved = true;
     solved.session.write.atomicRatios = true;
@@ -252,29 +252,27 @@ TEST(DamagedFile, EveryFileTheProgramWritesReadsBackWhole)
     ASSERT_GE(files.size(), 9u);
     for (const auto& [kind, lines] : files) {
         SCOPED_TRACE(std::string(kind->name) + ": " + lines.front());
-        SessionParts first;
+        SessionBench first;
         ResetAll(first.sim, first.frontend);
         const ReadResult read = kind->read(first, lines);
         ASSERT_TRUE(read.read && read.complete) << read.stoppedAt << " " << read.reason;
         for (const Regional& writer : {PointRegional(), CommaRegional()}) {
             const Regional reader = writer.DecimalSeparator == "." ? CommaRegional() : PointRegional();
-            SessionParts w(writer);
+            SessionBench w(writer);
             ResetAll(w.sim, w.frontend);
             ASSERT_TRUE(kind->read(w, lines).complete);
             const Lines written = kind->write(w);
-            SessionParts r(reader);
+            SessionBench r(reader);
             ResetAll(r.sim, r.frontend);
             const ReadResult again = kind->read(r, written);
             ASSERT_TRUE(again.complete) << writer.DecimalSeparator << " " << again.stoppedAt << " " << again.reason;
             EXPECT_TRUE(r.frontend.messages().empty());
             // Read under the other separator and written under the first one, the same lines.
-            SessionParts back(writer);
+            SessionBench back(writer);
             ResetAll(back.sim, back.frontend);
             ASSERT_TRUE(kind->read(back, kind->write(r)).complete);
-            EXPECT_EQ(Lines(written.begin() + 1, written.end()), [&] {
-                const Lines l = kind->write(back);
-                return Lines(l.begin() + 1, l.end());
-            }());
+            const Lines rewritten = kind->write(back);
+            EXPECT_EQ(Lines(written.begin() + 1, written.end()), Lines(rewritten.begin() + 1, rewritten.end()));
         }
     }
 }

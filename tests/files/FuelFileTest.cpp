@@ -3,7 +3,8 @@
 #include "casemodel/TextFile.h"
 #include "files/FuelFile.h"
 #include "files/FuelReport.h"
-#include "FuelStreamFixture.h"
+#include "support/ScratchFolder.h"
+#include "support/SessionBench.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,7 @@ namespace korvix {
 namespace {
 
 using test::ScratchFolder;
-using test::SessionParts;
+using test::SessionBench;
 
 // A coal as the fuel window leaves it: entered values in column 0, some derived columns, row 20.
 void FillCoal(SimulationCase& sim)
@@ -49,7 +50,7 @@ std::string FileBytes(const std::string& path)
 
 TEST(FuelReportLine, HeaderLinesByBasis)
 {
-    SessionParts p;
+    SessionBench p;
     const char* expected[] = {"Proximate Analysis:               MAF       AF        MF        AR",
                               "Proximate Analysis:     MAF       MAF       AF        MF        AR",
                               "Proximate Analysis:     AF        MAF       AF        MF        AR",
@@ -70,7 +71,7 @@ TEST(FuelReportLine, HeaderLinesByBasis)
 
 TEST(FuelReportLine, AnalysisAndHeatingValueLines)
 {
-    SessionParts p;
+    SessionBench p;
     FillCoal(p.sim);
     const auto line = [&](int n, bool ratios = false) { return FuelReportLine(p.sim, p.regional, n, ratios); };
     EXPECT_EQ(line(0), "[Fuel Properties]");
@@ -105,7 +106,7 @@ TEST(FuelReportLine, AnalysisAndHeatingValueLines)
 
 TEST(FuelReportLine, NoDivisionByAMissingFuel)
 {
-    SessionParts p;  // a fresh case: no fuel calculated, correlation 2 is 0
+    SessionBench p;  // a fresh case: no fuel calculated, correlation 2 is 0
     p.sim.fuel.lhvEntered = 25000;
     p.sim.Data[CompFuel].MW = 0;
     p.sim.Data[CompFuel].HV = 1000;
@@ -117,7 +118,7 @@ TEST(FuelReportLine, NoDivisionByAMissingFuel)
 
 TEST(FuelReportLine, AtomicRatiosFollowTheWriteOption)
 {
-    SessionParts p;
+    SessionBench p;
     FillCoal(p.sim);
     for (const bool ratios : {true, false}) {
         p.session.write.atomicRatios = ratios;
@@ -150,7 +151,7 @@ TEST(ParseBasis, ExactCodesOnly)
 TEST(FuelFile, WritesHeaderSelectedLinesAndCrLf)
 {
     ScratchFolder folder;
-    SessionParts p;
+    SessionBench p;
     FillCoal(p.sim);
     const std::string path = folder.File("coal1.kof");
     ASSERT_TRUE(WriteFuelFile(p.session, path).ok);
@@ -183,7 +184,7 @@ TEST(FuelFile, RoundTripRestoresTheEnteredValues)
     ScratchFolder folder;
     for (const char* type : {"Coal", "Oil"}) {
         SCOPED_TRACE(type);
-        SessionParts writer;
+        SessionBench writer;
         FillCoal(writer.sim);
         writer.sim.fuel.fuelType = type;
         writer.sim.fuel.ultimate[2][0] = -0.01234;  // a negative entry keeps its sign
@@ -193,7 +194,7 @@ TEST(FuelFile, RoundTripRestoresTheEnteredValues)
         EXPECT_NE(FileBytes(path).find(type == std::string("Oil") ? "Feed Type = Oil    \r\n" : "Feed Type = Coal   \r\n"),
                   std::string::npos);
 
-        SessionParts reader;
+        SessionBench reader;
         int s = 1;
         std::string readPath = path;
         const ReadResult result = ReadFuelFile(reader.session, s, readPath, "previous.kof");
@@ -217,7 +218,7 @@ TEST(FuelFile, RoundTripRestoresTheEnteredValues)
 TEST(FuelFile, TooWideValuesSurviveWithOneMessage)
 {
     ScratchFolder folder;
-    SessionParts writer;
+    SessionBench writer;
     FillCoal(writer.sim);
     writer.sim.fuel.proximate[1][0] = 123456.5;  // "123456.5000" does not fit 10 characters
     writer.sim.fuel.lhvEntered = 123456789;      // nor does this in an 8-character field
@@ -229,7 +230,7 @@ TEST(FuelFile, TooWideValuesSurviveWithOneMessage)
     EXPECT_NE(message.find("Fixed Carbon"), std::string::npos);
     EXPECT_NE(message.find("given LHV"), std::string::npos);
 
-    SessionParts reader;
+    SessionBench reader;
     int s = 1;
     std::string readPath = path;
     EXPECT_TRUE(ReadFuelFile(reader.session, s, readPath, "").complete);
@@ -241,7 +242,7 @@ TEST(FuelFile, TooWideValuesSurviveWithOneMessage)
 TEST(FuelFile, DecimalCommaFileReadsUnderDecimalPoint)
 {
     ScratchFolder folder;
-    SessionParts writer(",");
+    SessionBench writer(test::WithDecimal(","));
     FillCoal(writer.sim);
     const std::string path = folder.File("comma.kof");
     ASSERT_TRUE(WriteFuelFile(writer.session, path).ok);
@@ -249,7 +250,7 @@ TEST(FuelFile, DecimalCommaFileReadsUnderDecimalPoint)
     EXPECT_EQ(lines[1], "Decimal = 1,0");
     EXPECT_EQ(lines[5], "Fixed Carbon            0,5000    0,6250    0,5556    0,5556    0,5000");
 
-    SessionParts reader(".");
+    SessionBench reader(test::WithDecimal("."));
     int s = 1;
     std::string readPath = path;
     EXPECT_TRUE(ReadFuelFile(reader.session, s, readPath, "").complete);
@@ -259,9 +260,9 @@ TEST(FuelFile, DecimalCommaFileReadsUnderDecimalPoint)
     EXPECT_TRUE(reader.frontend.messages().empty());
 
     // And a point file under a comma machine.
-    SessionParts pointWriter(".");
+    SessionBench pointWriter(test::WithDecimal("."));
     FillCoal(pointWriter.sim);
-    SessionParts commaReader(",");
+    SessionBench commaReader(test::WithDecimal(","));
     int s2 = 1;
     EXPECT_TRUE(ReadFuelLines(commaReader.session, s2, FuelFileLines(pointWriter.session, "p.kof")).complete);
     EXPECT_DOUBLE_EQ(commaReader.sim.fuel.ultimate[1][0], 0.7012);
@@ -270,7 +271,7 @@ TEST(FuelFile, DecimalCommaFileReadsUnderDecimalPoint)
 TEST(FuelFile, RejectedHeadersGiveBackThePreviousName)
 {
     ScratchFolder folder;
-    SessionParts source;
+    SessionBench source;
     FillCoal(source.sim);
     struct Case {
         const char* header;
@@ -288,7 +289,7 @@ TEST(FuelFile, RejectedHeadersGiveBackThePreviousName)
         const std::string path = folder.File("h.kof");
         ASSERT_TRUE(WriteTextLines(path, lines).ok);
 
-        SessionParts reader;
+        SessionBench reader;
         reader.sim.fuel.proximate[1][0] = 0.77;
         int s = 1;
         std::string readPath = path;
@@ -308,13 +309,13 @@ TEST(FuelFile, RejectedHeadersGiveBackThePreviousName)
 
 TEST(FuelFile, FuelTypeAndBasisMessages)
 {
-    SessionParts source;
+    SessionBench source;
     FillCoal(source.sim);
 
     // A gas type stops the reading with its four characters kept.
     std::vector<std::string> lines = FuelFileLines(source.session, "f.kof");
     lines[3] = "Feed Type = Gas    ";
-    SessionParts gas;
+    SessionBench gas;
     gas.sim.fuel.proximate[1][0] = 0.77;
     int s = 1;
     EXPECT_FALSE(ReadFuelLines(gas.session, s, lines).complete);
@@ -324,14 +325,14 @@ TEST(FuelFile, FuelTypeAndBasisMessages)
 
     // An oil line whose trailing blanks were trimmed is still an oil.
     lines[3] = "Feed Type = Oil";
-    SessionParts oil;
+    SessionBench oil;
     EXPECT_TRUE(ReadFuelLines(oil.session, s, lines).complete);
     EXPECT_EQ(oil.sim.fuel.fuelType, "Oil");
 
     // Analyses written without a basis: one message per header line, basis 0, values still read.
     source.sim.proximateBasis = 0;
     source.sim.ultimateBasis = 0;
-    SessionParts noBasis;
+    SessionBench noBasis;
     noBasis.sim.proximateBasis = 3;
     EXPECT_TRUE(ReadFuelLines(noBasis.session, s, FuelFileLines(source.session, "f.kof")).complete);
     EXPECT_EQ(noBasis.frontend.messages(), (std::vector<std::string>{"Analysis basis error", "Analysis basis error"}));
@@ -342,24 +343,24 @@ TEST(FuelFile, FuelTypeAndBasisMessages)
 
 TEST(FuelFile, StreamNumberComesFromTheFileOnlyWhenTheCallerHasNone)
 {
-    SessionParts source;
+    SessionBench source;
     FillCoal(source.sim);
     std::vector<std::string> lines = FuelFileLines(source.session, "f.kof");
     {
-        SessionParts r;
+        SessionBench r;
         int s = 5;
         EXPECT_TRUE(ReadFuelLines(r.session, s, lines).complete);
         EXPECT_EQ(s, 1);
     }
     lines[2] = "Stream =  3 ";
     {
-        SessionParts r;  // a caller with a stream keeps it and reads on
+        SessionBench r;  // a caller with a stream keeps it and reads on
         int s = 0;
         EXPECT_TRUE(ReadFuelLines(r.session, s, lines).complete);
         EXPECT_EQ(s, 0);
     }
     {
-        SessionParts r;  // a file stream outside 0..1 ends the reading before the type
+        SessionBench r;  // a file stream outside 0..1 ends the reading before the type
         r.sim.fuel.fuelType = "Oil";
         int s = -1;
         const ReadResult result = ReadFuelLines(r.session, s, lines);
@@ -373,7 +374,7 @@ TEST(FuelFile, StreamNumberComesFromTheFileOnlyWhenTheCallerHasNone)
 
 TEST(FuelFile, CutFilesKeepWhatWasReadAndSayNothing)
 {
-    SessionParts source;
+    SessionBench source;
     FillCoal(source.sim);
     const std::vector<std::string> full = FuelFileLines(source.session, "f.kof");
     // The lines the reader looks at; the dashes, sums and empty lines between are passed over.
@@ -386,7 +387,7 @@ TEST(FuelFile, CutFilesKeepWhatWasReadAndSayNothing)
     for (std::size_t k = 0; k <= full.size(); ++k) {
         SCOPED_TRACE(k);
         const std::vector<std::string> lines(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(k));
-        SessionParts r;
+        SessionBench r;
         int s = 1;
         const ReadResult result = ReadFuelLines(r.session, s, lines);
         EXPECT_TRUE(r.frontend.messages().empty());
@@ -401,14 +402,14 @@ TEST(FuelFile, CutFilesKeepWhatWasReadAndSayNothing)
     // A line cut inside its first column, and a column that holds no number.
     std::vector<std::string> lines = full;
     lines[6] = lines[6].substr(0, 25);
-    SessionParts cut;
+    SessionBench cut;
     int s = 1;
     EXPECT_EQ(ReadFuelLines(cut.session, s, lines).stoppedAt, 7);
     EXPECT_EQ(cut.sim.fuel.proximate[1][0], 0.5);
     EXPECT_EQ(cut.sim.fuel.proximate[2][0], 0.0);
     lines = full;
     lines[13].replace(22, 6, "abc.de");
-    SessionParts bad;
+    SessionBench bad;
     EXPECT_EQ(ReadFuelLines(bad.session, s, lines).stoppedAt, 14);
     EXPECT_EQ(bad.sim.fuel.ultimate[1][0], 0.0);
 }
@@ -416,7 +417,7 @@ TEST(FuelFile, CutFilesKeepWhatWasReadAndSayNothing)
 TEST(FuelFile, GasIsNotWritten)
 {
     ScratchFolder folder;
-    SessionParts p;
+    SessionBench p;
     p.sim.fuel.fuelType = "Gas";
     const std::string path = folder.File("gas.kof");
     EXPECT_FALSE(WriteFuelFile(p.session, path).ok);
@@ -427,7 +428,7 @@ TEST(FuelFile, GasIsNotWritten)
 TEST(FuelFile, FailedWriteKeepsTheOldFileAndSaysWhy)
 {
     ScratchFolder folder;
-    SessionParts p;
+    SessionBench p;
     FillCoal(p.sim);
     // A name so long that no temporary file fits beside it: the write fails even for root.
     const std::string path = folder.File(std::string(250, 'f') + ".kof");
@@ -444,7 +445,7 @@ TEST(FuelFile, FailedWriteKeepsTheOldFileAndSaysWhy)
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().string(), path);  // no temporary file left behind
 
-    SessionParts q;
+    SessionBench q;
     FillCoal(q.sim);
     const std::string missingFolder = folder.File("no/such/folder/x.kof");
     EXPECT_FALSE(WriteFuelFile(q.session, missingFolder).ok);
@@ -454,7 +455,7 @@ TEST(FuelFile, FailedWriteKeepsTheOldFileAndSaysWhy)
 
 TEST(FuelFile, MissingFileChangesNothing)
 {
-    SessionParts p;
+    SessionBench p;
     p.sim.fuel.proximate[1][0] = 0.77;
     int s = 1;
     std::string path = "/nonexistent/folder/none.kof";

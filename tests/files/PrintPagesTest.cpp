@@ -3,13 +3,14 @@
 #include "files/FuelReport.h"
 #include "files/PrintPages.h"
 #include "files/StreamReport.h"
-#include "FuelStreamFixture.h"
+#include "support/ScratchFolder.h"
+#include "support/SessionBench.h"
 #include <gtest/gtest.h>
 
 namespace korvix {
 namespace {
 
-using test::SessionParts;
+using test::SessionBench;
 
 TEST(PrintPages, PlainNumbersAndDates)
 {
@@ -27,7 +28,7 @@ TEST(PrintPages, PlainNumbersAndDates)
 
 TEST(PrintPages, FuelReport)
 {
-    SessionParts p;
+    SessionBench p;
     p.sim.fileName = "case1.kos";
     p.sim.runTime = 1.5;
     p.sim.proximateBasis = BasisAR;
@@ -56,7 +57,7 @@ TEST(PrintPages, FuelReport)
 
 TEST(PrintPages, StreamReportHasEveryComponent)
 {
-    SessionParts p;
+    SessionBench p;
     p.sim.fileName = "c.kos";
     p.sim.stream[5].x[CompH2O] = 1;
     const PrintDocument doc = StreamReportPrint(p.session, 5, "05.03.2024");

@@ -16,8 +16,8 @@ namespace {
 
 using simtest::CommaRegional;
 using simtest::PointRegional;
-using simtest::SessionParts;
-using simtest::TempFolder;
+using test::SessionBench;
+using test::ScratchFolder;
 
 // The coal case with the values that test the columns: a negative temperature and heat, the
 // component list as the input check would build it.
@@ -36,9 +36,9 @@ void BuildTestCase(SimulationCase& sim)
 }
 
 // Reads the lines into a fresh session with the given regional values.
-std::unique_ptr<SessionParts> ReadBack(const std::vector<std::string>& lines, const Regional& regional)
+std::unique_ptr<SessionBench> ReadBack(const std::vector<std::string>& lines, const Regional& regional)
 {
-    auto parts = std::make_unique<SessionParts>(regional);
+    auto parts = std::make_unique<SessionBench>(regional);
     ResetAll(parts->sim, parts->frontend);
     parts->frontend.calls.clear();
     const ReadResult result = ReadSimulationText(parts->session, lines);
@@ -49,7 +49,7 @@ std::unique_ptr<SessionParts> ReadBack(const std::vector<std::string>& lines, co
 
 TEST(SimulationFile, UnsolvedCaseLayout)
 {
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
     ASSERT_EQ(lines.size(), 99u);
@@ -76,7 +76,7 @@ TEST(SimulationFile, UnsolvedCaseLayout)
 
 TEST(SimulationFile, GasCaseHasNoFuelLinesAndAnyOtherTypeBecomesGas)
 {
-    SessionParts w;
+    SessionBench w;
     w.sim.fuel.fuelType = "Peat";
     const std::vector<std::string> lines = SimulationFileLines(w.session, "gas.kos");
     ASSERT_EQ(lines.size(), 72u);
@@ -90,7 +90,7 @@ TEST(SimulationFile, GasCaseHasNoFuelLinesAndAnyOtherTypeBecomesGas)
 
 TEST(SimulationFile, SolvedCaseCarriesBalancesSolverAndComponentSections)
 {
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     ComputeStreamProperties(w.sim);
     w.sim.solved = true;
@@ -126,7 +126,7 @@ TEST(SimulationFile, RoundTripRestoresEveryInput)
                                                                  {simtest::ArabicRegional(), simtest::ArabicRegional(), "."}};
     for (const auto& [writeRegional, readRegional, fileSeparator] : pairs) {
         SCOPED_TRACE("written with " + writeRegional.DecimalSeparator + ", read with " + readRegional.DecimalSeparator);
-        SessionParts w(writeRegional);
+        SessionBench w(writeRegional);
         BuildTestCase(w.sim);
         w.sim.Data.SetFormula(CompFuel, "Lignite");
         const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
@@ -176,8 +176,8 @@ TEST(SimulationFile, RoundTripRestoresEveryInput)
 
 TEST(SimulationFile, WrittenAsWindows1252WithCrLfAndTheRegionalMonth)
 {
-    TempFolder folder;
-    SessionParts w(CommaRegional());
+    ScratchFolder folder;
+    SessionBench w(CommaRegional());
     BuildTestCase(w.sim);
     const std::string path = folder.File("case1.kos");
     ASSERT_TRUE(WriteSimulationFile(w.session, path).ok);
@@ -190,7 +190,7 @@ TEST(SimulationFile, WrittenAsWindows1252WithCrLfAndTheRegionalMonth)
     EXPECT_EQ(bytes->find("\xC2"), std::string::npos);  // no UTF-8 on disk
     EXPECT_EQ(bytes->substr(bytes->size() - 17), "Not Solved...\r\n\r\n");
 
-    SessionParts r;
+    SessionBench r;
     std::string name = path;
     EXPECT_TRUE(ReadSimulationFile(r.session, name, "old.kos"));
     EXPECT_EQ(name, path);
@@ -209,16 +209,16 @@ TEST(SimulationFile, HeaderChecks)
         {"KORVIX.kog 2.01d  x.kog: 01.Jan.2020 00:00:00", "File is not Korvix.kos format"},
         {"", "File is not Korvix.kos format"},
     };
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     std::vector<std::string> lines = SimulationFileLines(w.session, "x.kos");
-    TempFolder folder;
+    ScratchFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
         lines[0] = c.header;
         const std::string path = folder.File("x.kos");
         ASSERT_TRUE(WriteTextLines(path, lines).ok);
-        SessionParts r;
+        SessionBench r;
         std::string name = path;
         const bool read = ReadSimulationFile(r.session, name, "previous.kos");
         if (c.message.empty()) {
@@ -237,14 +237,14 @@ TEST(SimulationFile, HeaderChecks)
 // Readings that end early keep what was read before and never index past a list.
 TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
 {
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     const std::vector<std::string> good = SimulationFileLines(w.session, "x.kos");
 
     {  // a list count of 47
         std::vector<std::string> lines = good;
         lines[4] = "Equations :   47     27  34  35";
-        SessionParts r;
+        SessionBench r;
         const ReadResult result = ReadSimulationText(r.session, lines);
         EXPECT_FALSE(result.complete);
         EXPECT_EQ(result.stoppedAt, 5);
@@ -254,7 +254,7 @@ TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
     {  // a negative count
         std::vector<std::string> lines = good;
         lines[5] = "Variables :   -1   ";
-        SessionParts r;
+        SessionBench r;
         EXPECT_EQ(ReadSimulationText(r.session, lines).stoppedAt, 6);
         EXPECT_EQ(r.sim.nE, w.sim.nE);
         EXPECT_EQ(r.sim.nV, 0);
@@ -262,14 +262,14 @@ TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
     {  // a list shorter than its count
         std::vector<std::string> lines = good;
         lines[4] = "Equations :    3     27  34";
-        SessionParts r;
+        SessionBench r;
         EXPECT_EQ(ReadSimulationText(r.session, lines).stoppedAt, 5);
         EXPECT_EQ(r.sim.ListE[2], 34);
     }
     {  // the pressure line cut after stream 3
         std::vector<std::string> lines = good;
         lines[13] = lines[13].substr(0, 13 + 3 * 8);
-        SessionParts r;
+        SessionBench r;
         EXPECT_EQ(ReadSimulationText(r.session, lines).stoppedAt, 14);
         EXPECT_NEAR(r.sim.stream[1].P, 30, 1e-9);
         EXPECT_NEAR(r.sim.stream[3].P, 30, 1e-9);
@@ -278,13 +278,13 @@ TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
     }
     {  // the file ends in the fractions
         std::vector<std::string> lines(good.begin(), good.begin() + 30);
-        SessionParts r;
+        SessionBench r;
         EXPECT_EQ(ReadSimulationText(r.session, lines).stoppedAt, 31);
         EXPECT_NEAR(r.sim.stream[5].x[CompCO], 0.55, 1e-9);
     }
     {  // no fuel marker
         std::vector<std::string> lines(good.begin(), good.begin() + 67);
-        SessionParts r;
+        SessionBench r;
         const ReadResult result = ReadSimulationText(r.session, lines);
         EXPECT_FALSE(result.complete);
         EXPECT_NEAR(r.sim.stream[6].x[CompAsh], 1, 1e-9);
@@ -292,7 +292,7 @@ TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
     {  // an unknown fuel type
         std::vector<std::string> lines = good;
         lines[68] = "Fuel Type = Peat   ";
-        SessionParts r;
+        SessionBench r;
         EXPECT_FALSE(ReadSimulationText(r.session, lines).complete);
         EXPECT_EQ(r.frontend.messages(), std::vector<std::string>{"Unknown fuel type"});
         EXPECT_EQ(r.sim.fuel.fuelType, "Peat");
@@ -301,7 +301,7 @@ TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
     {  // a gas ends the reading after the type
         std::vector<std::string> lines = good;
         lines[68] = "Fuel Type = Gas    ";
-        SessionParts r;
+        SessionBench r;
         EXPECT_TRUE(ReadSimulationText(r.session, lines).complete);
         EXPECT_EQ(r.sim.fuel.fuelType, "Gas");
         EXPECT_EQ(r.sim.proximateBasis, 0);
@@ -309,7 +309,7 @@ TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
     {  // a proximate header without basis code
         std::vector<std::string> lines = good;
         lines[70] = "Proximate Analysis:               MAF       AF        MF        AR";
-        SessionParts r;
+        SessionBench r;
         ReadSimulationText(r.session, lines);
         EXPECT_EQ(r.frontend.messages().at(0), "Analysis basis error");
         EXPECT_EQ(r.sim.proximateBasis, 0);
@@ -321,8 +321,8 @@ TEST(SimulationFile, ReadingStopsAtBadCountsShortLinesAndUnknownFuel)
 // program), and trailing blanks trimmed from the lines. Both read and write back in full.
 TEST(SimulationFile, EditedFilesWithAccentedFuelNameAndTrimmedLinesReadBack)
 {
-    TempFolder folder;
-    SessionParts w;
+    ScratchFolder folder;
+    SessionBench w;
     BuildTestCase(w.sim);
     w.sim.fuel.fuelType = "Oil";
     w.sim.Data.SetFormula(CompFuel, "Kohle\u00e9");
@@ -346,8 +346,8 @@ TEST(SimulationFile, EditedFilesWithAccentedFuelNameAndTrimmedLinesReadBack)
 
 TEST(SimulationFile, ValueTooWideSurvivesTheRoundTripAndIsReportedOnce)
 {
-    TempFolder folder;
-    SessionParts w;
+    ScratchFolder folder;
+    SessionBench w;
     BuildTestCase(w.sim);
     w.sim.stream[5].Q = 123456.78;   // 9 characters for an 8-character field
     w.sim.stream[2].ratio = 1234.5678;
@@ -361,7 +361,7 @@ TEST(SimulationFile, ValueTooWideSurvivesTheRoundTripAndIsReportedOnce)
     EXPECT_NE(messages[0].find("Heat (MJ) of Product 1"), std::string::npos);
     EXPECT_NE(messages[0].find("Ratio (kmol) of Feed 2"), std::string::npos);
 
-    SessionParts r;
+    SessionBench r;
     std::string name = path;
     ASSERT_TRUE(ReadSimulationFile(r.session, name, ""));
     EXPECT_DOUBLE_EQ(r.sim.stream[5].Q, 123456.8);
@@ -376,11 +376,11 @@ TEST(SimulationFile, ValueTooWideSurvivesTheRoundTripAndIsReportedOnce)
 
 TEST(SimulationFile, FailedWriteKeepsTheOldFileAndSaysWhy)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.File("case1.kos");
     ASSERT_TRUE(WriteFileAtomically(path, "old content\r\n").ok);
 
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     // A disk that takes no more than 1000 bytes per file.
     rlimit old{};
@@ -409,7 +409,7 @@ TEST(SimulationFile, FailedWriteKeepsTheOldFileAndSaysWhy)
 
 TEST(SimulationFile, EmptyOrMissingFileNames)
 {
-    SessionParts r;
+    SessionBench r;
     std::string empty;
     EXPECT_FALSE(ReadSimulationFile(r.session, empty, "old.kos"));
     EXPECT_EQ(empty, "");
@@ -422,7 +422,7 @@ TEST(SimulationFile, EmptyOrMissingFileNames)
 // fuel or stream file does. A file whose first line is empty has a header of the wrong kind.
 TEST(SimulationFile, EmptyFileEndsBeforeItsHeader)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     struct Case {
         std::string bytes;
         std::vector<std::string> messages;
@@ -433,7 +433,7 @@ TEST(SimulationFile, EmptyFileEndsBeforeItsHeader)
         SCOPED_TRACE(c.bytes.size());
         const std::string path = folder.File("empty.kos");
         ASSERT_TRUE(WriteFileAtomically(path, c.bytes).ok);
-        SessionParts r;
+        SessionBench r;
         std::string name = path;
         EXPECT_FALSE(ReadSimulationFile(r.session, name, "previous.kos"));
         EXPECT_EQ(r.frontend.messages(), c.messages);
@@ -452,7 +452,7 @@ void SetTestApproaches(SimulationCase& sim)
 
 TEST(SimulationFile, AdditionsOnlyForACaseThatHasThem)
 {
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     const std::vector<std::string> none = SimulationFileLines(w.session, "case1.kos");
     // An approach of 0 is no approach: the same file, line for line.
@@ -476,7 +476,7 @@ TEST(SimulationFile, AdditionsRoundTripWithPointAndComma)
                                                     {CommaRegional(), CommaRegional()}};
     for (const auto& [writeRegional, readRegional] : pairs) {
         SCOPED_TRACE("written with " + writeRegional.DecimalSeparator + ", read with " + readRegional.DecimalSeparator);
-        SessionParts w(writeRegional);
+        SessionBench w(writeRegional);
         BuildTestCase(w.sim);
         SetTestApproaches(w.sim);
         const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
@@ -488,10 +488,10 @@ TEST(SimulationFile, AdditionsRoundTripWithPointAndComma)
                 << q;
     }
     // A file without the section reads as no approach, also into a case that had some.
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     const std::vector<std::string> plain = SimulationFileLines(w.session, "case1.kos");
-    SessionParts r;
+    SessionBench r;
     SetTestApproaches(r.sim);
     r.sim.unknownAdditions = {"Study = 3"};
     EXPECT_TRUE(ReadSimulationText(r.session, plain).complete);
@@ -501,7 +501,7 @@ TEST(SimulationFile, AdditionsRoundTripWithPointAndComma)
 
 TEST(SimulationFile, UnknownAdditionsAreReportedOnceAndKept)
 {
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     SetApproach(w.sim, 35, 10.0);
     std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
@@ -518,7 +518,7 @@ TEST(SimulationFile, UnknownAdditionsAreReportedOnceAndKept)
 
 TEST(SimulationFile, ADamagedAdditionLineIsADamagedFileAtThatLine)
 {
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     SetTestApproaches(w.sim);
     const std::vector<std::string> good = SimulationFileLines(w.session, "case1.kos");
@@ -534,7 +534,7 @@ TEST(SimulationFile, ADamagedAdditionLineIsADamagedFileAtThatLine)
         SCOPED_TRACE(line);
         std::vector<std::string> lines = good;
         lines[static_cast<std::size_t>(first - 1)] = line;
-        SessionParts r;
+        SessionBench r;
         const ReadResult result = ReadSimulationText(r.session, lines);
         EXPECT_TRUE(result.damaged());
         EXPECT_EQ(result.stoppedAt, first);
@@ -555,7 +555,7 @@ StudySettings TestStudy()
 
 TEST(SimulationFile, AStudyGoesAfterTheApproachesAndReadsBack)
 {
-    SessionParts w(CommaRegional());
+    SessionBench w(CommaRegional());
     BuildTestCase(w.sim);
     SetApproach(w.sim, 38, 12.5);
     const std::vector<std::string> without = SimulationFileLines(w.session, "case1.kos");
@@ -590,7 +590,7 @@ TEST(SimulationFile, AStudyGoesAfterTheApproachesAndReadsBack)
 
 TEST(SimulationFile, AStudyLineThatCannotBeUsedIsADamagedFileAtThatLine)
 {
-    SessionParts w;
+    SessionBench w;
     BuildTestCase(w.sim);
     w.sim.study = TestStudy();
     const std::vector<std::string> good = SimulationFileLines(w.session, "case1.kos");
@@ -611,7 +611,7 @@ TEST(SimulationFile, AStudyLineThatCannotBeUsedIsADamagedFileAtThatLine)
         SCOPED_TRACE(c.text);
         std::vector<std::string> lines = good;
         lines[static_cast<std::size_t>(c.line - 1)] = c.text;
-        SessionParts r;
+        SessionBench r;
         const ReadResult result = ReadSimulationText(r.session, lines);
         EXPECT_TRUE(result.damaged());
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;

@@ -10,7 +10,7 @@
 namespace korvix {
 namespace {
 
-using simtest::SessionParts;
+using test::SessionBench;
 
 std::vector<std::string> Texts(const PrintPage& page)
 {
@@ -21,7 +21,7 @@ std::vector<std::string> Texts(const PrintPage& page)
 
 TEST(SimulationPrint, FourPagesUnderTheirHeaders)
 {
-    SessionParts p;
+    SessionBench p;
     p.sim.fileName = "/home/user/cases/case1.kos";
     const std::optional<PrintDocument> doc = SimulationReportPrint(p.session);
     ASSERT_TRUE(doc);
@@ -64,7 +64,7 @@ TEST(SimulationPrint, FourPagesUnderTheirHeaders)
 // three header lines; 0 stands for an empty line.
 TEST(SimulationPrint, PagesHoldTheReportLinesInOrder)
 {
-    SessionParts p;
+    SessionBench p;
     p.sim.fileName = "case1.kos";
     p.sim.solved = true;
     p.sim.nV = p.sim.nE = 1;
@@ -113,7 +113,7 @@ TEST(SimulationPrint, PagesHoldTheReportLinesInOrder)
 
 TEST(SimulationPrint, FileNameOf70CharactersFitsAnd71DoesNot)
 {
-    SessionParts p;
+    SessionBench p;
     p.sim.fileName = std::string(66, 'a') + ".kos";
     const std::optional<std::vector<PrintLine>> header = SimulationPageHeader(p.session, 20, 2);
     ASSERT_TRUE(header);

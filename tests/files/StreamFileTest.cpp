@@ -4,7 +4,8 @@
 #include "files/StreamFile.h"
 #include "files/StreamReport.h"
 #include "streams/StreamRoutines.h"
-#include "FuelStreamFixture.h"
+#include "support/ScratchFolder.h"
+#include "support/SessionBench.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,7 @@ namespace korvix {
 namespace {
 
 using test::ScratchFolder;
-using test::SessionParts;
+using test::SessionBench;
 
 void FillStream(SimulationCase& sim, int s)
 {
@@ -38,7 +39,7 @@ std::string FileBytes(const std::string& path)
 
 TEST(StreamReportLine, FixedColumns)
 {
-    SessionParts p;
+    SessionBench p;
     FillStream(p.sim, 7);
     const auto line = [&](int n) { return StreamReportLine(p.sim, p.regional, 7, n); };
     EXPECT_EQ(line(1), "Temp [\u00b0C]       2.500000E+01");
@@ -61,7 +62,7 @@ TEST(StreamReportLine, FixedColumns)
 TEST(StreamFile, WritesHeaderAndWindows1252Lines)
 {
     ScratchFolder folder;
-    SessionParts p;
+    SessionBench p;
     FillStream(p.sim, 2);
     const std::string path = folder.File("steam.kog");
     ASSERT_TRUE(WriteStreamFile(p.session, 2, path).ok);
@@ -81,12 +82,12 @@ TEST(StreamFile, WritesHeaderAndWindows1252Lines)
 TEST(StreamFile, RoundTripIntoAnotherStream)
 {
     ScratchFolder folder;
-    SessionParts writer;
+    SessionBench writer;
     FillStream(writer.sim, 7);
     const std::string path = folder.File("p3.kog");
     ASSERT_TRUE(WriteStreamFile(writer.session, 7, path).ok);
 
-    SessionParts reader;
+    SessionBench reader;
     reader.sim.ticks[3].fraction[CompCO] = true;
     reader.sim.stream[3].x[CompN2] = 0.9;  // replaced: all 21 fractions come from the file
     reader.sim.stream[2].T = 500;
@@ -115,7 +116,7 @@ TEST(StreamFile, RoundTripIntoAnotherStream)
 TEST(StreamFile, TooWideValuesSurviveWithOneMessage)
 {
     ScratchFolder folder;
-    SessionParts writer;
+    SessionBench writer;
     FillStream(writer.sim, 1);
     writer.sim.stream[1].Q = -1.2345678e300;    // a three-digit exponent needs one more character
     writer.sim.stream[1].x[CompCO2] = 12345.6789;  // five digits before the point
@@ -127,7 +128,7 @@ TEST(StreamFile, TooWideValuesSurviveWithOneMessage)
     EXPECT_NE(message.find("Feed 1 heat"), std::string::npos);
     EXPECT_NE(message.find("Feed 1 mole fraction CO2"), std::string::npos);
 
-    SessionParts reader;
+    SessionBench reader;
     std::string readPath = path;
     EXPECT_TRUE(ReadStreamFile(reader.session, 1, readPath, "").complete);
     EXPECT_DOUBLE_EQ(reader.sim.stream[1].Q, -1.23457e300);
@@ -137,7 +138,7 @@ TEST(StreamFile, TooWideValuesSurviveWithOneMessage)
 TEST(StreamFile, DecimalCommaFileReadsUnderDecimalPoint)
 {
     ScratchFolder folder;
-    SessionParts writer(",");
+    SessionBench writer(test::WithDecimal(","));
     FillStream(writer.sim, 4);
     const std::string path = folder.File("comma.kog");
     ASSERT_TRUE(WriteStreamFile(writer.session, 4, path).ok);
@@ -145,7 +146,7 @@ TEST(StreamFile, DecimalCommaFileReadsUnderDecimalPoint)
     EXPECT_EQ(lines[1], "Decimal = 1,0");
     EXPECT_EQ(lines[2], "Temp [\u00b0C]       2,500000E+01");
 
-    SessionParts reader(".");
+    SessionBench reader(test::WithDecimal("."));
     std::string readPath = path;
     EXPECT_TRUE(ReadStreamFile(reader.session, 4, readPath, "").complete);
     EXPECT_DOUBLE_EQ(reader.sim.stream[4].T, 298.15);
@@ -160,7 +161,7 @@ TEST(StreamFile, DecimalCommaFileReadsUnderDecimalPoint)
 TEST(StreamFile, SeparatorOutsideTheCodePageIsWrittenAsAPoint)
 {
     ScratchFolder folder;
-    SessionParts p("\u066b");
+    SessionBench p(test::WithDecimal("\u066b"));
     p.regional.ThousandsSeparator = "\u066c";
     p.regional.MonthNames[2] = "\u0645\u0627\u0631";  // nor a month name in Arabic letters
     FillStream(p.sim, 2);
@@ -172,7 +173,7 @@ TEST(StreamFile, SeparatorOutsideTheCodePageIsWrittenAsAPoint)
     EXPECT_EQ(lines[1], "Decimal = 1.0");
     EXPECT_EQ(lines[2], "Temp [\u00b0C]       2.500000E+01");
 
-    SessionParts reader("\u066b");
+    SessionBench reader(test::WithDecimal("\u066b"));
     reader.regional.ThousandsSeparator = "\u066c";
     std::string readPath = path;
     EXPECT_TRUE(ReadStreamFile(reader.session, 2, readPath, "").complete);
@@ -186,19 +187,19 @@ TEST(StreamFile, SeparatorOutsideTheCodePageIsWrittenAsAPoint)
 // without taking a wrong number or showing a message for every field.
 TEST(StreamFile, FileOfAnotherSeparatorStopsAtItsFirstNumber)
 {
-    SessionParts writer("'");
+    SessionBench writer(test::WithDecimal("'"));
     FillStream(writer.sim, 1);
     const std::vector<std::string> lines = StreamFileLines(writer.session, 1, "s.kog");
     EXPECT_EQ(lines[1], "Decimal = 1'0");
     EXPECT_EQ(lines[2], "Temp [\u00b0C]       2'500000E+01");
 
-    SessionParts same("'");
+    SessionBench same(test::WithDecimal("'"));
     EXPECT_TRUE(ReadStreamLines(same.session, 1, lines).complete);
     EXPECT_DOUBLE_EQ(same.sim.stream[1].Q, -123.456);
 
     for (const char* separator : {",", "."}) {
         SCOPED_TRACE(separator);
-        SessionParts other(separator);
+        SessionBench other(test::WithDecimal(separator));
         other.sim.stream[1].T = 400;
         const ReadResult result = ReadStreamLines(other.session, 1, lines);
         EXPECT_FALSE(result.complete);
@@ -213,14 +214,14 @@ TEST(StreamFile, FileOfAnotherSeparatorStopsAtItsFirstNumber)
 // character where the fractions are read from; the fraction after it still reads.
 TEST(StreamFile, FormulaOfEightCharactersReadsBack)
 {
-    SessionParts writer;
+    SessionBench writer;
     FillStream(writer.sim, 1);
     writer.sim.Data.SetFormula(CompFuel, "Lignite2");
     writer.sim.stream[1].x[CompAsh] = 0.1;
     const std::vector<std::string> lines = StreamFileLines(writer.session, 1, "s.kog");
     EXPECT_EQ(lines[26], "Lignite2   0.0500");
 
-    SessionParts reader;
+    SessionBench reader;
     EXPECT_TRUE(ReadStreamLines(reader.session, 1, lines).complete);
     EXPECT_DOUBLE_EQ(reader.sim.stream[1].x[CompFuel], 0.05);
     EXPECT_DOUBLE_EQ(reader.sim.stream[1].x[CompAsh], 0.1);
@@ -228,12 +229,12 @@ TEST(StreamFile, FormulaOfEightCharactersReadsBack)
 
 TEST(StreamFile, HeaderOfAnotherVersionIsReportedAndRead)
 {
-    SessionParts source;
+    SessionBench source;
     FillStream(source.sim, 1);
     std::vector<std::string> lines = StreamFileLines(source.session, 1, "s.kog");
 
     lines[0] = "KORVIX.kog 1.99  s.kog: 01.Jan.2001 00:00:00";
-    SessionParts old;
+    SessionBench old;
     ReadResult result = ReadStreamLines(old.session, 5, lines);
     EXPECT_EQ(old.frontend.messages(), std::vector<std::string>{"This Korvix.kog file is not 2.01d format"});
     EXPECT_TRUE(result.giveBackName);
@@ -241,7 +242,7 @@ TEST(StreamFile, HeaderOfAnotherVersionIsReportedAndRead)
     EXPECT_DOUBLE_EQ(old.sim.stream[5].P, 25.5);
 
     lines[0] = "KORVIX.kof 2.01d  s.kog: 05.Mar.2024 14:07:09";
-    SessionParts other;
+    SessionBench other;
     result = ReadStreamLines(other.session, 5, lines);
     EXPECT_EQ(other.frontend.messages(), std::vector<std::string>{"File is not Korvix.kog format"});
     EXPECT_TRUE(result.giveBackName);
@@ -253,7 +254,7 @@ TEST(StreamFile, HeaderOfAnotherVersionIsReportedAndRead)
     const std::string path = folder.File("old.kog");
     lines[0] = "KORVIX.kog 1.99  s.kog: 01.Jan.2001 00:00:00";
     ASSERT_TRUE(WriteTextLines(path, lines).ok);
-    SessionParts fromFile;
+    SessionBench fromFile;
     std::string readPath = path;
     ReadStreamFile(fromFile.session, 2, readPath, "previous.kog");
     EXPECT_EQ(readPath, "previous.kog");
@@ -263,7 +264,7 @@ TEST(StreamFile, HeaderOfAnotherVersionIsReportedAndRead)
 TEST(StreamFile, NothingHappensWithoutPathOrStream)
 {
     ScratchFolder folder;
-    SessionParts p;
+    SessionBench p;
     FillStream(p.sim, 1);
     const std::string path = folder.File("s.kog");
     EXPECT_FALSE(WriteStreamFile(p.session, 8, path).ok);
@@ -271,7 +272,7 @@ TEST(StreamFile, NothingHappensWithoutPathOrStream)
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_TRUE(WriteStreamFile(p.session, 1, path).ok);
 
-    SessionParts r;
+    SessionBench r;
     std::string empty;
     EXPECT_FALSE(ReadStreamFile(r.session, 1, empty, "prev.kog").read);
     EXPECT_EQ(empty, "");
@@ -288,12 +289,12 @@ TEST(StreamFile, NothingHappensWithoutPathOrStream)
 
 TEST(StreamFile, CutFilesKeepWhatWasReadAndSayNothing)
 {
-    SessionParts source;
+    SessionBench source;
     FillStream(source.sim, 1);
     const std::vector<std::string> full = StreamFileLines(source.session, 1, "s.kog");
     for (std::size_t k = 0; k <= full.size(); ++k) {
         SCOPED_TRACE(k);
-        SessionParts r;
+        SessionBench r;
         const ReadResult result =
             ReadStreamLines(r.session, 6, std::vector<std::string>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(k)));
         const Stream& st = r.sim.stream[6];
@@ -307,11 +308,11 @@ TEST(StreamFile, CutFilesKeepWhatWasReadAndSayNothing)
     }
     std::vector<std::string> lines = full;
     lines[9] = "H2";  // too short for its number
-    SessionParts shortLine;
+    SessionBench shortLine;
     EXPECT_EQ(ReadStreamLines(shortLine.session, 1, lines).stoppedAt, 10);
     EXPECT_EQ(shortLine.sim.stream[1].x[CompCO2], 0.25);
     lines[9] = "H2         x.5000";
-    SessionParts noNumber;
+    SessionBench noNumber;
     EXPECT_EQ(ReadStreamLines(noNumber.session, 1, lines).stoppedAt, 10);
 }
 

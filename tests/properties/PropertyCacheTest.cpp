@@ -1,14 +1,15 @@
 #include "properties/PropertyCache.h"
 #include "properties/HeatCapacity.h"
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace korvix {
 namespace {
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 TEST(PropertyCache, GivesTheFunctionsOwnNumbersToTheLastBit)
 {

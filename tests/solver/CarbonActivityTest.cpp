@@ -34,7 +34,7 @@ TEST(CarbonActivity, FullEquilibriumLaysDownGraphiteWhereTheActivityIsAboveOne)
     int deposits = 0, clean = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.example) + " " + std::to_string(c.T5));
-        test::SolverBench b;
+        test::SessionBench b;
         ResetAll(b.sim, b.frontend);
         std::string path = ExamplePath(c.example);
         ASSERT_TRUE(ReadSimulationFile(b.session, path, ""));

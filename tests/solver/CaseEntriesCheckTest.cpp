@@ -14,10 +14,10 @@
 namespace korvix {
 namespace {
 
-using test::SolverBench;
+using test::SessionBench;
 
 // Example 1 read into the bench as the desktop program opens it (CTest names the source tree).
-bool ReadCoalGasifier(SolverBench& b)
+bool ReadCoalGasifier(SessionBench& b)
 {
     const char* source = std::getenv("KORVIX_SOURCE_DIR");
     if (source == nullptr) return false;
@@ -45,7 +45,7 @@ struct Case {
 void ExpectCheck(const Case& c)
 {
     SCOPED_TRACE(c.name);
-    SolverBench b;
+    SessionBench b;
     ASSERT_TRUE(ReadCoalGasifier(b)) << "examples/01 under $KORVIX_SOURCE_DIR";
     c.edit(b.sim);
     EXPECT_EQ(CheckInput(b.session), c.code);

@@ -26,7 +26,7 @@ TEST(CaseTemplates, EveryTemplateIsSquareRegularAndConverges)
         EXPECT_FALSE(t.title.empty());
         EXPECT_FALSE(t.paragraph.empty());
         EXPECT_FALSE(t.parameters.empty());
-        test::SolverBench b;
+        test::SessionBench b;
         ASSERT_EQ(BuildTemplateCase(b.session, t, {}, ""), "");
         const SpecificationFindings f = CheckSpecification(b.session);
         EXPECT_TRUE(f.Solvable()) << SystemText(f);
@@ -48,7 +48,7 @@ TEST(CaseTemplates, ValuesAreTypedAndForeignIdsRefused)
 {
     const CaseTemplate* coal = FindCaseTemplate("coal-1400C");
     ASSERT_NE(coal, nullptr);
-    test::SolverBench b;
+    test::SessionBench b;
     ASSERT_EQ(BuildTemplateCase(b.session, *coal, {{522, 1300}, {523, 40}}, ""), "");
     EXPECT_DOUBLE_EQ(b.sim.stream[5].T, ToKelvin(1300));
     EXPECT_DOUBLE_EQ(b.sim.stream[6].T, ToKelvin(1300));  // the slag leaves at the outlet temperature
@@ -62,7 +62,7 @@ TEST(CaseTemplates, ValuesAreTypedAndForeignIdsRefused)
 }
 
 // The case's file without its header line, which names the file and the time.
-std::vector<std::string> CaseLines(test::SolverBench& b)
+std::vector<std::string> CaseLines(test::SessionBench& b)
 {
     std::vector<std::string> lines = SimulationFileLines(b.session, "case.kos");
     if (!lines.empty()) lines.erase(lines.begin());
@@ -100,18 +100,18 @@ TEST(CaseTemplates, AnAnalysisGivesTheCaseOfItsFuelFile)
         SCOPED_TRACE(c.id);
         const CaseTemplate* t = FindCaseTemplate(c.id);
         ASSERT_NE(t, nullptr);
-        test::SolverBench byAnalysis;
+        test::SessionBench byAnalysis;
         ASSERT_EQ(BuildTemplateCase(byAnalysis.session, *t, {{523, 35}}, c.fuel), "");
         ASSERT_TRUE(byAnalysis.sim.fuelCalculated);
         const std::string file = (folder / (std::string(c.id) + ".kof")).string();
         ASSERT_TRUE(WriteFuelFile(byAnalysis.session, file).ok);
 
-        test::SolverBench byFile;
+        test::SessionBench byFile;
         ASSERT_EQ(BuildTemplateCase(byFile.session, *t, {{523, 35}}, file), "");
         EXPECT_EQ(CaseLines(byAnalysis), CaseLines(byFile));
         EXPECT_TRUE(byAnalysis.frontend.messages().empty());
         // The fuel is the one entered, not the template's.
-        test::SolverBench own;
+        test::SessionBench own;
         ASSERT_EQ(BuildTemplateCase(own.session, *t, {{523, 35}}, ""), "");
         EXPECT_NE(CaseLines(own), CaseLines(byAnalysis));
     }
@@ -120,7 +120,7 @@ TEST(CaseTemplates, AnAnalysisGivesTheCaseOfItsFuelFile)
         const std::optional<FuelAnalysis> fuel = TemplateFuel(t);
         EXPECT_EQ(fuel.has_value(), t.takesFuel);
         if (!fuel) continue;
-        test::SolverBench own, typed;
+        test::SessionBench own, typed;
         ASSERT_EQ(BuildTemplateCase(own.session, t, {}, ""), "");
         ASSERT_EQ(BuildTemplateCase(typed.session, t, {}, *fuel), "");
         EXPECT_EQ(CaseLines(own), CaseLines(typed));
@@ -157,7 +157,7 @@ TEST(CaseTemplates, ARefusedAnalysisMakesNoCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::SolverBench b;
+        test::SessionBench b;
         EXPECT_NE(BuildTemplateCase(b.session, *coal, {}, c.fuel), "");
         if (c.message.empty()) {
             EXPECT_TRUE(b.frontend.messages().empty());
@@ -168,7 +168,7 @@ TEST(CaseTemplates, ARefusedAnalysisMakesNoCase)
             EXPECT_FALSE(b.sim.fuelCalculated);
         }
     }
-    test::SolverBench b;
+    test::SessionBench b;
     EXPECT_NE(BuildTemplateCase(b.session, *FindCaseTemplate("air-compressor"), {}, own), "");  // takes no fuel
 }
 

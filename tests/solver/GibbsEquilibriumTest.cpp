@@ -127,7 +127,7 @@ TEST(GibbsEquilibrium, SaysWhyItFindsNoEquilibrium)
     }
 }
 
-RunOutcome Solve(test::SolverBench& b)
+RunOutcome Solve(test::SessionBench& b)
 {
     return RunCase(b.session, RunOptions{false, ""});
 }
@@ -137,7 +137,7 @@ RunOutcome Solve(test::SolverBench& b)
 // equilibrium, and minimising the Gibbs energy must find the same gas.
 TEST(EquilibriumComparison, ReformerGasIsTheEquilibriumOverItsOwnSpecies)
 {
-    test::SolverBench b;
+    test::SessionBench b;
     test::BuildReformerCase(b);
     ASSERT_EQ(Solve(b).status, RunStatus::Converged);
 
@@ -156,7 +156,7 @@ TEST(EquilibriumComparison, ReformerGasIsTheEquilibriumOverItsOwnSpecies)
 // equilibrium; each departure names what holds it.
 TEST(EquilibriumComparison, NamesTheRelationsThatHoldTheGasAway)
 {
-    test::SolverBench coal;
+    test::SessionBench coal;
     test::BuildCoalCase(coal.sim);
     ASSERT_TRUE(Solve(coal).Finished());
     const EquilibriumComparison cmp = CompareWithFullEquilibrium(coal.sim, coal.regional);
@@ -188,7 +188,7 @@ TEST(EquilibriumComparison, NamesTheRelationsThatHoldTheGasAway)
               cmp.notes.end());
 
     // Steam with some CO and H2 beside the methane: the shift has its gas, the methane passes.
-    test::SolverBench reformer;
+    test::SessionBench reformer;
     test::BuildReformerCase(reformer);
     Stream& steam = reformer.sim.stream[3];
     steam.x[CompH2O] = 0.6;
@@ -207,7 +207,7 @@ TEST(EquilibriumComparison, NamesTheRelationsThatHoldTheGasAway)
 
 TEST(EquilibriumComparison, CaseNotSolvedGetsAClearMessage)
 {
-    test::SolverBench b;
+    test::SessionBench b;
     test::BuildReformerCase(b);
     const EquilibriumComparison cmp = CompareWithFullEquilibrium(b.sim, b.regional);
     EXPECT_FALSE(cmp.ok);

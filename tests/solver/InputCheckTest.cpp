@@ -8,11 +8,11 @@
 namespace korvix {
 namespace {
 
-using test::SolverBench;
+using test::SessionBench;
 
 // A small case that passes every check: CO and H2O over a shift reactor, Product 1's fractions
 // and ratio unknown.
-void ShiftCase(SolverBench& b)
+void ShiftCase(SessionBench& b)
 {
     SimulationCase& sim = b.sim;
     sim.fuel.fuelType = "Gas";
@@ -41,7 +41,7 @@ struct Expected {
 };
 
 // The check returns the code, stores it, and ends with the message, the page and the hidden frame.
-void ExpectFailure(SolverBench& b, const Expected& e)
+void ExpectFailure(SessionBench& b, const Expected& e)
 {
     EXPECT_EQ(CheckInput(b.session), e.code);
     EXPECT_EQ(b.sim.CheckResult, e.code);
@@ -57,7 +57,7 @@ void ExpectFailure(SolverBench& b, const Expected& e)
 
 TEST(CheckInput, PassingCaseShowsEveryStepAndSortedLists)
 {
-    SolverBench b;
+    SessionBench b;
     ShiftCase(b);
     EXPECT_EQ(CheckInput(b.session), CheckPassed);
     const std::vector<std::string> expected{
@@ -106,7 +106,7 @@ TEST(CheckInput, CountsAndListEntries)
         {{501, 502}, {24, 24}, {3, "Zero or multiple entry in list vector", 1}},
     };
     for (const Case& c : cases) {
-        SolverBench b;
+        SessionBench b;
         ShiftCase(b);
         b.Lists(c.variables, c.equations);
         SCOPED_TRACE(c.expected.message);
@@ -117,7 +117,7 @@ TEST(CheckInput, CountsAndListEntries)
 TEST(CheckInput, DamagedCountsAreRefusedBeforeAnyListIsRead)
 {
     for (const int n : {47, 1000, -1}) {
-        SolverBench b;
+        SessionBench b;
         ShiftCase(b);
         b.sim.nV = n;
         b.sim.nE = n;
@@ -134,7 +134,7 @@ TEST(CheckInput, DamagedCountsAreRefusedBeforeAnyListIsRead)
         {-1, 0, {2, "Number of variables < number of equations", 1}},
     };
     for (const Counts& c : unequal) {
-        SolverBench b;
+        SessionBench b;
         ShiftCase(b);
         b.sim.nV = c.nV;
         b.sim.nE = c.nE;
@@ -154,7 +154,7 @@ TEST(CheckInput, Product1ConditionsOnly)
         {700.0, 0.0, 6},   {700.0, -1.0, 6}, {700.0, 1000.5, 6}, {700.0, 1000.0, 0}, {0.0, 0.0, 5},
     };
     for (const Case& c : cases) {
-        SolverBench b;
+        SessionBench b;
         ShiftCase(b);
         b.sim.stream[1].T = 5000.0;  // the feeds are not held to Product 1's limits
         b.sim.stream[5].T = c.T;
@@ -205,7 +205,7 @@ TEST(CheckInput, ImpossibleValuesOfStreamsThatCarryFlow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SolverBench b;
+        SessionBench b;
         ShiftCase(b);
         c.change(b.sim);
         if (*c.message) ExpectFailure(b, {CheckImpossibleValue, c.message, 1});
@@ -213,12 +213,12 @@ TEST(CheckInput, ImpossibleValuesOfStreamsThatCarryFlow)
     }
 
     // Every earlier step keeps its own code and message.
-    SolverBench earlier;
+    SessionBench earlier;
     ShiftCase(earlier);
     earlier.sim.stream[3].T = -26.85;
     earlier.sim.stream[5].T = 0.0;
     ExpectFailure(earlier, {CheckTemperature, "Temperature in stream  5 zero or invalid", 1});
-    SolverBench fuel;
+    SessionBench fuel;
     ShiftCase(fuel);
     fuel.sim.stream[3].T = -26.85;
     fuel.sim.fuel.fuelType = "Coal";
@@ -227,13 +227,13 @@ TEST(CheckInput, ImpossibleValuesOfStreamsThatCarryFlow)
 
 TEST(CheckInput, MoleAndMassFractionsMustAgree)
 {
-    SolverBench b;
+    SessionBench b;
     ShiftCase(b);
     b.sim.stream[2].x[CompCO] = 0.2;  // Feed 2 has no unknown fraction
     ExpectFailure(b, {7, "Mass and Mole fractions do not match", 2});
 
     // Product 1 has unknown fractions and is exempt.
-    SolverBench exempt;
+    SessionBench exempt;
     ShiftCase(exempt);
     exempt.sim.stream[5].w[CompCO2] = 0.0;
     exempt.sim.stream[5].w[CompH2] = 0.7;
@@ -242,7 +242,7 @@ TEST(CheckInput, MoleAndMassFractionsMustAgree)
 
 TEST(CheckInput, CompressionNeedsATemperatureOrPressureUnknownAndEqualStreams)
 {
-    auto compressor = [](SolverBench& b, int unknown, double productRatio) {
+    auto compressor = [](SessionBench& b, int unknown, double productRatio) {
         SimulationCase& sim = b.sim;
         sim.fuel.fuelType = "Gas";
         for (const int s : {1, 5}) {
@@ -263,7 +263,7 @@ TEST(CheckInput, CompressionNeedsATemperatureOrPressureUnknownAndEqualStreams)
     const Case cases[] = {{522, 1.0, 0}, {122, 1.0, 0}, {123, 1.0, 0}, {523, 1.0, 0},
                           {525, 1.0, 8}, {525, 2.0, 9}, {522, 2.0, 9}};
     for (const Case& c : cases) {
-        SolverBench b;
+        SessionBench b;
         compressor(b, c.unknown, c.productRatio);
         SCOPED_TRACE(c.unknown);
         if (c.code == 8) ExpectFailure(b, {8, "Temperature in stream 5 must be variable for compression", 1});
@@ -271,7 +271,7 @@ TEST(CheckInput, CompressionNeedsATemperatureOrPressureUnknownAndEqualStreams)
         else EXPECT_EQ(CheckInput(b.session), CheckPassed);
     }
     // Different components in the two streams.
-    SolverBench b;
+    SessionBench b;
     compressor(b, 522, 1.0);
     b.sim.stream[5].x[CompN2] = b.sim.stream[5].w[CompN2] = 0.9;
     b.sim.stream[5].x[CompO2] = b.sim.stream[5].w[CompO2] = 0.1;
@@ -280,7 +280,7 @@ TEST(CheckInput, CompressionNeedsATemperatureOrPressureUnknownAndEqualStreams)
 
 TEST(CheckInput, FuelAnalysesAndFeed)
 {
-    auto coal = [](SolverBench& b, double proximateSum, double ultimateSum, double fuelFed) {
+    auto coal = [](SessionBench& b, double proximateSum, double ultimateSum, double fuelFed) {
         ShiftCase(b);
         FuelProperties& f = b.sim.fuel;
         f.fuelType = "Coal";
@@ -307,7 +307,7 @@ TEST(CheckInput, FuelAnalysesAndFeed)
         {1.0, 1.0005, 1.0, 0, nullptr},     {1.0, 0.998, 1.0, 13, &ultimate},  {1.0, 1.0, 0.0, 14, &noFeed},
     };
     for (const Case& c : cases) {
-        SolverBench b;
+        SessionBench b;
         coal(b, c.proximateSum, c.ultimateSum, c.fuelFed);
         SCOPED_TRACE(c.code);
         if (c.message) ExpectFailure(b, {c.code, *c.message, 0});
@@ -315,11 +315,11 @@ TEST(CheckInput, FuelAnalysesAndFeed)
     }
 
     // An oil is checked the same way; a gas is not checked at all.
-    SolverBench oil;
+    SessionBench oil;
     coal(oil, 1.0, 1.0, 0.0);
     oil.sim.fuel.fuelType = "Oil";
     EXPECT_EQ(CheckInput(oil.session), CheckNoFuelFeed);
-    SolverBench gas;
+    SessionBench gas;
     coal(gas, 0.5, 0.5, 0.0);
     gas.sim.fuel.fuelType = "Gas";
     EXPECT_EQ(CheckInput(gas.session), CheckPassed);
@@ -328,7 +328,7 @@ TEST(CheckInput, FuelAnalysesAndFeed)
 TEST(CheckInput, LastingEffectsOfTheStepsReached)
 {
     // Failing at the fuel check, after every other step: lists cleared, built, started, sorted.
-    SolverBench late;
+    SessionBench late;
     ShiftCase(late);
     late.sim.ListV[6] = 999;
     late.sim.ListE[7] = 999;
@@ -344,7 +344,7 @@ TEST(CheckInput, LastingEffectsOfTheStepsReached)
     EXPECT_EQ(late.sim.stream[5].ratio, 0.1);
 
     // Failing at Product 1's temperature: ListC and the counts are built, nothing started or sorted.
-    SolverBench early;
+    SessionBench early;
     ShiftCase(early);
     early.sim.stream[5].T = 0.0;
     EXPECT_EQ(CheckInput(early.session), CheckTemperature);

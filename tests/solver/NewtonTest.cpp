@@ -5,19 +5,20 @@
 #include "properties/WaterVapour.h"
 #include "solver/InputCheck.h"
 #include "solver/SolverFixtures.h"
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <cmath>
-#include <cstring>
 
 namespace korvix {
 namespace {
 
-using test::SolverBench;
+using test::SessionBench;
 
 // Product 1 with water vapour at 0.2 · 10 bar, its temperature the unknown of the dew-point
 // relation, offset K above the solution. The relation is linear in the temperature, so each
 // iteration moves by the full step, cut to 200 K.
-void DewPointCase(SolverBench& b, double offset)
+void DewPointCase(SessionBench& b, double offset)
 {
     Stream& p1 = b.sim.stream[Product1];
     p1.x[CompH2O] = 0.2;
@@ -26,11 +27,11 @@ void DewPointCase(SolverBench& b, double offset)
     b.Lists({522}, {EqDewPoint});
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 TEST(NewtonSolve, SatisfiedSystemConvergesInExactlyTwoIterations)
 {
-    SolverBench b;
+    SessionBench b;
     b.sim.stream[1].x[CompCO2] = 1.0;
     b.sim.stream[2].x[CompCO] = 1.0;
     b.sim.nC = 2;
@@ -62,7 +63,7 @@ TEST(NewtonSolve, SatisfiedSystemConvergesInExactlyTwoIterations)
 
 TEST(NewtonSolve, StepIsCutToTheLimitOfItsVariable)
 {
-    SolverBench b;
+    SessionBench b;
     DewPointCase(b, 350.0);
     const double start = b.sim.stream[Product1].T;
     b.settings.MAXIT = 1;
@@ -92,7 +93,7 @@ TEST(LimitStep, ClampsByTheKindOfVariable)
 
 TEST(NewtonSolve, IterationLimitKeepsTheLastIteration)
 {
-    SolverBench b;
+    SessionBench b;
     DewPointCase(b, 1000.0);
     const double start = b.sim.stream[Product1].T;
     b.settings.MAXIT = 3;
@@ -110,7 +111,7 @@ TEST(NewtonSolve, IterationLimitKeepsTheLastIteration)
 
 TEST(NewtonSolve, EachIterationShowsItsStatusThenItsDiagnosticsAndTheLimitMessageComesLast)
 {
-    SolverBench b;
+    SessionBench b;
     DewPointCase(b, 1000.0);
     b.settings.MAXIT = 3;
     NewtonSolve(b.session);
@@ -127,7 +128,7 @@ TEST(NewtonSolve, EachIterationShowsItsStatusThenItsDiagnosticsAndTheLimitMessag
 TEST(NewtonSolve, DamagedSettingsGetUsableLimits)
 {
     // 20000 K away at 200 K per iteration: more than 100 iterations before the exact step.
-    SolverBench b;
+    SessionBench b;
     DewPointCase(b, 20000.5);
     b.settings.MAXIT = 150;
     b.settings.TOLABS = 0.0;  // would never converge; counts as 1E-10
@@ -142,7 +143,7 @@ TEST(NewtonSolve, DamagedSettingsGetUsableLimits)
     ASSERT_EQ(lines.size(), 9u) << "diagnostics for iterations 1..9 only";
     for (int i = 0; i < 9; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)].number, i + 1);
 
-    SolverBench zero;
+    SessionBench zero;
     DewPointCase(zero, 20000.5);
     zero.settings.MAXIT = 0;
     EXPECT_EQ(NewtonSolve(zero.session).status, NewtonStatus::IterationLimit);
@@ -152,7 +153,7 @@ TEST(NewtonSolve, DamagedSettingsGetUsableLimits)
 
 TEST(NewtonSolve, AllZeroRowAbortsWithTheJacobianPattern)
 {
-    SolverBench b;
+    SessionBench b;
     b.sim.stream[1].x[CompCO2] = 0.5;
     b.sim.stream[1].ratio = 1.0;
     b.sim.stream[1].componentCount = 1;
@@ -180,7 +181,7 @@ TEST(NewtonSolve, AllZeroRowAbortsWithTheJacobianPattern)
 // entry a list can hold, also those no valid list holds (0, negative, four digits).
 TEST(ShowJacobianPattern, LabelsAreTheFormattersText)
 {
-    SolverBench b;
+    SessionBench b;
     const std::vector<int> entries{-12, -1, 0, 1, 9, 10, 46, 99, 100, 101, 725, 999, 1000, 9999};
     const int n = static_cast<int>(entries.size());
     for (int k = 1; k <= n; ++k) {
@@ -200,7 +201,7 @@ TEST(ShowJacobianPattern, LabelsAreTheFormattersText)
 TEST(NewtonSolve, ListEntriesThatAddressNothingEndInTheZeroRowMessage)
 {
     // Entries a damaged file can hold: a stream 99, an item 26, an equation 99.
-    SolverBench b;
+    SessionBench b;
     DewPointCase(b, 10.0);
     b.Lists({9999, 526, 522}, {99, EqDewPoint, 27});
     const NewtonResult r = NewtonSolve(b.session);
@@ -214,7 +215,7 @@ TEST(NewtonSolve, ValueThatIsNotANumberEndsTheRunAndKeepsTheCase)
 {
     // Heat taken out of Product 1 pushes its temperature below 0 K in the first step, where the
     // enthalpy has no value.
-    SolverBench b;
+    SessionBench b;
     SimulationCase& sim = b.sim;
     for (const int s : {1, 5}) {
         sim.stream[s].x[CompN2] = 1.0;
@@ -244,12 +245,12 @@ TEST(NewtonSolve, NotANumberBeforeTheFirstStep)
 {
     struct Case {
         const char* name;
-        void (*setup)(SolverBench&);
+        void (*setup)(SessionBench&);
         std::string message;
     };
     const Case cases[] = {
         {"Product 1 at 0 bar",
-         [](SolverBench& b) {
+         [](SessionBench& b) {
              DewPointCase(b, 0.0);
              b.sim.stream[5].x[CompCO] = 0.5;
              b.sim.stream[5].ratio = 1.0;
@@ -261,7 +262,7 @@ TEST(NewtonSolve, NotANumberBeforeTheFirstStep)
          },
          "Calculation failed in iteration 1: Equilibrium relation : Water-gas is not a number"},
         {"coal that no feed carries",
-         [](SolverBench& b) {
+         [](SessionBench& b) {
              b.sim.fuel.fuelType = "Coal";
              b.sim.stream[5].x[CompNH3] = 0.01;
              b.sim.stream[5].ratio = 1.0;
@@ -269,7 +270,7 @@ TEST(NewtonSolve, NotANumberBeforeTheFirstStep)
          },
          "No feed with ultimate analysis specified."},
         {"a derivative without a value: Feed 1 at 0.0005 bar, differenced by 0.001 bar",
-         [](SolverBench& b) {
+         [](SessionBench& b) {
              for (const int s : {1, 5}) {
                  b.sim.stream[s].x[CompN2] = 1.0;
                  b.sim.stream[s].ratio = 1.0;
@@ -284,7 +285,7 @@ TEST(NewtonSolve, NotANumberBeforeTheFirstStep)
          "Calculation failed in iteration 1: Compression/Expansion: F1-->P1, n= .87 is not a number"},
     };
     for (const Case& c : cases) {
-        SolverBench b;
+        SessionBench b;
         c.setup(b);
         const SimulationCase before = b.sim;
         const NewtonResult r = NewtonSolve(b.session);
@@ -303,7 +304,7 @@ TEST(NewtonSolve, NotANumberBeforeTheFirstStep)
 
 TEST(NewtonSolve, InterruptBetweenIterationsKeepsTheValuesReached)
 {
-    SolverBench b;
+    SessionBench b;
     DewPointCase(b, 1000.0);
     const double start = b.sim.stream[Product1].T;
     b.frontend.interruptAfterPolls = 1;  // the second poll asks to stop
@@ -335,7 +336,7 @@ private:
 TEST(NewtonSolve, TellsItsObserverEachIterationAndShowsNothingItself)
 {
     // 1000 K away at 200 K per iteration, three iterations allowed: the limit ends the run.
-    SolverBench b;
+    SessionBench b;
     DewPointCase(b, 1000.0);
     b.settings.MAXIT = 3;
     RecordingObserver observer;
@@ -361,14 +362,14 @@ TEST(NewtonSolve, TellsItsObserverEachIterationAndShowsNothingItself)
     EXPECT_EQ(b.frontend.messages(), std::vector<std::string>{MaxIterationsMessage});
     EXPECT_TRUE(b.frontend.callsOf("setTopFrame").empty());
     // Held back for another method: nothing.
-    SolverBench held;
+    SessionBench held;
     ShowNewtonOutcome(r, held.frontend, true);
     EXPECT_TRUE(held.frontend.calls.empty());
 }
 
 TEST(NewtonSolve, AnObserverThatStopsEndsTheRunAsInterrupted)
 {
-    SolverBench b;
+    SessionBench b;
     DewPointCase(b, 1000.0);
     const double start = b.sim.stream[Product1].T;
     RecordingObserver observer(2);
@@ -475,7 +476,7 @@ TEST(NewtonSolve, CasesThatFallToZeroKeepTheirIterationCount)
         int iterations;
     } cases[] = {{0.0, 2}, {10.0, 3}, {350.0, 4}, {1000.0, 7}};
     for (const auto& c : cases) {
-        SolverBench b;
+        SessionBench b;
         DewPointCase(b, c.offset);
         const NewtonResult r = NewtonSolve(b.session);
         EXPECT_EQ(r.status, NewtonStatus::Converged) << c.offset;
@@ -493,7 +494,7 @@ void ExpectElementBalancesClosed(const SimulationCase& sim, double tolerance)
 
 TEST(NewtonSolve, MethaneSteamReformerConverges)
 {
-    SolverBench b;
+    SessionBench b;
     test::BuildReformerCase(b);
     ASSERT_EQ(CheckInput(b.session), CheckPassed);
     const NewtonResult r = NewtonSolve(b.session);
@@ -525,7 +526,7 @@ TEST(NewtonSolve, MethaneSteamReformerConverges)
 
 TEST(NewtonSolve, CoalGasifierConverges)
 {
-    SolverBench b;
+    SessionBench b;
     test::BuildCoalCase(b.sim);
     ASSERT_TRUE(b.sim.fuelCalculated);
     ASSERT_EQ(CheckInput(b.session), CheckPassed);
@@ -553,7 +554,7 @@ TEST(NewtonSolve, ResidualRisingAtItsRoundingFloorEndsTheIteration)
     // With 1.83 kmol of oxygen the coal case reaches its floor of about 1E-11 after five
     // iterations; from there the mean residual moves up and down by rounding noise. Counted as
     // not converged, such a rise ran this case on to MAXIT.
-    SolverBench b;
+    SessionBench b;
     test::BuildCoalCase(b.sim);
     b.sim.stream[2].ratio = 1.83;
     ASSERT_EQ(CheckInput(b.session), CheckPassed);

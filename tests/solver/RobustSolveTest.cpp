@@ -15,11 +15,11 @@
 namespace korvix {
 namespace {
 
-using test::SolverBench;
+using test::SessionBench;
 using Values = std::vector<std::pair<int, double>>;
 
 // An example read as the desktop program opens it (CTest names the source tree).
-bool ReadExample(SolverBench& b, const std::string& name)
+bool ReadExample(SessionBench& b, const std::string& name)
 {
     const char* source = std::getenv("KORVIX_SOURCE_DIR");
     if (source == nullptr) return false;
@@ -35,7 +35,7 @@ void Set(SimulationCase& sim, const Values& values)
     for (const auto& [id, v] : values) SetVariable(sim, id, v);
 }
 
-RunOutcome Solve(SolverBench& b, SolveStrategy strategy = SolveStrategy::NewtonThenDamped)
+RunOutcome Solve(SessionBench& b, SolveStrategy strategy = SolveStrategy::NewtonThenDamped)
 {
     return RunCase(b.session, RunOptions{false, "", strategy});
 }
@@ -44,7 +44,7 @@ RunOutcome Solve(SolverBench& b, SolveStrategy strategy = SolveStrategy::NewtonT
 // values moved there in steps small enough for each to converge to a physical root.
 std::vector<double> ByContinuation(const std::string& example, const Values& to)
 {
-    SolverBench b;
+    SessionBench b;
     EXPECT_TRUE(ReadExample(b, example));
     Values from = to;
     for (auto& [id, v] : from) v = GetVariable(b.sim, id);
@@ -81,12 +81,12 @@ TEST(RobustSolve, PointsTheNewtonIterationMissesConvergeWithTheDampedIterationAt
     };
     for (const Point& p : points) {
         SCOPED_TRACE(std::string(p.example) + " point " + std::to_string(&p - points));
-        SolverBench alone;
+        SessionBench alone;
         ASSERT_TRUE(ReadExample(alone, p.example));
         Set(alone.sim, p.values);
         EXPECT_EQ(Solve(alone, SolveStrategy::NewtonOnly).status, p.newtonAlone);
 
-        SolverBench b;
+        SessionBench b;
         ASSERT_TRUE(ReadExample(b, p.example));
         Set(b.sim, p.values);
         const RunOutcome out = Solve(b);
@@ -115,7 +115,7 @@ TEST(RobustSolve, PointsTheNewtonIterationMissesConvergeWithTheDampedIterationAt
 // saved, and says that it is not physical and why.
 TEST(RobustSolve, PointWithoutAPhysicalRootSaysSoAndWhy)
 {
-    SolverBench b;
+    SessionBench b;
     ASSERT_TRUE(ReadExample(b, "01-coal-gasifier.kos"));
     Set(b.sim, {{224, 1.0}});
     const RunOutcome out = Solve(b);

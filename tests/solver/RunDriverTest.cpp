@@ -5,9 +5,8 @@
 #include "solver/CarbonActivity.h"
 #include "solver/InputCheck.h"
 #include "streams/StreamRoutines.h"
-#include "support/CoalCase.h"
-#include "support/RecordingFrontend.h"
-#include "support/UniqueFolder.h"
+#include "support/ScratchFolder.h"
+#include "support/SessionBench.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -24,69 +23,22 @@ namespace {
 namespace fs = std::filesystem;
 using test::RecordingFrontend;
 
-// A clock that stands still unless a test moves it.
-class FixedClock : public Clock {
-public:
-    double seconds = 50000.0;
-    DateTime now{2024, 3, 5, 14, 7, 9};
-    double SecondsOfDay() override { return seconds; }
-    DateTime Now() override { return now; }
-};
-
-// A folder of its own for every test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvix-run-XXXXXX").string();
-        if (!korvix::test::MakeUniqueFolder(pattern)) throw std::runtime_error("no temporary folder");
-        path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path path;
-};
-
 std::string FileText(const std::string& path)
 {
     const auto bytes = ReadFileBytes(path);
     return bytes ? *bytes : std::string("<missing>");
 }
 
-// Everything a run needs, with the settings a real case runs with.
-struct Bench {
-    SimulationCase sim;
-    ProgramSettings settings;
-    Regional regional;
-    RecordingFrontend frontend;
-    FixedClock clock;
-    Session session{sim, settings, regional, frontend, clock};
-    TempFolder folder;
+// Everything a run needs, with the settings a real case runs with, and a folder for its autosaves.
+struct Bench : test::SessionBench {
+    test::ScratchFolder folder{"korvix-run"};
     RunOptions options;
 
     Bench()
     {
-        settings.MAXIT = 50;
-        settings.TOLABS = 1E-10;
-        settings.TOLREL = 0.01;
-        InitializeCase(sim);
+        clock.seconds = 50000.0;
         sim.fuel.fuelType = "Gas";
-        options.folder = folder.path.string();
+        options.folder = folder.path().string();
     }
 
     // A stream with the given mole fractions and their mass fractions.
@@ -99,13 +51,7 @@ struct Bench {
         for (const auto& [c, v] : x) st.x[c] = v;
         MoleToMassFractions(sim, s);
     }
-    void SetLists(const std::vector<int>& V, const std::vector<int>& E)
-    {
-        sim.nV = static_cast<int>(V.size());
-        sim.nE = static_cast<int>(E.size());
-        for (std::size_t i = 0; i < V.size(); ++i) sim.ListV[i + 1] = V[i];
-        for (std::size_t i = 0; i < E.size(); ++i) sim.ListE[i + 1] = E[i];
-    }
+    void SetLists(const std::vector<int>& V, const std::vector<int>& E) { Lists(V, E); }
 
     // 2 kmol of nitrogen in, Product 1's amount unknown, the nitrogen balance: linear, so the
     // first step lands on 2 kmol exactly and the second confirms it (2 iterations).
@@ -121,15 +67,11 @@ struct Bench {
     // The case in a simulation file, read into a fresh case.
     SimulationCase ReadBack(const std::string& name)
     {
-        SimulationCase back;
-        RecordingFrontend quiet;
-        FixedClock clock2;
-        ProgramSettings settings2 = settings;
-        Session s{back, settings2, regional, quiet, clock2};
-        ResetAll(back, quiet);
+        test::SessionBench back(regional, settings);
+        ResetAll(back.sim, back.frontend);
         std::string path = folder.File(name);
-        EXPECT_TRUE(ReadSimulationFile(s, path, "previous.kos")) << name;
-        return back;
+        EXPECT_TRUE(ReadSimulationFile(back.session, path, "previous.kos")) << name;
+        return back.sim;
     }
 };
 
@@ -296,13 +238,8 @@ TEST(RunDriver, IterationLimitCountsAsFinished)
 // start taken once the check has passed.
 TEST(RunDriver, ElapsedTimeIsTakenWhenTheResultsAreFilled)
 {
-    class TickingClock : public FixedClock {
-    public:
-        double SecondsOfDay() override { return seconds += 0.75; }
-    };
     Bench b;
-    TickingClock clock;
-    clock.seconds = 1000.0;
+    test::FakeClock clock(1000.75, 0.75);  // 1000 s, and 0.75 s on at every reading
     Session session{b.sim, b.settings, b.regional, b.frontend, clock};
     b.Mixer();
 

@@ -10,7 +10,7 @@ namespace {
 
 TEST(RunPlots, SolvedCoalCaseGivesOnePointPerIterationAndTheDryGas)
 {
-    test::SolverBench b;
+    test::SessionBench b;
     test::BuildCoalCase(b.sim);
     EXPECT_TRUE(ConvergenceHistory(b.sim, b.settings).points.empty());
     EXPECT_TRUE(StreamComposition(b.sim, Product1).empty());

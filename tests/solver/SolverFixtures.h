@@ -1,55 +1,14 @@
-// A session around a case for the input-check and Newton tests, with a recording frontend.
+// Cases of the input-check and Newton tests, built on a session bench (support/SessionBench.h).
 #pragma once
-#include "casemodel/Session.h"
-#include "support/CoalCase.h"
-#include "support/RecordingFrontend.h"
-#include <string>
-#include <vector>
+#include "support/SessionBench.h"
 
 namespace korvix::test {
-
-class StillClock : public Clock {
-public:
-    double seconds = 1000.0;
-    double SecondsOfDay() override { return seconds; }
-    DateTime Now() override { return {}; }
-};
-
-struct SolverBench {
-    SimulationCase sim;
-    ProgramSettings settings = CoalCaseSettings();
-    Regional regional;
-    RecordingFrontend frontend;
-    StillClock clock;
-    Session session{sim, settings, regional, frontend, clock};
-
-    SolverBench() { InitializeCase(sim); }
-    SolverBench(const SolverBench&) = delete;
-    SolverBench& operator=(const SolverBench&) = delete;
-
-    // Sets the list vectors directly, as the main window builds them from the ticks.
-    void Lists(std::vector<int> variables, std::vector<int> equations)
-    {
-        sim.nV = static_cast<int>(variables.size());
-        sim.nE = static_cast<int>(equations.size());
-        for (std::size_t i = 0; i < variables.size(); ++i) sim.ListV[i + 1] = variables[i];
-        for (std::size_t i = 0; i < equations.size(); ++i) sim.ListE[i + 1] = equations[i];
-    }
-
-    // The calls of the frontend in order, as "kind number text" lines.
-    std::vector<std::string> Calls() const
-    {
-        std::vector<std::string> out;
-        for (const auto& c : frontend.calls) out.push_back(c.kind + " " + std::to_string(c.number) + " " + c.text);
-        return out;
-    }
-};
 
 // Methane and steam over a reformer at 900 °C and 20 bar: Product 1's CO2, CO, H2, CH4 and H2O
 // fractions, its ratio and the heat put into Feed 1 unknown, against the C, O and H balances,
 // the sum of Product 1's fractions, the heat balance and the CO-shift and steam-reforming
 // equilibria. Start values are a rough guess of a reformed gas.
-inline void BuildReformerCase(SolverBench& b)
+inline void BuildReformerCase(SessionBench& b)
 {
     SimulationCase& sim = b.sim;
     auto conditions = [&](int s, double celsius, double bar, double ratio) {

@@ -20,14 +20,14 @@ namespace korvix {
 namespace {
 
 using test::FirstStreamDifference;
-using test::SolverBench;
+using test::SessionBench;
 
 std::string ExamplePath(const std::string& name)
 {
     return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / name).string();
 }
 
-void ReadExample(SolverBench& b, const std::string& name)
+void ReadExample(SessionBench& b, const std::string& name)
 {
     ResetAll(b.sim, b.frontend);
     std::string path = ExamplePath(name);
@@ -132,7 +132,7 @@ TEST(CheckSpecification, TrapsOfTheCoalGasifierSayWhatIsWrong)
 {
     for (const Trap& t : Traps) {
         SCOPED_TRACE(t.name);
-        SolverBench b;
+        SessionBench b;
         ReadExample(b, "01-coal-gasifier.kos");
         Apply(b.sim, t.change);
         const SpecificationFindings f = CheckSpecification(b.session);
@@ -154,7 +154,7 @@ TEST(CheckSpecification, EveryExampleIsRegularWithoutFindings)
                              "04-steam-reformer.kos", "05-air-compressor.kos", "07-texaco-run-I-1.kos",
                              "07-texaco-run-I-1-1370C.kos"}) {
         SCOPED_TRACE(name);
-        SolverBench b;
+        SessionBench b;
         ReadExample(b, name);
         const SpecificationFindings f = CheckSpecification(b.session);
         EXPECT_TRUE(f.Solvable());
@@ -254,7 +254,7 @@ TEST(ReactionDependences, DifferentApproachesInADependentSetContradict)
 // the value test sees. It is a warning: check exits 0.
 TEST(CheckSpecification, ADependenceSeenOnlyInTheValuesIsAWarning)
 {
-    SolverBench b;
+    SessionBench b;
     SimulationCase& sim = b.sim;
     sim.fuel.fuelType = "Gas";
     for (const int s : {1, Product1, 6}) {
@@ -288,7 +288,7 @@ TEST(CheckSpecification, ADependenceSeenOnlyInTheValuesIsAWarning)
 // The check, the start values and the Jacobian of the value test all work on a copy.
 TEST(CheckSpecification, LeavesTheCaseAndTheUserAlone)
 {
-    SolverBench b;
+    SessionBench b;
     ReadExample(b, "01-coal-gasifier.kos");
     Apply(b.sim, Traps[4].change);
     b.sim.stream[5].x[CompSO2] = 0.0;  // an unknown of value 0: the check would start it at 0.1
@@ -308,7 +308,7 @@ TEST(CheckSpecification, LeavesTheCaseAndTheUserAlone)
 // After the division-by-zero message of a run, the case as it stands tells which row is empty.
 TEST(CheckStructure, NamesTheEmptyRowAfterTheRunFailed)
 {
-    SolverBench b;
+    SessionBench b;
     ReadExample(b, "01-coal-gasifier.kos");
     Apply(b.sim, Traps[3].change);
     const RunOutcome outcome = RunCase(b.session, {false, ""});
@@ -329,7 +329,7 @@ TEST(IsStructurallyRegular, AgreesWithTheFindings)
 {
     std::vector<std::pair<std::string, SimulationCase>> cases;
     auto checked = [](const std::string& name, const Change* change) {
-        SolverBench b;
+        SessionBench b;
         ReadExample(b, name);
         if (change) Apply(b.sim, *change);
         CheckInput(b.session);
@@ -371,7 +371,7 @@ TEST(IsStructurallyRegular, AgreesWithTheFindings)
 // The hook of a run sees the case the iteration starts from: checked, start values set.
 TEST(RunCase, BeforeIterationSeesTheCheckedCase)
 {
-    SolverBench b;
+    SessionBench b;
     ReadExample(b, "05-air-compressor.kos");
     int calls = 0;
     RunCase(b.session, {false, ""}, [&](const SimulationCase& sim) {
@@ -381,7 +381,7 @@ TEST(RunCase, BeforeIterationSeesTheCheckedCase)
         EXPECT_EQ(&sim, &b.sim) << "the case itself, not a copy";
     });
     EXPECT_EQ(calls, 1);
-    SolverBench refused;
+    SessionBench refused;
     ReadExample(refused, "05-air-compressor.kos");
     refused.sim.nE = 1;
     RunCase(refused.session, {false, ""}, [&](const SimulationCase&) { ++calls; });

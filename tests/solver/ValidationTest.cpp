@@ -3,7 +3,7 @@
 #include "solver/Validation.h"
 #include "casemodel/Session.h"
 #include "files/SimulationFile.h"
-#include "support/RecordingFrontend.h"
+#include "support/SessionBench.h"
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +12,6 @@
 
 namespace korvix {
 namespace {
-
-class FixedClock : public Clock {
-public:
-    double SecondsOfDay() override { return 43200; }
-    DateTime Now() override { return {2026, 12, 30, 12, 0, 0}; }
-};
 
 std::string ValidationFolder()
 {
@@ -82,7 +76,7 @@ TEST(MeasuredValues, FileFormatAndItsMistakesByLine)
 
 TEST(Validation, TheNineRunsSolveAndTheTableComparesTheirOwnDryGasWithTheMeasured)
 {
-    FixedClock clock;
+    test::FakeClock clock;
     std::vector<std::string> problems;
     const std::vector<ValidationCase> cases = LoadValidationCases(ValidationFolder(), Regional{}, clock, problems);
     EXPECT_EQ(problems, std::vector<std::string>{});
@@ -101,15 +95,10 @@ TEST(Validation, TheNineRunsSolveAndTheTableComparesTheirOwnDryGasWithTheMeasure
         EXPECT_EQ(r.set, i % 2 == 0 ? "Downdraft heat balance" : "Downdraft 1150 K");
 
         // The case solved here on its own, from the file.
-        SimulationCase sim;
-        ProgramSettings settings = RunSettings();
-        test::RecordingFrontend frontend;
-        Regional regional;
-        Session session{sim, settings, regional, frontend, clock};
-        ResetAll(sim, frontend);
-        std::string name = r.file;
-        ASSERT_TRUE(ReadSimulationFile(session, name, ""));
-        ASSERT_EQ(RunCase(session, RunOptions{false, ""}).status, RunStatus::Converged);
+        test::SessionBench b(Regional{}, RunSettings());
+        ASSERT_TRUE(b.Open(r.file));
+        ASSERT_EQ(RunCase(b.session, RunOptions{false, ""}).status, RunStatus::Converged);
+        const SimulationCase& sim = b.sim;
         const Stream& gas = sim.stream[Product1];
         EXPECT_EQ(r.outletKelvin, gas.T);
         if (r.set == "Downdraft 1150 K") {
@@ -150,7 +139,7 @@ TEST(Validation, TheNineRunsSolveAndTheTableComparesTheirOwnDryGasWithTheMeasure
 TEST(Validation, AFitRecoversTheApproachThatMadeTheMeasurements)
 {
     // Two runs at 1150 K, "measured" as they solve with steam reforming 180 K below equilibrium.
-    FixedClock clock;
+    test::FakeClock clock;
     std::vector<std::string> problems;
     std::vector<ValidationCase> cases = LoadValidationCases(ValidationFolder(), Regional{}, clock, problems);
     std::erase_if(cases, [](const ValidationCase& vc) {

@@ -23,7 +23,7 @@ std::string WriteDampedCase(Program& program, ui::frmKorvix& window)
     sim.stream[2].ratio = 2.17;
     sim.stream[3].ratio = 0.37;
     sim.stream[Product1].P = 10.7;
-    const std::string path = program.Path("damped.kos").toStdString();
+    std::string path = program.Path("damped.kos").toStdString();
     if (!WriteSimulationFile(program.app->session(), path).ok) qWarning("damped.kos not written");
     return path;
 }

@@ -1,9 +1,10 @@
 // The fuel window driven as a user would: typing into its boxes and leaving them, the lists, the
 // buttons and menus, Escape, and Cancel after the window was opened a second time.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
 #include "files/FuelFile.h"
 #include "ui/GridBox.h"
 #include "ui/frmCoal.h"
+#include <QtTest>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -153,7 +154,7 @@ private slots:
         const std::pair<int, int> rows[] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 7}, {8, 10}, {9, 11},
                                             {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 17}};
         for (const auto& [r, n] : rows) {
-            const QString line = printed[n - 1];
+            const QString& line = printed[n - 1];
             for (int k = 2; k <= 5; ++k) {
                 QString expected = line.mid(10 * k + 10, 10).trimmed();
                 if (expected == "0.0000" && r != 6 && r != 14) expected = "0";

@@ -1,7 +1,9 @@
 // The help window: the guide's headings as contents, a heading brought into view, where the guide
 // is looked for, and a guide that is not there.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
 #include "ui/frmHelp.h"
+#include <QTemporaryDir>
+#include <QtTest>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>

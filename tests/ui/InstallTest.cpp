@@ -1,8 +1,10 @@
 // An installed tree: `cmake --install` of this build into a fresh prefix holds both programs, the
 // examples, the guide, a valid desktop entry, the icon and the file types; the installed programs
 // open the installed example, and Help finds the installed guide.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
 #include "ui/frmHelp.h"
+#include <QTemporaryDir>
+#include <QtTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The fuel window, the wizard, printing, help and the plots reached from the main window of the
 // running program, with its real message boxes answered by a timer.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
 #include "casemodel/StartUp.h"
 #include "files/SimulationPrint.h"
 #include "ui/KorvixApp.h"
@@ -11,6 +11,8 @@
 #include "ui/frmCoal.h"
 #include "ui/frmKorvix.h"
 #include "ui/frmRun.h"
+#include <QTemporaryDir>
+#include <QtTest>
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
@@ -30,7 +32,7 @@ class MainWindowExtrasTest : public QObject {
     QString m_home;
     QStringList m_boxes;  // texts of the message boxes answered
     QTimer m_answer;
-    test::FixedClock m_clock;
+    test::FakeClock m_clock;
     ui::QtFrontend m_frontend;
     std::unique_ptr<ui::KorvixApp> m_app;
     int m_printed = 0;

@@ -338,7 +338,7 @@ void MainWindowTest::splashOkWaitsThenOpensTheFileOfTheCommandLine()
     QVERIFY(!program.app->mainWindow());
     QTest::mouseClick(splash->cmdSplash, Qt::LeftButton);
 
-    QVERIFY(program.clock.waited > SplashMinimumSeconds - 0.01);
+    QVERIFY(program.clock.Waited() > SplashMinimumSeconds - 0.01);
     QVERIFY(!splash->isVisible());
     ui::frmKorvix& window = program.window();
     QVERIFY(window.isVisible());

@@ -1,8 +1,11 @@
 // The plots of a solved case: one point per iteration and the TOLABS line, one pair of bars per
 // component of Product 1; both empty again when the case is not solved.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
 #include "ui/RunPlots.h"
+#include <QtTest>
+#include <QAbstractAxis>
 #include <QBarSet>
+#include <QChart>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QValueAxis>
@@ -16,7 +19,7 @@ private slots:
     void plotsDrawTheCoreValuesOfARun()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         ui::ConvergencePlot convergence;
         ui::CompositionChart composition;
         convergence.Update(ConvergenceHistory(b.sim, b.settings));
@@ -81,6 +84,48 @@ private slots:
         QCOMPARE(convergence.tolAbsLine()->count(), 0);
         QCOMPARE(composition.wetBars()->count(), 0);
         QVERIFY(composition.categories().isEmpty());
+    }
+
+    // The convergence plot's axes: iterations from 1 to the last (at least 2), Chi from a decade
+    // below the smallest of the points and TOLABS to a decade above the largest, with a label
+    // every decade, every second decade past 6 and every third past 12.
+    void convergenceAxesSpanWhatIsDrawn_data()
+    {
+        QTest::addColumn<QList<double>>("chi");
+        QTest::addColumn<double>("tolAbs");
+        QTest::addColumn<double>("iterationMax");
+        QTest::addColumn<double>("chiMin");
+        QTest::addColumn<double>("chiMax");
+        QTest::addColumn<double>("base");
+        QTest::newRow("one iteration") << QList<double>{1e-3} << 1e-10 << 2.0 << 1e-11 << 1e-2 << 100.0;
+        QTest::newRow("TOLABS above the points") << QList<double>{1e-2, 1e-3, 1e-4} << 0.1 << 3.0 << 1e-5 << 1.0 << 10.0;
+        QTest::newRow("from 1E+02 to 1E-12") << QList<double>{1e2, 1e-3, 1e-9, 1e-12} << 1e-10 << 4.0 << 1e-13 << 1e3
+                                              << 1000.0;
+    }
+    void convergenceAxesSpanWhatIsDrawn()
+    {
+        QFETCH(QList<double>, chi);
+        QFETCH(double, tolAbs);
+        ConvergenceSeries series;
+        series.tolAbs = tolAbs;
+        for (int k = 0; k < chi.size(); ++k) series.points.push_back({k + 1, chi[k]});
+        ui::ConvergencePlot plot;
+        plot.Update(series);
+
+        const QList<QAbstractAxis*> horizontal = plot.chart()->axes(Qt::Horizontal);
+        const QList<QAbstractAxis*> vertical = plot.chart()->axes(Qt::Vertical);
+        QCOMPARE(horizontal.size(), 1);
+        QCOMPARE(vertical.size(), 1);
+        const auto* iterations = qobject_cast<const QValueAxis*>(horizontal.first());
+        const auto* chiAxis = qobject_cast<const QLogValueAxis*>(vertical.first());
+        QVERIFY(iterations && chiAxis);
+        QCOMPARE(iterations->min(), 1.0);
+        QTEST(iterations->max(), "iterationMax");
+        QFETCH(double, chiMin);
+        QFETCH(double, chiMax);
+        QVERIFY2(std::fabs(chiAxis->min() / chiMin - 1) < 1e-12, qPrintable(QString::number(chiAxis->min())));
+        QVERIFY2(std::fabs(chiAxis->max() / chiMax - 1) < 1e-12, qPrintable(QString::number(chiAxis->max())));
+        QTEST(chiAxis->base(), "base");
     }
 };
 

@@ -1,9 +1,11 @@
 // Printing: each report printed to a PDF holds every report line in order; a page longer than a
 // sheet goes on under its header; Cancel says nothing; a failing job and a file name without room
 // in the header give the printer error message.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
 #include "files/SimulationPrint.h"
 #include "ui/ReportPrinter.h"
+#include <QTemporaryDir>
+#include <QtTest>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,7 +53,7 @@ QString FirstMissingLine(const PrintDocument& doc, const QStringList& pdfLines)
     int at = 0;
     for (const PrintPage& page : doc.pages)
         for (const PrintLine& line : page.lines) {
-            const QString wanted = Squeezed(QString::fromStdString(line.text));
+            QString wanted = Squeezed(QString::fromStdString(line.text));
             if (wanted.isEmpty()) continue;
             while (at < pdfLines.size() && pdfLines[at] != wanted) ++at;
             if (at == pdfLines.size()) return wanted;
@@ -139,7 +141,7 @@ private slots:
     void simulationReportPrintsEveryLineAndContinuesUnderItsHeader()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         QVERIFY(b.Run());
         b.frontend.calls.clear();  // the run's own messages
         const std::optional<PrintDocument> doc = SimulationReportPrint(b.session);
@@ -183,7 +185,7 @@ private slots:
     void fuelAndStreamReportsPrintEveryLine()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         const std::string date = ui::SystemShortDate(b.clock.Now());
         for (const PrintDocument& doc : {FuelReportPrint(b.session, date), StreamReportPrint(b.session, 2, date)}) {
             ui::PrintReport(nullptr, doc, b.frontend);
@@ -237,7 +239,7 @@ private slots:
     {
         ui::SetPrintDialogStep({});
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         bool pdfOffered = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
@@ -262,7 +264,7 @@ private slots:
     void previewShowsTheSameSheets()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         QVERIFY(b.Run());
         b.frontend.calls.clear();  // the run's own messages
         const std::optional<PrintDocument> doc = SimulationReportPrint(b.session);

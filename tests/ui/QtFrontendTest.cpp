@@ -16,7 +16,7 @@ using namespace korvix;
 namespace {
 
 // Runs answer on the modal box as soon as it is shown.
-void WhenShown(std::function<void(QWidget*)> answer)
+void WhenShown(const std::function<void(QWidget*)>& answer)
 {
     QTimer::singleShot(0, [answer]() {
         QWidget* box = QApplication::activeModalWidget();

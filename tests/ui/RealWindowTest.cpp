@@ -61,7 +61,7 @@ std::string FindProgram(const char* name)
     while (start <= folders.size()) {
         const std::size_t end = folders.find(':', start);
         const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::string candidate = folder + "/" + name;
+        std::string candidate = folder + "/" + name;
         if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
         if (end == std::string::npos) break;
         start = end + 1;
@@ -81,6 +81,7 @@ pid_t Spawn(const std::vector<std::string>& command)
     ::dup2(null, 1);
     ::dup2(null, 2);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
@@ -145,7 +146,7 @@ void Type(const QString& text)
 }
 
 // The lines two runs of one case share: all but the header and the run time.
-QList<QByteArray> SameForEveryRun(QByteArray bytes)
+QList<QByteArray> SameForEveryRun(const QByteArray& bytes)
 {
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty()) lines.removeFirst();

@@ -27,7 +27,7 @@ namespace {
 
 // The dialog once it is open: picks the template of row, types the values into their boxes and
 // presses OK (or Cancel).
-void FillTemplateDialog(int row, std::vector<std::pair<QString, QString>> typed, bool ok, QString* paragraph = nullptr)
+void FillTemplateDialog(int row, const std::vector<std::pair<QString, QString>>& typed, bool ok, QString* paragraph = nullptr)
 {
     QTimer::singleShot(0, [=]() {
         auto* dialog = qobject_cast<ui::frmTemplate*>(QApplication::activeModalWidget());

@@ -1,12 +1,13 @@
 // What the window tests share: a frontend that answers the modal boxes from a script instead of
-// waiting for a person, a clock that moves on its own, and the program started in a temporary
+// waiting for a person, a clock whose waits move it on, and the program started in a temporary
 // working folder with a settings file of the default values.
 #pragma once
-#include "casemodel/Clock.h"
 #include "casemodel/Settings.h"
 #include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
 #include "ui/frmKorvix.h"
+#include "support/FakeClock.h"
+#include "support/SessionBench.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -70,30 +71,10 @@ public:
     }
 };
 
-// Fixed date and time of day; a wait moves the time on instead of sleeping.
-class TestClock : public Clock {
-public:
-    double now = 36000;
-    double waited = 0;
-    double SecondsOfDay() override { return now; }
-    DateTime Now() override { return {2026, 12, 30, 10, 0, 0}; }
-    void Wait(double seconds) override
-    {
-        waited += seconds;
-        now += seconds;
-    }
-};
-
 // The settings file of the default values.
 inline const char* DefaultSettings = "[korvix]\r\nVERSION  = 2.01d\r\nWRITEPROP= FALSE\r\nMAXIT    = 50 \r\n"
                                      "TOLABS   = 1E-10 \r\nTOLREL   = .01 \r\nDECIMAL  = .\r\nPATH     = \r\n"
                                      "EXPORT   = Vertical\r\n\r\n[recent files]\r\n\r\n";
-
-inline std::string SourcePath(const std::string& relative)
-{
-    const QByteArray root = qgetenv("KORVIX_SOURCE_DIR");
-    return (root.isEmpty() ? std::string(".") : root.toStdString()) + "/" + relative;
-}
 
 inline QByteArray ReadAll(const QString& path)
 {
@@ -106,11 +87,12 @@ struct Program {
     QTemporaryDir folder;
     QString previousFolder = QDir::currentPath();
     ScriptedFrontend frontend;
-    TestClock clock;
+    FakeClock clock{36000, 0};  // 10:00, a wait moves it on
     std::unique_ptr<ui::KorvixApp> app;
 
     explicit Program(bool withSettings = true)
     {
+        clock.now = {2026, 12, 30, 10, 0, 0};
         QDir::setCurrent(folder.path());
         if (withSettings) {
             QFile ini(SettingsPath());

@@ -1,7 +1,8 @@
 // The calculation-type wizard: what it shows of the case, its buttons page by page, Run only on
 // page 3, and Run starting the run of the case.
-#include "SessionBench.h"
+#include "support/SessionBench.h"
 #include "ui/frmRun.h"
+#include <QtTest>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,10 +49,34 @@ private slots:
         QCOMPARE(w.lblRun(202)->text().trimmed(), QString("0.00"));
     }
 
+    // Page 1's rows against the quantity each shows, on a fuel whose every value differs: the
+    // proximate and ultimate analyses on the MAF basis with their totals, the LHV and Feed 1.
+    void fuelRowsShowTheirOwnQuantities()
+    {
+        test::SessionBench b;
+        FuelProperties& fuel = b.sim.fuel;
+        for (int i = 1; i <= 4; ++i) fuel.proximate[static_cast<std::size_t>(i)][BasisMAF] = 0.1 + 0.01 * i;
+        for (int i = 1; i <= 6; ++i) fuel.ultimate[static_cast<std::size_t>(i)][BasisMAF] = 0.2 + 0.01 * i;
+        fuel.lhvEntered = 23456;
+        b.sim.stream[1].T = ToKelvin(123.45);
+        b.sim.stream[1].P = 4.56;
+        b.sim.stream[1].ratio = 0.789;
+        ui::frmRun w(b.session, {});
+        w.Activate();
+        const std::pair<int, const char*> boxes[] = {
+            {101, "0.1100"}, {102, "0.1200"}, {103, "0.1300"}, {104, "0.1400"},  // FC, VM, moisture, ash
+            {105, "0.2100"}, {106, "0.2200"}, {107, "0.2300"}, {108, "0.2400"}, {109, "0.2500"}, {110, "0.2600"},
+            {111, "23456"},  {112, "123.45"}, {113, "4.56"},   {114, "0.7890"},
+        };
+        for (const auto& [index, text] : boxes) QCOMPARE(w.txtRun(index)->text().trimmed(), QString(text));
+        QCOMPARE(w.lblRun(101)->text().trimmed(), QString("0.5000"));  // 0.11 + 0.12 + 0.13 + 0.14
+        QCOMPARE(w.lblRun(102)->text().trimmed(), QString("1.4100"));  // 0.21 + ... + 0.26
+    }
+
     void buttonsPageByPageAndRunFromPageThree()
     {
         test::SessionBench b;
-        QVERIFY(b.Open("01-coal-gasifier.kos"));
+        QVERIFY(b.OpenExample("01-coal-gasifier.kos"));
         int runs = 0;
         ui::frmRun w(b.session);
         connect(&w, &ui::frmRun::runRequested, this, [&] {
