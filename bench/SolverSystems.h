@@ -43,4 +43,4 @@ inline void SetSystemOfSize(SimulationCase& sim, int n)
     }
 }
 
-} // namespace korvix::bench
+}  // namespace korvix::bench

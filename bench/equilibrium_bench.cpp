@@ -41,4 +41,4 @@ BENCHMARK(RawCoalGas);
 void GraphiteEnters(benchmark::State& state) { Solve(state, 800, 1, {0, 1, 0.5, 1, 0, 0, 0}); }
 BENCHMARK(GraphiteEnters);
 
-} // namespace
+}  // namespace

@@ -41,10 +41,7 @@ struct CoalSession {
     }
 };
 
-std::string BenchFile(const char* name)
-{
-    return (std::filesystem::temp_directory_path() / name).string();
-}
+std::string BenchFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
 void BM_SimulationFileLines(benchmark::State& state)
 {
@@ -86,4 +83,4 @@ void BM_HorizontalCsvRow(benchmark::State& state)
 }
 BENCHMARK(BM_HorizontalCsvRow);
 
-} // namespace
+}  // namespace

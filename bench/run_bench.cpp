@@ -138,7 +138,7 @@ void BM_RunExamplePoint(benchmark::State& state)
     state.counters["iterations"] = iterations;
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_RunCoalCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunCoalCaseNoAutosave)->Unit(benchmark::kMicrosecond);

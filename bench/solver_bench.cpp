@@ -56,9 +56,8 @@ void NewtonSolveCoalCase(benchmark::State& state)
         benchmark::DoNotOptimize(sim.Chi);
     }
     state.counters["newton_iterations"] = iterations;
-    state.counters["per_iteration"] =
-        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+    state.counters["per_iteration"] = benchmark::Counter(
+        static_cast<double>(iterations), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(NewtonSolveCoalCase)->Unit(benchmark::kMicrosecond);
 
@@ -124,4 +123,4 @@ void NewtonIteration(benchmark::State& state)
 }
 BENCHMARK(NewtonIteration)->Arg(5)->Arg(14)->Arg(30)->Arg(46)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -69,8 +69,17 @@ void BM_SweepPointsOneThread(benchmark::State& state)
         return;
     }
     const Regional fileRegional = FileRegional(example.regional);
-    const batch::SweepSetup setup{example.sim, {Range(224, 1.5, 2.5, 0.05), Range(324, 0.2, 0.575, 0.025)},
-                                  example.settings, example.regional, fileRegional, 1, 0, 0, nullptr, "", {}};
+    const batch::SweepSetup setup{example.sim,
+                                  {Range(224, 1.5, 2.5, 0.05), Range(324, 0.2, 0.575, 0.025)},
+                                  example.settings,
+                                  example.regional,
+                                  fileRegional,
+                                  1,
+                                  0,
+                                  0,
+                                  nullptr,
+                                  "",
+                                  {}};
     std::size_t points = 0;
     for (auto _ : state) {
         CountingSink sink;
@@ -98,4 +107,4 @@ void BM_ReadExampleCase(benchmark::State& state)
 }
 BENCHMARK(BM_ReadExampleCase)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

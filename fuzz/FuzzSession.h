@@ -65,4 +65,4 @@ inline std::vector<std::string> Body(std::vector<std::string> lines)
     return lines;
 }
 
-} // namespace korvix::fuzz
+}  // namespace korvix::fuzz

@@ -19,7 +19,7 @@ std::size_t Cells(const std::string& row, const std::string& separator)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

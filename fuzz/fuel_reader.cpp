@@ -40,7 +40,7 @@ void ReadOnce(const std::string& bytes, int selector, int s, bool roundTrip)
     if (Body(korvix::FuelFileLines(third.session, "f.kof")) != Body(again)) std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

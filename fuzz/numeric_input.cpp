@@ -22,12 +22,42 @@ public:
 const korvix::Regional Machines[] = {
     {".", ",", {}}, {",", ".", {}}, {"xx", "xx", {}}, {",", " ", {}}, {"\xD9\xAB", "\xD9\xAC", {}}, {"", "", {}}};
 
-const char* const Patterns[] = {"#",         "###",       "####",      "######",   "#############", "#######0.0",
-                                "######0",   "#####0.0",  "#####0.0000", "####.0", "####0.00",      "###.0",
-                                "###0",      "###0.0",    "###0.00",   "###0.000", "###0.0000",     "##0.0",
-                                "##0.00",    "##0.000",   "##0.0000",  "##0.00000000", "##0000",    "#0.0000",
-                                "#0.00000",  "#0.000000", "0",         "0.0",      "0.00",          "00",
-                                "0.0E+00",   "0.000E+00", "0.000000E+00", "  0.0000E+0000", "  ###", "###  "};
+const char* const Patterns[] = {"#",
+                                "###",
+                                "####",
+                                "######",
+                                "#############",
+                                "#######0.0",
+                                "######0",
+                                "#####0.0",
+                                "#####0.0000",
+                                "####.0",
+                                "####0.00",
+                                "###.0",
+                                "###0",
+                                "###0.0",
+                                "###0.00",
+                                "###0.000",
+                                "###0.0000",
+                                "##0.0",
+                                "##0.00",
+                                "##0.000",
+                                "##0.0000",
+                                "##0.00000000",
+                                "##0000",
+                                "#0.0000",
+                                "#0.00000",
+                                "#0.000000",
+                                "0",
+                                "0.0",
+                                "0.00",
+                                "00",
+                                "0.0E+00",
+                                "0.000E+00",
+                                "0.000000E+00",
+                                "  0.0000E+0000",
+                                "  ###",
+                                "###  "};
 
 void CheckText(const std::string& text, const korvix::Regional& regional)
 {
@@ -40,7 +70,8 @@ void CheckText(const std::string& text, const korvix::Regional& regional)
     if (!failed && !std::isfinite(result)) std::abort();
     // A text the regional rules accept is accepted by the input check unless it has the other
     // separator in it.
-    if (korvix::IsRegionalNumber(text, regional) && failed && text.find_first_of(".,") == std::string::npos) std::abort();
+    if (korvix::IsRegionalNumber(text, regional) && failed && text.find_first_of(".,") == std::string::npos)
+        std::abort();
     if (!std::isfinite(korvix::RegionalValue(text, regional))) std::abort();
     if (!std::isfinite(korvix::PlainValue(text))) std::abort();
     for (const char* separator : {"0", ".", ",", ";"}) {
@@ -67,7 +98,7 @@ void CheckValue(double value, const korvix::Regional& regional)
     if (std::fabs(general - value) > std::fabs(value) * 1E-14) std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -21,7 +21,7 @@ bool Same(const korvix::ProgramSettings& a, const korvix::ProgramSettings& b)
     return a.MAXIT == b.MAXIT && SameButLimit(a, b);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -107,7 +107,7 @@ std::vector<double> ByContinuation(const std::string& path, const Values& to)
     return {b.sim.stream[Product1].x.begin() + 1, b.sim.stream[Product1].x.begin() + 1 + ComponentCount};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

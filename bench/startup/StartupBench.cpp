@@ -88,8 +88,8 @@ public:
         for (const int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
         const std::string fd = std::to_string(pipe[1]);
-        std::vector<std::string> command{xvfb,    "-displayfd", fd,    "-screen", "0", "1366x768x24",
-                                          "-nolisten", "tcp",   "-noreset"};
+        std::vector<std::string> command{xvfb,          "-displayfd", fd,    "-screen", "0",
+                                         "1366x768x24", "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv;
         argv.reserve(command.size() + 1);
         for (std::string& part : command) argv.push_back(part.data());
@@ -200,7 +200,7 @@ int Usage()
     return 64;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -38,7 +38,10 @@ namespace {
 
 std::FILE* out = stdout;
 
-void Bits(const char* tag, double v) { std::fprintf(out, " %s%016llx", tag, static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v))); }
+void Bits(const char* tag, double v)
+{
+    std::fprintf(out, " %s%016llx", tag, static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+}
 
 void Line(const std::string& text) { std::fprintf(out, "%s\n", text.c_str()); }
 
@@ -75,7 +78,9 @@ void DumpResiduals(const SimulationCase& sim, int n)
 // Every value of every stream the same to the bit (the padding of a Stream is no value).
 bool SameStreams(const SimulationCase& a, const SimulationCase& b)
 {
-    const auto same = [](double u, double v) { return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v); };
+    const auto same = [](double u, double v) {
+        return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+    };
     for (std::size_t s = 0; s < a.stream.size(); ++s) {
         const Stream& p = a.stream[s];
         const Stream& q = b.stream[s];
@@ -399,7 +404,7 @@ void TraceFixtures()
         }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,7 +24,7 @@ bool NoDisplay(int argc, char** argv)
            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -63,4 +63,4 @@ std::optional<std::string> BatchFrontend::inputBox(const std::string& prompt, co
 
 bool BatchFrontend::interruptRequested() { return InterruptSet(m_interrupt); }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

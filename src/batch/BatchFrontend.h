@@ -53,4 +53,4 @@ inline bool InterruptSet(const std::atomic<bool>* interrupt)
 // runs of blanks stay as they are.
 std::string OneLine(const std::string& text);
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

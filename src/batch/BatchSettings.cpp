@@ -26,7 +26,7 @@ std::string Number(double value)
     return text.empty() || text[0] != ' ' ? text : text.substr(1);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> LoadBatchSettings(ProgramSettings& settings, const std::string& path,
                                            const Regional& systemRegional, Frontend& frontend)
@@ -84,4 +84,4 @@ std::string FindBatchSettingsFile()
     return !path.empty() && std::filesystem::exists(PathOf(path), ec) ? path : "";
 }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

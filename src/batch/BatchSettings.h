@@ -23,4 +23,4 @@ std::string FindBatchSettingsFile();
 std::vector<std::string> LoadBatchSettings(ProgramSettings& settings, const std::string& path,
                                            const Regional& systemRegional, Frontend& frontend);
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

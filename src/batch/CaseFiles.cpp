@@ -10,7 +10,7 @@ namespace {
 // A path in a message is shown whole up to this length, escaped.
 constexpr std::size_t MaxQuotedPath = 512;
 
-} // namespace
+}  // namespace
 
 std::string UnreadableMessage(const std::string& path, const std::string& what)
 {
@@ -33,4 +33,4 @@ std::string ReadCaseFile(Session& session, const std::string& path)
     return "";
 }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

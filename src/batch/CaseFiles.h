@@ -17,4 +17,4 @@ std::string UnreadableMessage(const std::string& path, const std::string& what);
 // what is wrong there).
 std::string ReadCaseFile(Session& session, const std::string& path);
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

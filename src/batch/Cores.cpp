@@ -8,4 +8,4 @@ namespace korvix::batch {
 // Those a batch system or taskset gave the process, else all of the machine's.
 std::size_t AvailableCores() { return ProcessorCores(); }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

@@ -39,7 +39,7 @@ double CombustionHeat(const SimulationCase& sim, int s)
 
 std::string ComponentName(const SimulationCase& sim, int c) { return Trimmed(sim.Data[c].formula); }
 
-} // namespace
+}  // namespace
 
 double MeasureStudyOutput(const SimulationCase& sim, const StudyOutput& output)
 {
@@ -157,9 +157,11 @@ std::string StudyInputProblem(const SimulationCase& sim, const StudySettings& st
         if (!seen.insert(input.id).second) return name + " is chosen twice.";
         if (!std::isfinite(input.from) || !std::isfinite(input.to) || !std::isfinite(input.step) || input.step == 0)
             return name + ": from, to and a step other than 0 are needed.";
-        if ((input.to - input.from) / input.step < -1e-9) return name + ": the step leads away from the end of the range.";
+        if ((input.to - input.from) / input.step < -1e-9)
+            return name + ": the step leads away from the end of the range.";
         const double count = StepCount(VaryRange{input.id, input.from, input.to, input.step, ""});
-        if (!(count >= 1)) return name + ": no value from " + ShortNumber(input.from) + " to " + ShortNumber(input.to) + ".";
+        if (!(count >= 1))
+            return name + ": no value from " + ShortNumber(input.from) + " to " + ShortNumber(input.to) + ".";
         points *= count;
         for (int i = 1; i <= sim.nV && i <= MaxListEntries; ++i)
             if (sim.ListV[static_cast<std::size_t>(i)] == input.id)
@@ -216,7 +218,7 @@ std::string WithLeadingZero(std::string text, const std::string& separator)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string StudyValueText(double value, const Regional& regional)
 {
@@ -252,4 +254,4 @@ std::unique_ptr<SimulationCase> CaseAsSaved(const Session& session, std::string&
     return read;
 }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

@@ -84,4 +84,4 @@ std::string StudyEndText(const SweepTotals& totals, std::size_t failed);
 // in error, when it does not read back whole.
 std::unique_ptr<SimulationCase> CaseAsSaved(const Session& session, std::string& error);
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

@@ -32,7 +32,7 @@ std::string QuantityText(const SimulationCase& sim, int id, const Regional& regi
     }
 }
 
-} // namespace
+}  // namespace
 
 std::array<ElementClosure, ElementTypes + 1> ElementClosures(const SimulationCase& sim)
 {
@@ -79,7 +79,8 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     out.push_back("Case        : " + caseName);
     std::string result = RunStatusText(outcome.status, outcome.method);
     if (outcome.status == RunStatus::CheckFailed)
-        result += " (code " + std::to_string(outcome.checkResult) + ": " + CheckMessage(sim, rg, outcome.checkResult) + ")";
+        result += " (code " + std::to_string(outcome.checkResult) + ": " + CheckMessage(sim, rg, outcome.checkResult) +
+                  ")";
     const bool stopped = outcome.status == RunStatus::Aborted || outcome.status == RunStatus::Interrupted;
     if (stopped && !failure.empty()) result += " (" + failure + ")";
     out.push_back("Result      : " + result);
@@ -87,8 +88,9 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
 
     out.push_back("Iterations  : " + std::to_string(outcome.iterations));
     // A failed iteration leaves no mean residual; 0 would read as a perfect solution.
-    out.push_back("Chi         : " +
-                  (outcome.status == RunStatus::Aborted ? std::string("-") : FormatNumber(outcome.Chi, "0.000E+00", rg)));
+    out.push_back("Chi         : " + (outcome.status == RunStatus::Aborted
+                                          ? std::string("-")
+                                          : FormatNumber(outcome.Chi, "0.000E+00", rg)));
     if (const std::string note = StalledAtFloorNote(session, outcome); !note.empty())
         out.push_back("Note        : " + note);
     if (stopped) out.push_back("Note        : not solved; the values below are those the iteration had reached");
@@ -129,11 +131,11 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
     const auto closure = ElementClosures(sim);
     for (int e = 1; e <= ElementTypes; ++e) {
         const ElementClosure& ec = closure[static_cast<std::size_t>(e)];
-        out.push_back("  " + Pad(ElementSymbols[static_cast<std::size_t>(e)], 30) +
-                      " " + FitRight(ec.in, "#####0.000000", rg) + " " + FitRight(ec.out, "#####0.000000", rg) + "  " +
+        out.push_back("  " + Pad(ElementSymbols[static_cast<std::size_t>(e)], 30) + " " +
+                      FitRight(ec.in, "#####0.000000", rg) + " " + FitRight(ec.out, "#####0.000000", rg) + "  " +
                       FitRight(ec.difference(), "0.000E+00", rg));
     }
     return out;
 }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

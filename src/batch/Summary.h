@@ -45,4 +45,4 @@ std::vector<std::string> SummaryLines(const Session& session, const RunOutcome& 
 // warnings; the message that the input check passed is left out.
 std::string RunMessages(const std::vector<std::string>& messages);
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

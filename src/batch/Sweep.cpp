@@ -62,7 +62,7 @@ bool HasFractionUnknown(const SimulationCase& sim, int s)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void SetVaried(SimulationCase& sim, int id, double typed)
 {
@@ -189,8 +189,9 @@ class PointRunner {
 public:
     explicit PointRunner(SweepShared& shared)
             : m_shared(shared), m_settings(shared.settings), m_frontend(m_messages),
-              m_sim(std::make_unique<SimulationCase>()), m_neighbour(std::make_unique<SimulationCase>()),
-              m_session{*m_sim, m_settings, shared.regional, m_frontend, m_clock}
+              m_sim(std::make_unique<SimulationCase>()),
+              m_neighbour(std::make_unique<SimulationCase>()), m_session{*m_sim, m_settings, shared.regional,
+                                                                         m_frontend, m_clock}
     {
         m_frontend.SetQuiet(true);
     }
@@ -333,8 +334,8 @@ void PointRunner::RunBlock(PointRange block, BlockResult& result)
             messages += TakeMessages();
             if (!a) return false;
             // The input check of the case's own start values refuses the point whatever follows.
-            const bool refused =
-                a->status == RunStatus::CheckFailed && (start == StartFrom::Case || start == StartFrom::CaseRetry);
+            const bool refused = a->status == RunStatus::CheckFailed &&
+                                 (start == StartFrom::Case || start == StartFrom::CaseRetry);
             if (best && a->status != RunStatus::Interrupted && Rank(a->status) <= Rank(best->status)) {
                 notes.push_back(TryText(start) + ": " + StatusText(a->status));
                 return refused;
@@ -371,8 +372,10 @@ void PointRunner::RunBlock(PointRange block, BlockResult& result)
 // Hands out the blocks in order to the threads and their results to the file.
 class BlockQueue {
 public:
-    BlockQueue(PointRange blocks, std::size_t ahead) : m_next(blocks.first), m_end(blocks.first + blocks.count),
-                                                       m_written(blocks.first), m_ahead(ahead) {}
+    BlockQueue(PointRange blocks, std::size_t ahead)
+            : m_next(blocks.first), m_end(blocks.first + blocks.count), m_written(blocks.first), m_ahead(ahead)
+    {
+    }
 
     // Called by each thread until it returns false.
     bool Take(std::size_t& b, BlockResult*& result)
@@ -449,7 +452,8 @@ std::vector<double> CaseValues(const SimulationCase& sim, const std::vector<Vary
     for (const auto& r : vary) {
         if (IsApproachVary(r.id)) {
             // No approach is an approach of 0 K.
-            values.push_back(sim.approach[static_cast<std::size_t>(r.id - ApproachVaryBase - EqHeatBalance)].value_or(0.0));
+            values.push_back(
+                sim.approach[static_cast<std::size_t>(r.id - ApproachVaryBase - EqHeatBalance)].value_or(0.0));
             continue;
         }
         const double v = GetVariable(sim, r.id);
@@ -458,7 +462,7 @@ std::vector<double> CaseValues(const SimulationCase& sim, const std::vector<Vary
     return values;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> SweepCaptions(const SimulationCase& sim, const std::vector<VaryRange>& vary)
 {
@@ -474,7 +478,7 @@ namespace {
 
 std::string TwoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-} // namespace
+}  // namespace
 
 std::string TimeLeftText(double seconds)
 {
@@ -534,8 +538,15 @@ SweepTotals RunSweep(const SweepSetup& setup, SweepSink& sink)
     totals.points = layout.ShardPointCount(setup.shard, setup.shards);
 
     const std::unique_ptr<SimulationCase> solved = SolvedCase(sim, setup.settings, setup.regional, setup.interrupt);
-    SweepShared shared{plan,           setup,          sim, solved.get(), CaseValues(sim, setup.vary), setup.settings,
-                       setup.regional, setup.fileRegional, CsvSeparator(setup.fileRegional)};
+    SweepShared shared{plan,
+                       setup,
+                       sim,
+                       solved.get(),
+                       CaseValues(sim, setup.vary),
+                       setup.settings,
+                       setup.regional,
+                       setup.fileRegional,
+                       CsvSeparator(setup.fileRegional)};
     std::size_t threads = setup.jobs > 0 ? static_cast<std::size_t>(setup.jobs) : AvailableCores();
     threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(blocks.count, 1));
     BlockQueue queue(blocks, BlocksAheadPerThread * threads);
@@ -608,4 +619,4 @@ SweepTotals RunSweep(const SweepSetup& setup, SweepSink& sink)
     return totals;
 }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

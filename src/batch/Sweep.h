@@ -64,12 +64,12 @@ public:
 
 // How a sweep ended.
 struct SweepTotals {
-    std::size_t points = 0;     // of the part run
-    std::size_t converged = 0;  // points converged to a physical root
-    std::size_t rowsDone = 0;   // rows of points that finished, before the first that did not
-    bool interrupted = false;   // the rows end at a point that did not finish (the last row says so)
-    bool stopped = false;       // the sink stopped the sweep
-    bool noThreads = false;     // not one thread could be started: no row was given
+    std::size_t points = 0;                 // of the part run
+    std::size_t converged = 0;              // points converged to a physical root
+    std::size_t rowsDone = 0;               // rows of points that finished, before the first that did not
+    bool interrupted = false;               // the rows end at a point that did not finish (the last row says so)
+    bool stopped = false;                   // the sink stopped the sweep
+    bool noThreads = false;                 // not one thread could be started: no row was given
     std::optional<RunStatus> firstFailure;  // of the first point that did not converge
 };
 
@@ -105,4 +105,4 @@ void SetVaried(SimulationCase& sim, int id, double typed);
 // The processor cores this process may run on (see Cores.cpp).
 std::size_t AvailableCores();
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

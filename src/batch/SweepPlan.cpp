@@ -37,7 +37,8 @@ bool ReadCount(const std::string& line, std::size_t& pos, std::size_t& out)
 {
     const char* first = line.data() + pos;
     const char* last = line.data() + line.size();
-    if (first == last || *first < '0' || *first > '9' || (*first == '0' && first + 1 < last && first[1] >= '0' && first[1] <= '9'))
+    if (first == last || *first < '0' || *first > '9' ||
+        (*first == '0' && first + 1 < last && first[1] >= '0' && first[1] <= '9'))
         return false;
     const auto [ptr, ec] = std::from_chars(first, last, out);
     if (ec != std::errc()) return false;
@@ -61,7 +62,7 @@ bool ReadSmall(const std::string& line, std::size_t& pos, int& out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 PointRange BlockLayout::Block(std::size_t b) const
 {
@@ -124,12 +125,11 @@ std::size_t CongruentCount(std::size_t count, std::uint64_t c, std::uint64_t n, 
     const std::uint64_t want = (t % p + p - c % p) % p;  // i·n ≡ want (mod p)
     if (want % g != 0) return 0;
     const std::uint64_t pp = p / g;
-    const std::uint64_t first =
-        pp == 1 ? 0 : MultiplyModulo(want / g % pp, InverseModulo(n / g % pp, pp), pp);
+    const std::uint64_t first = pp == 1 ? 0 : MultiplyModulo(want / g % pp, InverseModulo(n / g % pp, pp), pp);
     return first >= count ? 0 : static_cast<std::size_t>((count - 1 - first) / pp + 1);
 }
 
-} // namespace
+}  // namespace
 
 std::size_t BlockLayout::ShardPointCount(int k, int n) const
 {
@@ -208,16 +208,18 @@ std::optional<ShardHeader> ParseEarlierShardHeader(const std::string& line)
     if (!ReadText(line, pos, "Korvix sweep shard ") || !ReadSmall(line, pos, h.shard) || !ReadText(line, pos, " of ") ||
         !ReadSmall(line, pos, h.shards) || !ReadText(line, pos, ": ") || !ReadCount(line, pos, h.count) ||
         !ReadText(line, pos, " points from point ") || !ReadCount(line, pos, first) || !ReadText(line, pos, " of ") ||
-        !ReadCount(line, pos, h.layout.points) || !ReadText(line, pos, ", sweep ") || !Fingerprint(line, pos, h.fingerprint))
+        !ReadCount(line, pos, h.layout.points) || !ReadText(line, pos, ", sweep ") ||
+        !Fingerprint(line, pos, h.fingerprint))
         return std::nullopt;
     h.rowsLayout = 1;
-    if (pos < line.size() && (!ReadText(line, pos, ", layout ") || !ReadSmall(line, pos, h.rowsLayout) || pos != line.size()))
+    if (pos < line.size() &&
+        (!ReadText(line, pos, ", layout ") || !ReadSmall(line, pos, h.rowsLayout) || pos != line.size()))
         return std::nullopt;
     if (h.rowsLayout >= SweepRowsLayout || h.shard < 1 || h.shard > h.shards) return std::nullopt;
     return h;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ShardHeader> ParseShardHeader(const std::string& line)
 {
@@ -250,7 +252,8 @@ std::string ShardEndLine(int shard, int shards, int exitStatus)
 
 std::optional<int> ParseShardEnd(const std::string& line, int shard, int shards)
 {
-    const std::string prefix = "End of shard " + std::to_string(shard) + " of " + std::to_string(shards) + ", exit status ";
+    const std::string prefix = "End of shard " + std::to_string(shard) + " of " + std::to_string(shards) +
+                               ", exit status ";
     std::size_t pos = 0;
     int status = 0;
     if (!ReadText(line, pos, prefix) || !ReadSmall(line, pos, status) || pos != line.size() || status > 255)
@@ -264,4 +267,4 @@ std::string IncompleteLine(std::size_t done, std::size_t points)
            std::to_string(points) + " points";
 }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

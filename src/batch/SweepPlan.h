@@ -38,7 +38,10 @@ struct BlockLayout {
     // The number of points in those blocks.
     std::size_t ShardPointCount(int k, int n) const;
     // The shard of n that holds block b.
-    int ShardOf(std::size_t b, int n) const { return n <= 0 ? 0 : static_cast<int>(b % static_cast<std::size_t>(n)) + 1; }
+    int ShardOf(std::size_t b, int n) const
+    {
+        return n <= 0 ? 0 : static_cast<int>(b % static_cast<std::size_t>(n)) + 1;
+    }
 };
 
 // The points of a sweep: every combination of the --vary values, the first --vary outermost,
@@ -93,4 +96,4 @@ std::optional<int> ParseShardEnd(const std::string& line, int shard, int shards)
 // line, so that no reader takes it for a finished sweep.
 std::string IncompleteLine(std::size_t done, std::size_t points);
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

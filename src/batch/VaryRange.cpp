@@ -72,7 +72,8 @@ std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
     VaryRange r;
     r.text = text;
     if (!ParseWhole(text.substr(0, eq), r.id)) {
-        error = "--vary '" + QuotedInput(text) + "': '" + QuotedInput(text.substr(0, eq)) + "' is not a quantity number (such as 522)";
+        error = "--vary '" + QuotedInput(text) + "': '" + QuotedInput(text.substr(0, eq)) +
+                "' is not a quantity number (such as 522)";
         return std::nullopt;
     }
     const int stream = r.id / 100, item = r.id % 100;
@@ -91,7 +92,8 @@ std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
     double* fields[3] = {&r.from, &r.to, &r.step};
     for (int i = 0; i < 3; ++i) {
         if (!ParseNumber(parts[static_cast<std::size_t>(i)], *fields[i])) {
-            error = "--vary '" + QuotedInput(text) + "': '" + QuotedInput(parts[static_cast<std::size_t>(i)]) + "' is not a number";
+            error = "--vary '" + QuotedInput(text) + "': '" + QuotedInput(parts[static_cast<std::size_t>(i)]) +
+                    "' is not a number";
             return std::nullopt;
         }
     }
@@ -115,4 +117,4 @@ std::optional<VaryRange> ParseVary(const std::string& text, std::string& error)
     return r;
 }
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

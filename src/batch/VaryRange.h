@@ -50,4 +50,4 @@ std::vector<std::string> Split(const std::string& text, char by);
 // 1e-9 steps lets TO itself count when the steps reach it.
 double StepCount(const VaryRange& r);
 
-} // namespace korvix::batch
+}  // namespace korvix::batch

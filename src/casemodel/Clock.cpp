@@ -27,7 +27,7 @@ std::string TwoDigits(int n)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void Clock::Wait(double seconds)
 {
@@ -37,8 +37,7 @@ void Clock::Wait(double seconds)
     rest.tv_sec = static_cast<std::time_t>(seconds);
     rest.tv_nsec = static_cast<long>((seconds - static_cast<double>(rest.tv_sec)) * 1e9);
     // A signal ends the sleep early; it goes on for the time left.
-    while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-    }
+    while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {}
 }
 
 double SystemClock::SecondsOfDay()
@@ -74,4 +73,4 @@ double SecondsSince(double start, Clock& clock)
     return elapsed;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -31,4 +31,4 @@ public:
 // "dd.mmm.yyyy hh:nn:ss" with the regional month abbreviation.
 std::string FormatFileDate(const DateTime& when, const Regional& regional);
 
-} // namespace korvix
+}  // namespace korvix

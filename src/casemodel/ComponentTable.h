@@ -9,12 +9,12 @@
 namespace korvix {
 
 struct ComponentData {
-    std::string formula;   // fixed width 8, blank-padded ("CO2     ")
-    std::string fullName;  // fixed width 20, blank-padded
-    double MW = 0;         // molar mass [kg/kmol]
-    double H0 = 0;         // heat of formation at 25 °C [kJ/kmol]
-    double S0 = 0;         // standard entropy [kJ/(kmol·K)]
-    double HV = 0;         // lower heating value [kJ/kmol]
+    std::string formula;                   // fixed width 8, blank-padded ("CO2     ")
+    std::string fullName;                  // fixed width 20, blank-padded
+    double MW = 0;                         // molar mass [kg/kmol]
+    double H0 = 0;                         // heat of formation at 25 °C [kJ/kmol]
+    double S0 = 0;                         // standard entropy [kJ/(kmol·K)]
+    double HV = 0;                         // lower heating value [kJ/kmol]
     std::array<double, 9> C{};             // C[1]..C[8] heat-capacity coefficients; C[0] unused
     std::array<double, 6> ElementCount{};  // [1] C, [2] O, [3] H, [4] N, [5] S; [0] unused
 };
@@ -56,4 +56,4 @@ std::string FixedWidth(const std::string& text, std::size_t width);
 // Fills every row with the built-in data (row 20 with its start-up fuel values).
 void FillComponentTable(ComponentTable& Data);
 
-} // namespace korvix
+}  // namespace korvix

@@ -13,4 +13,4 @@ std::string Concat(const Parts&... parts)
     return text;
 }
 
-} // namespace korvix
+}  // namespace korvix

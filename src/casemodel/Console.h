@@ -25,4 +25,4 @@ void PrepareConsole();
 // the wide command line holds every character).
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
-} // namespace korvix
+}  // namespace korvix

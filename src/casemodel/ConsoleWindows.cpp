@@ -20,12 +20,13 @@ void RestoreConsoleCodePage()
     if (consoleCodePage != 0) ::SetConsoleOutputCP(consoleCodePage);
 }
 
-} // namespace
+}  // namespace
 
 void PrepareConsole()
 {
     consoleCodePage = ::GetConsoleOutputCP();
-    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleCodePage);
+    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+        std::atexit(RestoreConsoleCodePage);
     (void)::_setmode(StandardOutputStream, _O_BINARY);
     (void)::_setmode(StandardErrorStream, _O_BINARY);
 }
@@ -41,4 +42,4 @@ std::vector<std::string> ProgramArguments(int argc, char** argv)
     return arguments;
 }
 
-} // namespace korvix
+}  // namespace korvix

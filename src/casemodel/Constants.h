@@ -16,7 +16,7 @@ inline constexpr double WaterTc = 647.1;
 inline constexpr double WaterPc = 220.55;
 
 // Sizes of the case.
-inline constexpr int StreamCount = 7;      // Feed 1..4, Product 1..3
+inline constexpr int StreamCount = 7;  // Feed 1..4, Product 1..3
 inline constexpr int FeedCount = 4;
 inline constexpr int ComponentCount = 21;  // stream components 1..21
 inline constexpr int TableRows = 23;       // table rows 0..22 (0 "Total", 22 liquid water)
@@ -31,10 +31,9 @@ inline constexpr bool ValidComponent(int c) { return c >= 1 && c <= ComponentCou
 inline constexpr int HistoryLength = 100;  // IterationHistory entries 1..100
 
 // Component indices used by name.
-inline constexpr int CompCO2 = 1, CompCO = 2, CompH2 = 3, CompCH4 = 4, CompN2 = 9, CompAr = 10,
-                     CompO2 = 11, CompNH3 = 12, CompHCN = 13, CompH2S = 14, CompCOS = 15,
-                     CompSO2 = 16, CompS2 = 17, CompH2O = 18, CompC = 19, CompFuel = 20,
-                     CompAsh = 21, CompH2OLiquid = 22;
+inline constexpr int CompCO2 = 1, CompCO = 2, CompH2 = 3, CompCH4 = 4, CompN2 = 9, CompAr = 10, CompO2 = 11,
+                     CompNH3 = 12, CompHCN = 13, CompH2S = 14, CompCOS = 15, CompSO2 = 16, CompS2 = 17, CompH2O = 18,
+                     CompC = 19, CompFuel = 20, CompAsh = 21, CompH2OLiquid = 22;
 
 // Pressure in atm from bar, as the equilibrium relations and Kp take partial pressures.
 inline double PressureInAtm(double bar) { return bar * 100000.0 / 101325.0; }
@@ -42,4 +41,4 @@ inline double PressureInAtm(double bar) { return bar * 100000.0 / 101325.0; }
 inline double ToCelsius(double kelvin) { return kelvin - ZeroCelsius; }
 inline double ToKelvin(double celsius) { return celsius + ZeroCelsius; }
 
-} // namespace korvix
+}  // namespace korvix

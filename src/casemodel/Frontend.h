@@ -49,4 +49,4 @@ public:
     }
 };
 
-} // namespace korvix
+}  // namespace korvix

@@ -8,4 +8,4 @@ namespace korvix {
 // (an atomic one): it runs as a signal handler, or on a thread of its own.
 void InstallInterruptHandler(void (*handler)(int));
 
-} // namespace korvix
+}  // namespace korvix

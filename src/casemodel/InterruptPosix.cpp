@@ -6,4 +6,4 @@ namespace korvix {
 
 void InstallInterruptHandler(void (*handler)(int)) { std::signal(SIGINT, handler); }
 
-} // namespace korvix
+}  // namespace korvix

@@ -19,7 +19,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 void InstallInterruptHandler(void (*handler)(int))
 {
@@ -27,4 +27,4 @@ void InstallInterruptHandler(void (*handler)(int))
     ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
-} // namespace korvix
+}  // namespace korvix

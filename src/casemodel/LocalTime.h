@@ -7,4 +7,4 @@ namespace korvix {
 // The local broken-down time of seconds; false when the system cannot tell.
 bool LocalTime(std::time_t seconds, std::tm& local);
 
-} // namespace korvix
+}  // namespace korvix

@@ -4,4 +4,4 @@ namespace korvix {
 
 bool LocalTime(std::time_t seconds, std::tm& local) { return ::localtime_r(&seconds, &local) != nullptr; }
 
-} // namespace korvix
+}  // namespace korvix

@@ -202,8 +202,9 @@ ScannedNumber ScanRegional(std::string_view text, const std::string& decimalSepa
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) n.negative = text[i++] == '-';
     // A thousands separator equal to the decimal one would make the text ambiguous, and "xx" is
     // what a system without regional values gives: neither is used.
-    const std::string thousands =
-        (thousandsSeparator == decimalSeparator || thousandsSeparator == "xx") ? std::string() : thousandsSeparator;
+    const std::string thousands = (thousandsSeparator == decimalSeparator || thousandsSeparator == "xx")
+                                      ? std::string()
+                                      : thousandsSeparator;
     while (i < text.size()) {
         if (IsDigit(text[i])) {
             n.integerDigits += text[i++];
@@ -269,7 +270,7 @@ bool ConvertRegional(const std::string& text, const std::string& decimalSeparato
     return n.ok && ScannedValue(n, value);
 }
 
-} // namespace
+}  // namespace
 
 std::string NumberSeparator(const Regional& regional) { return EffectiveSeparator(regional.DecimalSeparator); }
 
@@ -280,7 +281,8 @@ std::string FormatNumber(double value, const std::string& pattern, const Regiona
     const Pattern p = ParsePattern(pattern);
     const std::string separator = NumberSeparator(regional);
     const DecimalDigits digits = ToDigits(value);
-    const std::string number = p.scientific ? FormatScientific(digits, p, separator) : FormatFixed(digits, p, separator);
+    const std::string number = p.scientific ? FormatScientific(digits, p, separator)
+                                            : FormatFixed(digits, p, separator);
     return p.before + number + p.after;
 }
 
@@ -451,4 +453,4 @@ double PlainValue(const std::string& text)
     return ScannedValue(n, value) ? value : 0;
 }
 
-} // namespace korvix
+}  // namespace korvix

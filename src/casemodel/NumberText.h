@@ -75,4 +75,4 @@ double CommaToPoint(std::string& text, const Regional& regional, Frontend& front
 // continue the number; 0 without a leading number, and 0 for a value beyond the range of double.
 double PlainValue(const std::string& text);
 
-} // namespace korvix
+}  // namespace korvix

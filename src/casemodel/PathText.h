@@ -35,4 +35,4 @@ inline std::string FolderOf(const std::string& path, BareNameFolder bare)
     return path.substr(0, slash);
 }
 
-} // namespace korvix
+}  // namespace korvix

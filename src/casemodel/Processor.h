@@ -8,4 +8,4 @@ namespace korvix {
 // affinity on Windows) gave it, else all of the machine's; at least 1.
 std::size_t ProcessorCores();
 
-} // namespace korvix
+}  // namespace korvix

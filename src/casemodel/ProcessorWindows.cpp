@@ -15,4 +15,4 @@ std::size_t ProcessorCores()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-} // namespace korvix
+}  // namespace korvix

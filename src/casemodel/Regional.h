@@ -13,4 +13,4 @@ Regional ReadRegional();
 // have gives "xx" for both separators.
 Regional ReadRegional(const std::string& localeName);
 
-} // namespace korvix
+}  // namespace korvix

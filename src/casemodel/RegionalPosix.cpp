@@ -40,7 +40,7 @@ private:
 
 std::string OrNone(const std::string& value) { return value.empty() ? "xx" : value; }
 
-} // namespace
+}  // namespace
 
 Regional ReadRegional(const std::string& localeName)
 {
@@ -64,4 +64,4 @@ Regional ReadRegional(const std::string& localeName)
 
 Regional ReadRegional() { return ReadRegional(""); }
 
-} // namespace korvix
+}  // namespace korvix

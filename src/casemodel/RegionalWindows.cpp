@@ -18,7 +18,7 @@ std::string Item(const wchar_t* locale, LCTYPE item)
 
 std::string OrNone(const std::string& value) { return value.empty() ? "xx" : value; }
 
-} // namespace
+}  // namespace
 
 // "" is the user's locale, "C" the plain one (a point, no thousands separator), any other name a
 // Windows locale name ("de-DE").
@@ -47,4 +47,4 @@ Regional ReadRegional(const std::string& localeName)
 
 Regional ReadRegional() { return ReadRegional(""); }
 
-} // namespace korvix
+}  // namespace korvix

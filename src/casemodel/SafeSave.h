@@ -30,4 +30,4 @@ private:
 // The errno for a Windows error code (ERROR_ACCESS_DENIED: EACCES), EIO for one without.
 int ErrnoOfSystemError(unsigned long code);
 
-} // namespace korvix
+}  // namespace korvix

@@ -81,7 +81,7 @@ bool LinkInPlace(HANDLE file, const std::wstring& target)
     return setInformation(file, &status, link, static_cast<ULONG>(buffer.size()), FileLinkInformation) >= 0;
 }
 
-} // namespace
+}  // namespace
 
 int ErrnoOfSystemError(unsigned long code)
 {
@@ -163,4 +163,4 @@ int SafeSave::Commit()
     return error;
 }
 
-} // namespace korvix
+}  // namespace korvix

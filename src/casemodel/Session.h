@@ -29,4 +29,4 @@ struct Session {
     WriteOptions write{};
 };
 
-} // namespace korvix
+}  // namespace korvix

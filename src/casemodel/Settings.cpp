@@ -55,8 +55,8 @@ bool ConvertField(const std::string& field, const Regional& regional, const std:
 
 // A tolerance line: the default for a short line, a blank field or a zero; false when the field
 // is no number.
-bool ReadTolerance(const std::string& line, double fallback, const Regional& regional,
-                   const std::string& fileSeparator, double& out)
+bool ReadTolerance(const std::string& line, double fallback, const Regional& regional, const std::string& fileSeparator,
+                   double& out)
 {
     const std::string field = NumberField(line, ToleranceWidth);
     if (CharCount(line) < ValueColumn || IsBlankText(field)) {
@@ -109,7 +109,7 @@ void ReadWindowSection(const std::vector<std::string>& lines, std::size_t first,
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string SettingsFilePath(const std::string& folder, const std::string& executableName)
 {
@@ -158,8 +158,7 @@ std::string ProgramFolder() { return FolderOf(ExecutablePath(), BareNameFolder::
 
 std::string ExecutableName() { return ExecutableStem(BareFileName(ExecutablePath())); }
 
-int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional,
-                      SettingsStop* stop)
+int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional, SettingsStop* stop)
 {
     const std::vector<std::string> lines = SplitLines(text);
     int read = 0;
@@ -222,8 +221,8 @@ int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const 
     }
 }
 
-int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
-                     Frontend& frontend, SettingsStop* stop)
+int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional, Frontend& frontend,
+                     SettingsStop* stop)
 {
     if (stop) *stop = SettingsStop{};
     FileCheck check;
@@ -309,4 +308,4 @@ void AddToRecentFileList(ProgramSettings& settings, const std::string& name)
     entry[1] = name;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -30,11 +30,11 @@ struct WindowPlacement {
 
 struct ProgramSettings {
     bool WRITEPROP = false;
-    std::int16_t MAXIT = 0;  // iteration limit
-    double TOLABS = 0;       // bound on the mean absolute residual
-    double TOLREL = 0;       // bound on its relative change
-    std::string PATH;        // folder the file dialog starts in
-    std::string EXPORT;      // "Vertical" or "Horizontal"
+    std::int16_t MAXIT = 0;                    // iteration limit
+    double TOLABS = 0;                         // bound on the mean absolute residual
+    double TOLREL = 0;                         // bound on its relative change
+    std::string PATH;                          // folder the file dialog starts in
+    std::string EXPORT;                        // "Vertical" or "Horizontal"
     std::array<std::string, 5> recentFiles{};  // [1..4], most recent first
     WindowPlacement window;                    // section [window]
 };
@@ -91,8 +91,8 @@ struct SettingsStop {
 // 50, TOLABS 1E-10, TOLREL 0.01; one that cannot be read (a folder, larger than 1 MiB, a line
 // beyond 64 KiB) a message with the reason and the same defaults. Returns the number of lines
 // read (0 when the file is missing or unreadable).
-int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional,
-                     Frontend& frontend, SettingsStop* stop = nullptr);
+int ReadSettingsFile(ProgramSettings& settings, const std::string& path, const Regional& regional, Frontend& frontend,
+                     SettingsStop* stop = nullptr);
 // Parses the lines of a settings file (for tests and fuzzing); same rules as ReadSettingsFile.
 int ReadSettingsLines(ProgramSettings& settings, const std::string& text, const Regional& regional,
                       SettingsStop* stop = nullptr);
@@ -104,4 +104,4 @@ bool WriteSettingsFile(const ProgramSettings& settings, const std::string& path,
 // Puts name at the top of the recent-files list (at most 4 entries).
 void AddToRecentFileList(ProgramSettings& settings, const std::string& name);
 
-} // namespace korvix
+}  // namespace korvix

@@ -138,4 +138,4 @@ void TicksFromLists(SimulationCase& sim)
     }
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -22,18 +22,17 @@ enum StreamCondition { CondTemperature = 1, CondPressure = 2, CondRatio = 3, Con
 inline constexpr int ItemTemperature = 22, ItemPressure = 23, ItemRatio = 24, ItemHeat = 25;
 
 // Target functions by EquationId.
-inline constexpr int EqFirstElement = 22, EqFirstSum = 27, EqHeatBalance = 34, EqFirstEquilibrium = 35,
-                     EqCOShift = 38, EqSteamReforming = 39, EqCompression = 40, EqFirstFormation = 41,
-                     EqDewPoint = 46;
+inline constexpr int EqFirstElement = 22, EqFirstSum = 27, EqHeatBalance = 34, EqFirstEquilibrium = 35, EqCOShift = 38,
+                     EqSteamReforming = 39, EqCompression = 40, EqFirstFormation = 41, EqDewPoint = 46;
 
 struct Stream {
     std::array<double, ComponentCount + 1> x{};  // mole fractions x[1..21]
     std::array<double, ComponentCount + 1> w{};  // mass fractions w[1..21]
-    double T = 0;      // temperature [K]
-    double P = 0;      // pressure [bar]
-    double ratio = 0;  // amount [kmol]
-    double Q = 0;      // heat put in (feeds) or taken out (products) [MJ]
-    std::int16_t componentCount = 0;  // components present, set by the input check
+    double T = 0;                                // temperature [K]
+    double P = 0;                                // pressure [bar]
+    double ratio = 0;                            // amount [kmol]
+    double Q = 0;                                // heat put in (feeds) or taken out (products) [MJ]
+    std::int16_t componentCount = 0;             // components present, set by the input check
 };
 
 // The user's ticks: which quantities are unknown and which target functions hold.
@@ -86,7 +85,7 @@ struct SimulationCase {
     ComponentTable Data;
     std::array<Stream, StreamCount + 1> stream{};           // [1..7]
     std::array<StreamTicks, StreamCount + 1> ticks{};       // [1..7]
-    std::array<bool, EquationCount + 1> equationTick{};      // [1..46]
+    std::array<bool, EquationCount + 1> equationTick{};     // [1..46]
     std::array<StreamProperties, StreamCount + 1> props{};  // [1..7]
 
     // List vectors, 1-based, with their counts.
@@ -109,9 +108,9 @@ struct SimulationCase {
     StudySettings study;
 
     // Results of the last run.
-    std::array<double, EquationCount + 1> F{};                                          // ResidualVector
-    std::array<std::array<double, EquationCount + 1>, EquationCount + 1> J{};          // Jacobian
-    std::array<double, HistoryLength + 1> IterationHistory{};                           // [1..100]
+    std::array<double, EquationCount + 1> F{};                                 // ResidualVector
+    std::array<std::array<double, EquationCount + 1>, EquationCount + 1> J{};  // Jacobian
+    std::array<double, HistoryLength + 1> IterationHistory{};                  // [1..100]
     int iterationCount = 0;
     double Chi = 0;
     double runStartTime = 0;  // clock seconds at the start of the last run
@@ -162,4 +161,4 @@ void GetListE(SimulationCase& sim);
 // every ListV entry, and every non-zero ListE entry.
 void TicksFromLists(SimulationCase& sim);
 
-} // namespace korvix
+}  // namespace korvix

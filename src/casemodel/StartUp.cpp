@@ -15,7 +15,7 @@ double Elapsed(double start, double now)
     return elapsed;
 }
 
-} // namespace
+}  // namespace
 
 Regional StartUp() { return ReadRegional(); }
 
@@ -50,4 +50,4 @@ bool SaveSettingsOnClose(const Session& session, const std::string& settingsPath
     return WriteSettingsFile(session.settings, settingsPath, session.regional);
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -32,4 +32,4 @@ bool ConfirmExit(Session& session, const std::string& settingsPath);
 // then shows SettingsNotSavedMessage unless ConfirmExit has just shown it).
 bool SaveSettingsOnClose(const Session& session, const std::string& settingsPath);
 
-} // namespace korvix
+}  // namespace korvix

@@ -14,4 +14,4 @@ struct Status {
     static Status Failed(std::string message) { return {false, std::move(message)}; }
 };
 
-} // namespace korvix
+}  // namespace korvix

@@ -27,7 +27,7 @@ bool IsStreamQuantity(int id)
 
 bool IsFraction(int id) { return IsStreamQuantity(id) && id % 100 <= ComponentCount; }
 
-} // namespace
+}  // namespace
 
 std::string StudyOutputText(const StudyOutput& output)
 {
@@ -52,12 +52,13 @@ std::optional<StudyOutput> ParseStudyOutput(const std::string& text)
     };
     if (const auto id = after(DryPrefix))
         return IsFraction(*id) ? std::optional(StudyOutput{StudyQuantity::DryFraction, *id}) : std::nullopt;
-    for (const auto& [prefix, quantity] : {std::pair{H2ToCOPrefix, StudyQuantity::H2ToCO},
-                                           std::pair{COPlusH2Prefix, StudyQuantity::COPlusH2}})
+    for (const auto& [prefix, quantity] :
+         {std::pair{H2ToCOPrefix, StudyQuantity::H2ToCO}, std::pair{COPlusH2Prefix, StudyQuantity::COPlusH2}})
         if (const auto s = after(prefix))
             return *s >= 1 && *s <= StreamCount ? std::optional(StudyOutput{quantity, *s}) : std::nullopt;
-    if (const auto id = WholeNumber(text); id && IsStreamQuantity(*id)) return StudyOutput{StudyQuantity::Variable, *id};
+    if (const auto id = WholeNumber(text); id && IsStreamQuantity(*id))
+        return StudyOutput{StudyQuantity::Variable, *id};
     return std::nullopt;
 }
 
-} // namespace korvix
+}  // namespace korvix

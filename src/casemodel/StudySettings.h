@@ -49,4 +49,4 @@ std::string StudyOutputText(const StudyOutput& output);
 // The output a text names; nullopt for a text that names none (an id outside the streams' quantities).
 std::optional<StudyOutput> ParseStudyOutput(const std::string& text);
 
-} // namespace korvix
+}  // namespace korvix

@@ -19,4 +19,4 @@ bool IsWritableFolder(const std::string& folder);
 // Makes folder and its missing parents.
 void MakeFolders(const std::string& folder);
 
-} // namespace korvix
+}  // namespace korvix

@@ -17,7 +17,7 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
-} // namespace
+}  // namespace
 
 std::string ExecutablePath()
 {
@@ -45,11 +45,11 @@ bool IsWritableFolder(const std::string& folder) { return ::access(folder.c_str(
 
 void MakeFolders(const std::string& folder)
 {
-    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (!part.empty()) (void)::mkdir(part.c_str(), 0777);
         if (slash == std::string::npos) break;
     }
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -16,7 +16,7 @@ std::string WithSlashes(std::string path)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 std::string ExecutablePath()
 {
@@ -52,7 +52,10 @@ std::string UserConfigFolder()
     return folder.back() == '/' ? folder : folder + "/";
 }
 
-bool PathExists(const std::string& path) { return ::GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::string& path)
+{
+    return ::GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool IsWritableFolder(const std::string& folder)
 {
@@ -71,4 +74,4 @@ void MakeFolders(const std::string& folder)
     std::filesystem::create_directories(std::filesystem::path(WideText(folder)), ec);
 }
 
-} // namespace korvix
+}  // namespace korvix

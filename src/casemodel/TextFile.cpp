@@ -76,7 +76,7 @@ std::size_t ByteOffsetOfChar(std::string_view text, std::size_t index)
     return pos;
 }
 
-} // namespace
+}  // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
@@ -323,4 +323,4 @@ std::string BareFileName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace korvix
+}  // namespace korvix

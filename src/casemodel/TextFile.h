@@ -62,7 +62,9 @@ std::vector<std::string> SplitLines(const std::string& bytes);
 struct WriteResult {
     WriteResult() = default;
     WriteResult(bool saved, std::string why, std::string after = "")
-        : ok(saved), error(std::move(why)), afterward(std::move(after)) {}
+            : ok(saved), error(std::move(why)), afterward(std::move(after))
+    {
+    }
 
     bool ok = false;
     std::string error;  // reason, when not ok
@@ -154,4 +156,4 @@ std::string LinkedFile(const std::string& path);
 // The file name without its folder ("\" and "/" both separate folders).
 std::string BareFileName(const std::string& path);
 
-} // namespace korvix
+}  // namespace korvix

@@ -175,7 +175,7 @@ int WriteStraight(const std::string& name, const std::string& bytes)
     return error;
 }
 
-} // namespace
+}  // namespace
 
 int SyncFolder(const std::string& folder)
 {
@@ -261,7 +261,7 @@ std::string StraightErrorText(int error, const struct stat& node)
     return ErrorText(error);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path, FileCheck& check)
 {
@@ -270,8 +270,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path, FileCheck& che
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         check.problem = errno == ENOENT || errno == ENOTDIR ? FileProblem::Missing
-                        : errno == EISDIR                  ? FileProblem::Folder
-                                                           : FileProblem::NoAccess;
+                        : errno == EISDIR                   ? FileProblem::Folder
+                                                            : FileProblem::NoAccess;
         return std::nullopt;
     }
     struct stat info {};
@@ -393,4 +393,4 @@ bool LineReader::Fill()
     }
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -60,15 +60,15 @@ NodeKind KindOf(const std::string& name)
     const std::wstring wide = WideText(name);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return NodeKind::Folder;
-    const HANDLE node = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE node = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (node == INVALID_HANDLE_VALUE) return attributes == INVALID_FILE_ATTRIBUTES ? NodeKind::None : NodeKind::File;
     const DWORD type = ::GetFileType(node);
     ::CloseHandle(node);
     return type == FILE_TYPE_DISK ? NodeKind::File : NodeKind::Other;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path, FileCheck& check)
 {
@@ -76,9 +76,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path, FileCheck& che
     const int fd = OpenForReading(path);
     if (fd < 0) {
         const DWORD attributes = ::GetFileAttributesW(WideText(path).c_str());
-        check.problem = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileProblem::Folder
-                        : errno == ENOENT                                                             ? FileProblem::Missing
-                                                                                                      : FileProblem::NoAccess;
+        check.problem = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                            ? FileProblem::Folder
+                        : errno == ENOENT ? FileProblem::Missing
+                                          : FileProblem::NoAccess;
         return std::nullopt;
     }
     struct _stat64 info {};
@@ -198,4 +199,4 @@ bool LineReader::Fill()
     return n > 0;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -11,4 +11,4 @@ inline std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-} // namespace korvix
+}  // namespace korvix

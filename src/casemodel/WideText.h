@@ -8,4 +8,4 @@ namespace korvix {
 std::wstring WideText(const std::string& text);
 std::string NarrowText(const std::wstring& text);
 
-} // namespace korvix
+}  // namespace korvix

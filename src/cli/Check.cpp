@@ -42,4 +42,4 @@ void WarnAfterFailedRun(const SimulationCase& sim, RunStatus status, std::ostrea
     err.flush();
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -14,7 +14,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int) { interruptFlag.store(true, std::memory_order_relaxed); }
 
-} // namespace
+}  // namespace
 
 CliFrontend::CliFrontend(std::ostream& err) : BatchFrontend(err, "korvix-cli: ", &interruptFlag) {}
 
@@ -24,4 +24,4 @@ const std::atomic<bool>* CliFrontend::InterruptFlag() { return &interruptFlag; }
 
 void CliFrontend::CatchInterrupt() { InstallInterruptHandler(OnInterrupt); }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -22,4 +22,4 @@ public:
     static const std::atomic<bool>* InterruptFlag();
 };
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -53,7 +53,7 @@ int RunOnce(Environment& env, const Options& options, std::ostream& out, std::os
     }
     if (!options.csv.empty()) {
         if (Finished(outcome.status)) {
-            const std::string layout = !options.layout.empty() ? options.layout
+            const std::string layout = !options.layout.empty()               ? options.layout
                                        : env.settings.EXPORT == "Horizontal" ? "Horizontal"
                                                                              : "Vertical";
             if (!WriteCsv(env, options.csv, layout)) code = ExitWriteFailed;
@@ -93,7 +93,7 @@ int Fuel(Environment& env, const Options& options, std::ostream& out, std::ostre
     return ok ? ExitConverged : ExitCheckFailed;
 }
 
-} // namespace
+}  // namespace
 
 bool Readable(const std::string& path, const std::string& what, std::ostream& err)
 {
@@ -104,18 +104,18 @@ bool Readable(const std::string& path, const std::string& what, std::ostream& er
 }
 
 Environment::Environment(const Options& options, std::ostream& err)
-        : systemRegional(ReadRegional()), regional(systemRegional), frontend(err),
-          session{sim, settings, regional, frontend, clock}
-    {
-        // --decimal replaces the separator; a thousands separator equal to it gives way.
-        if (!options.decimal.empty()) {
-            const char decimal = options.decimal[0];
-            regional.DecimalSeparator = std::string(1, decimal);
-            if (regional.ThousandsSeparator == regional.DecimalSeparator)
-                regional.ThousandsSeparator = std::string(1, decimal == ',' ? '.' : ',');
-        }
-        InitializeCase(sim);
+        : systemRegional(ReadRegional()), regional(systemRegional),
+          frontend(err), session{sim, settings, regional, frontend, clock}
+{
+    // --decimal replaces the separator; a thousands separator equal to it gives way.
+    if (!options.decimal.empty()) {
+        const char decimal = options.decimal[0];
+        regional.DecimalSeparator = std::string(1, decimal);
+        if (regional.ThousandsSeparator == regional.DecimalSeparator)
+            regional.ThousandsSeparator = std::string(1, decimal == ',' ? '.' : ',');
     }
+    InitializeCase(sim);
+}
 
 // Reads the settings; false (after a message) when a file named by --settings cannot be read.
 bool LoadSettings(Environment& env, const Options& options, std::ostream& err)
@@ -196,4 +196,4 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
     return RunOnce(*env, options, out, err);
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

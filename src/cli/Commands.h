@@ -9,4 +9,4 @@ namespace korvix::cli {
 // exit status.
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err);
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -93,4 +93,4 @@ int Equilibrium(Environment& env, const Options& options, std::ostream& out, std
 // The kp command: log10 Kp of the five reactions at the temperatures of options.kpRange.
 int KpTable(Environment& env, const Options& options, std::ostream& out);
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -49,4 +49,4 @@ int KpTable(Environment& env, const Options& options, std::ostream& out)
     return ExitConverged;
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

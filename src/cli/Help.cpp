@@ -217,4 +217,4 @@ Exit status:
 )";
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -41,7 +41,10 @@ bool ReadLine(LineReader& in, std::string& line, bool& ended, std::string& probl
     return false;
 }
 
-std::size_t Count(const std::string& text, char ch) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), ch)); }
+std::size_t Count(const std::string& text, char ch)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), ch));
+}
 
 // The column separator of a sweep's file, from its caption row: "," or ";".
 char SeparatorOf(const std::string& captions) { return captions.find(';') != std::string::npos ? ';' : ','; }
@@ -82,7 +85,7 @@ int RowExitCode(const std::string& row, char sep, std::size_t statusColumn)
     return ExitConverged;
 }
 
-} // namespace
+}  // namespace
 
 int Merge(const Options& options, std::ostream& out, std::ostream& err)
 {
@@ -106,8 +109,9 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
             return refuse(path, "is no shard of a sweep (its first line is no shard line)");
         }
         if (header->rowsLayout != SweepRowsLayout)
-            return refuse(path, "was written by an earlier Korvix (sweep rows layout " + std::to_string(header->rowsLayout) +
-                                    ", this one writes layout " + std::to_string(SweepRowsLayout) + "); run its shard again");
+            return refuse(path, "was written by an earlier Korvix (sweep rows layout " +
+                                    std::to_string(header->rowsLayout) + ", this one writes layout " +
+                                    std::to_string(SweepRowsLayout) + "); run its shard again");
         shards.push_back({path, *header});
     }
     const ShardHeader& first = shards.front().header;
@@ -178,8 +182,10 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
                 return refuse(s.path, "is incomplete: it has " + std::to_string(o.rows) + " of its " +
                                           std::to_string(s.header.count) + " rows and no end line");
             }
-            if (!ended) return refuse(s.path, "is cut off or damaged at line " + std::to_string(o.rows + 4) + " (no CR LF)");
-            if (line.rfind("Incomplete file:", 0) == 0) return refuse(s.path, "is incomplete: its sweep was interrupted");
+            if (!ended)
+                return refuse(s.path, "is cut off or damaged at line " + std::to_string(o.rows + 4) + " (no CR LF)");
+            if (line.rfind("Incomplete file:", 0) == 0)
+                return refuse(s.path, "is incomplete: its sweep was interrupted");
             if (o.rows == s.header.count || Count(line, sep) != Count(captions, sep) ||
                 ParseShardEnd(line, s.header.shard, s.header.shards))
                 return refuse(s.path, "is damaged at line " + std::to_string(o.rows + 4));
@@ -199,19 +205,22 @@ int Merge(const Options& options, std::ostream& out, std::ostream& err)
                                       std::to_string(s.header.count) + " rows and no end line");
         }
         if (line.rfind("Incomplete file:", 0) == 0) return refuse(s.path, "is incomplete: its sweep was interrupted");
-        if (!ended) return refuse(s.path, "is cut off or damaged at line " + std::to_string(o.rows + 4) + " (no CR LF)");
+        if (!ended)
+            return refuse(s.path, "is cut off or damaged at line " + std::to_string(o.rows + 4) + " (no CR LF)");
         if (!ParseShardEnd(line, s.header.shard, s.header.shards))
             return refuse(s.path, "is damaged at line " + std::to_string(o.rows + 4));
-        if (ReadLine(*o.in, line, ended, problem) || !problem.empty()) return refuse(s.path, "goes on after its end line");
+        if (ReadLine(*o.in, line, ended, problem) || !problem.empty())
+            return refuse(s.path, "goes on after its end line");
     }
     file.WriteLine("End of export file");
     if (!file.Commit()) {
         err << "korvix-cli: could not write " << options.csv << ": " << file.error() << "\n";
         return ExitWriteFailed;
     }
-    if (!file.afterward().empty()) err << "korvix-cli: " << options.csv << " is written, but " << file.afterward() << "\n";
+    if (!file.afterward().empty())
+        err << "korvix-cli: " << options.csv << " is written, but " << file.afterward() << "\n";
     out << "merged " << first.shards << " shards, " << first.layout.points << " points, into " << options.csv << '\n';
     return code;
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -36,7 +36,7 @@ void WriteWrapped(std::ostream& out, const std::string& text, const std::string&
     if (!line.empty()) out << indent << line << '\n';
 }
 
-} // namespace
+}  // namespace
 
 void ListTemplates(std::ostream& out)
 {
@@ -47,7 +47,8 @@ void ListTemplates(std::ostream& out)
         out << t.id << ": " << t.title << '\n';
         WriteWrapped(out, t.paragraph, "  ", 90);
         out << "  --set ID=VALUE (temperatures in deg C), default in brackets:\n";
-        for (const TemplateParameter& p : t.parameters) out << "    " << p.id << "  " << p.name << " [" << PlainNumber(p.value) << "]\n";
+        for (const TemplateParameter& p : t.parameters)
+            out << "    " << p.id << "  " << p.name << " [" << PlainNumber(p.value) << "]\n";
         if (const std::optional<FuelAnalysis> fuel = TemplateFuel(t)) {
             out << "  --fuel FILE.kof replaces the template's fuel, or --fuel-set KEY=VALUE changes its analysis:\n";
             const auto basis = [](int b) { return BasisItems[static_cast<std::size_t>(b - BasisMAF)]; };
@@ -69,9 +70,9 @@ int NewCase(Environment& env, const Options& options, std::ostream& out, std::os
     const CaseTemplate* tmpl = FindCaseTemplate(options.input);  // checked by the parser
     if (tmpl == nullptr) return ExitUsage;
     if (!options.fuelFile.empty() && !Readable(options.fuelFile, "", err)) return ExitUnreadable;
-    const std::string error =
-        options.fuelAnalysis ? BuildTemplateCase(env.session, *tmpl, options.templateValues, *options.fuelAnalysis)
-                             : BuildTemplateCase(env.session, *tmpl, options.templateValues, options.fuelFile);
+    const std::string error = options.fuelAnalysis
+                                  ? BuildTemplateCase(env.session, *tmpl, options.templateValues, *options.fuelAnalysis)
+                                  : BuildTemplateCase(env.session, *tmpl, options.templateValues, options.fuelFile);
     if (!error.empty()) {
         err << "korvix-cli: " << error << "\n";
         // The parser has checked the keys, type and bases: what is left is the fuel calculation
@@ -85,4 +86,4 @@ int NewCase(Environment& env, const Options& options, std::ostream& out, std::os
     return ExitConverged;
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -16,10 +16,9 @@ using korvix::QuotedInput;
 
 const std::vector<FuelSetKey>& FuelSetKeys()
 {
-    static const std::vector<FuelSetKey> keys{{"prox.FC", 102},  {"prox.VM", 103}, {"prox.moisture", 104},
-                                              {"prox.ash", 105}, {"ult.C", 108},   {"ult.O", 109},
-                                              {"ult.H", 110},    {"ult.N", 111},   {"ult.S", 112},
-                                              {"ult.ash", 113},  {"LHV", 116}};
+    static const std::vector<FuelSetKey> keys{
+        {"prox.FC", 102}, {"prox.VM", 103}, {"prox.moisture", 104}, {"prox.ash", 105}, {"ult.C", 108}, {"ult.O", 109},
+        {"ult.H", 110},   {"ult.N", 111},   {"ult.S", 112},         {"ult.ash", 113},  {"LHV", 116}};
     return keys;
 }
 
@@ -58,8 +57,8 @@ bool ApplyFuelSet(FuelAnalysis& fuel, const std::string& text, std::string& erro
     if (SameLetters(key, "prox.basis") || SameLetters(key, "ult.basis")) {
         for (std::size_t i = 0; i < BasisItems.size(); ++i)
             if (SameLetters(value, BasisItems[i])) {
-                (SameLetters(key, "prox.basis") ? fuel.proximateBasis : fuel.ultimateBasis) =
-                    static_cast<int>(i) + BasisMAF;
+                (SameLetters(key, "prox.basis") ? fuel.proximateBasis : fuel.ultimateBasis) = static_cast<int>(i) +
+                                                                                              BasisMAF;
                 return true;
             }
         error = intro + "a basis is MAF, AF, MF or AR";
@@ -191,7 +190,8 @@ std::optional<Options> NewArguments(Options o, const std::vector<std::string>& p
         const std::size_t eq = text.find('=');
         int id = 0;
         double value = 0;
-        if (eq == std::string::npos || !ParseWhole(text.substr(0, eq), id) || !ParseNumber(text.substr(eq + 1), value)) {
+        if (eq == std::string::npos || !ParseWhole(text.substr(0, eq), id) ||
+            !ParseNumber(text.substr(eq + 1), value)) {
             error = "--set '" + QuotedInput(text) + "': expected ID=VALUE, e.g. 224=1.9 (temperatures in deg C)";
             return std::nullopt;
         }
@@ -210,8 +210,9 @@ std::optional<Options> NewArguments(Options o, const std::vector<std::string>& p
 // Reads the option args[i] (with its value, i then at the value) into o, or a positional
 // argument, or a --set or --fuel-set for new. False with error on a mistake; --help sets the
 // command "help".
-bool ReadArgument(const std::vector<std::string>& args, std::size_t& i, Options& o, std::vector<std::string>& positional,
-                  std::vector<std::string>& sets, std::vector<std::string>& fuelSets, std::string& error)
+bool ReadArgument(const std::vector<std::string>& args, std::size_t& i, Options& o,
+                  std::vector<std::string>& positional, std::vector<std::string>& sets,
+                  std::vector<std::string>& fuelSets, std::string& error)
 {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -284,8 +285,8 @@ bool ReadArgument(const std::vector<std::string>& args, std::size_t& i, Options&
         std::string kn;
         if (!value(kn)) return false;
         const std::vector<std::string> parts = Split(kn, '/');
-        if (parts.size() != 2 || !ParseWhole(parts[0], o.shard) || !ParseWhole(parts[1], o.shards) ||
-            o.shards < 1 || o.shard < 1 || o.shard > o.shards) {
+        if (parts.size() != 2 || !ParseWhole(parts[0], o.shard) || !ParseWhole(parts[1], o.shards) || o.shards < 1 ||
+            o.shard < 1 || o.shard > o.shards) {
             error = "--shard '" + QuotedInput(kn) + "': expected K/N with 1 <= K <= N, e.g. 2/8";
             return false;
         }
@@ -352,8 +353,7 @@ bool CommandTakesOptions(const Options& o, std::string& error)
         return false;
     }
     if (!o.layout.empty() && !isRun) {
-        error = isSweep ? "--layout: a sweep always writes the horizontal layout"
-                        : "--layout is an option of run";
+        error = isSweep ? "--layout: a sweep always writes the horizontal layout" : "--layout is an option of run";
         return false;
     }
     if (!o.layout.empty() && o.csv.empty()) {
@@ -401,7 +401,7 @@ bool SweepOptionsHold(const Options& o, std::string& error)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ApproachOption> ParseApproach(const std::string& text, std::string& error)
 {
@@ -412,7 +412,8 @@ std::optional<ApproachOption> ParseApproach(const std::string& text, std::string
         return std::nullopt;
     }
     if (a.id < 35 || a.id > 39) {
-        error = "--approach '" + QuotedInput(text) + "': " + std::to_string(a.id) + " is no equilibrium relation; use 35..39";
+        error = "--approach '" + QuotedInput(text) + "': " + std::to_string(a.id) +
+                " is no equilibrium relation; use 35..39";
         return std::nullopt;
     }
     if (!(std::fabs(a.dT) <= 1000)) {
@@ -439,8 +440,8 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     if (o.command == "merge") return MergeArguments(std::move(o), args, positional, error);
     if (o.command == "new") return NewArguments(std::move(o), positional, sets, fuelSets, error);
     if (o.listTemplates || !sets.empty() || !o.fuelFile.empty() || !fuelSets.empty()) {
-        error = std::string(o.listTemplates ? "--list"
-                            : !sets.empty() ? "--set"
+        error = std::string(o.listTemplates     ? "--list"
+                            : !sets.empty()     ? "--set"
                             : !fuelSets.empty() ? "--fuel-set"
                                                 : "--fuel") +
                 " is an option of new";
@@ -476,4 +477,4 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     return o;
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -34,19 +34,19 @@ struct Options {
     std::string command;  // "run", "report", "fuel", "sweep", "merge", "check", "equilibrium", "kp", "stream",
                           // "validate", "new", "help"
     std::string input;
-    std::string output;   // -o
-    std::string csv;      // --csv; merge: the file it writes
-    std::string layout;   // --layout: "Vertical" or "Horizontal"; empty: the EXPORT setting
-    std::string decimal;  // --decimal: "," or "."; empty: the regional separator
+    std::string output;        // -o
+    std::string csv;           // --csv; merge: the file it writes
+    std::string layout;        // --layout: "Vertical" or "Horizontal"; empty: the EXPORT setting
+    std::string decimal;       // --decimal: "," or "."; empty: the regional separator
     std::string settingsFile;  // --settings
     bool autosave = true;      // --no-autosave turns it off
     int stream = 0;            // --stream: 1..7; 0 when not given
     std::vector<VaryRange> vary;
     std::vector<ApproachOption> approach;  // --approach, in the order given; they override the file's
     int fit = 0;                           // validate --fit: the relation 35..39 whose approach is fitted
-    int jobs = 0;              // --jobs: threads of a sweep; 0: one per processor core
-    int shard = 0, shards = 0;  // --shard K/N: the sweep runs part shard of shards (0/0: all of it)
-    std::vector<std::string> shardFiles;  // merge: the shard files, in any order (the output is csv)
+    int jobs = 0;                          // --jobs: threads of a sweep; 0: one per processor core
+    int shard = 0, shards = 0;             // --shard K/N: the sweep runs part shard of shards (0/0: all of it)
+    std::vector<std::string> shardFiles;   // merge: the shard files, in any order (the output is csv)
     VaryRange kpRange{0, 500, 2000, 100, "500:2000:100"};  // kp: temperatures [K]
     // new: the template (input), --list, the --set values (id and the number as typed, in the
     // order given), the --fuel file, and the template's fuel with the --fuel-set values given.
@@ -75,4 +75,4 @@ std::optional<ApproachOption> ParseApproach(const std::string& text, std::string
 // The text of --help.
 std::string HelpText();
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

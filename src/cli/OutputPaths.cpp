@@ -44,7 +44,7 @@ struct NamedPath {
     std::string path;
 };
 
-} // namespace
+}  // namespace
 
 bool SameFile(const std::string& a, const std::string& b)
 {
@@ -60,7 +60,8 @@ std::string OutputCollision(const Options& options)
     if (!options.settingsFile.empty()) inputs.push_back({"the settings file", options.settingsFile});
     for (const std::string& shard : options.shardFiles) inputs.push_back({"the shard file", shard});
     if (!options.output.empty()) outputs.push_back({"-o", options.output});
-    if (!options.csv.empty()) outputs.push_back({options.command == "merge" ? "the merged file" : "--csv", options.csv});
+    if (!options.csv.empty())
+        outputs.push_back({options.command == "merge" ? "the merged file" : "--csv", options.csv});
     // The autosaves are outputs of a run (a sweep writes SAVE.kos only); reading a case from one
     // of them is what the desktop program does too (the run writes it anew), so only other
     // outputs may not name them.
@@ -89,4 +90,4 @@ std::string OutputCollision(const Options& options)
     return "";
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

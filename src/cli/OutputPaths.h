@@ -15,4 +15,4 @@ bool SameFile(const std::string& a, const std::string& b);
 // when none does. Two outputs into one existing device or pipe (/dev/null) are no collision.
 std::string OutputCollision(const Options& options);
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -22,4 +22,4 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     return RunCommand(*options, out, err);
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -12,4 +12,4 @@ namespace korvix::cli {
 // the exit status.
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

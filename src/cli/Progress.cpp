@@ -8,7 +8,7 @@ namespace {
 
 constexpr auto RedrawInterval = std::chrono::milliseconds(200);
 
-} // namespace
+}  // namespace
 
 Progress::Progress(std::ostream& err, bool shown, std::size_t total)
         : m_err(err), m_shown(shown), m_total(total), m_start(std::chrono::steady_clock::now()), m_drawn(m_start)
@@ -37,4 +37,4 @@ void Progress::Clear()
     m_width = 0;
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -26,4 +26,4 @@ private:
     std::size_t m_width = 0;  // characters of the line on the terminal
 };
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -59,7 +59,7 @@ int FromSimulationFile(Environment& env, const Options& options, std::ostream& o
     return ExitConverged;
 }
 
-} // namespace
+}  // namespace
 
 int StreamReport(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
@@ -71,4 +71,4 @@ int StreamReport(Environment& env, const Options& options, std::ostream& out, st
     return FromStreamFile(env, options, out, err);
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

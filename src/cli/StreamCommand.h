@@ -11,4 +11,4 @@ namespace korvix::cli {
 // exit status: 4 when the file cannot be read, is of another kind or is damaged.
 int StreamReport(Environment& env, const Options& options, std::ostream& out, std::ostream& err);
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

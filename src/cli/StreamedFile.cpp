@@ -17,7 +17,7 @@ constexpr std::size_t BufferBytes = 1 << 16;
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-} // namespace
+}  // namespace
 
 StreamedFile::~StreamedFile() { Discard(); }
 
@@ -73,7 +73,8 @@ int StreamedFile::OpenPartialFile()
 {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        m_writing = m_target + ".partial-" + std::to_string(::getpid()) + (attempt > 0 ? "-" + std::to_string(attempt) : "");
+        m_writing = m_target + ".partial-" + std::to_string(::getpid()) +
+                    (attempt > 0 ? "-" + std::to_string(attempt) : "");
         fd = ::open(m_writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -169,7 +170,8 @@ bool StreamedFile::Commit()
     }
     if (!m_direct) {
         // Make the new name itself durable; a failure here no longer endangers the old content.
-        if (const int synced = SyncFolder(FolderOf(m_target, BareNameFolder::Current)); synced != 0 && m_afterward.empty())
+        if (const int synced = SyncFolder(FolderOf(m_target, BareNameFolder::Current));
+            synced != 0 && m_afterward.empty())
             m_afterward = "making its name durable failed: " + ErrorText(synced);
     }
     m_writing.clear();
@@ -188,4 +190,4 @@ void StreamedFile::Discard()
     m_buffer.clear();
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -59,4 +59,4 @@ private:
     SavePointer m_save{nullptr, nullptr};
 };
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -22,7 +22,7 @@ std::string ErrorText(int error) { return std::generic_category().message(error)
 
 void DeleteSave(SafeSave* save) { delete save; }
 
-} // namespace
+}  // namespace
 
 StreamedFile::~StreamedFile() { Discard(); }
 
@@ -135,4 +135,4 @@ void StreamedFile::Discard()
     m_buffer.clear();
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

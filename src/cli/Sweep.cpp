@@ -23,7 +23,9 @@ namespace {
 class CliSweepSink : public batch::SweepSink {
 public:
     CliSweepSink(StreamedFile& file, cli::Progress& progress, std::ostream& out, std::ostream& err)
-            : m_file(file), m_progress(progress), m_out(out), m_err(err) {}
+            : m_file(file), m_progress(progress), m_out(out), m_err(err)
+    {
+    }
 
     void Note(const std::string& text) override { m_err << "korvix-cli: " << text << "\n"; }
     void Row(const batch::PointRow& row) override
@@ -55,8 +57,9 @@ void WriteHeadLines(StreamedFile& file, const Environment& env, const Options& o
     const SimulationCase& sim = env.sim;
     if (options.shards > 0) {
         const std::string caseBytes = ReadFileBytes(options.input).value_or("");
-        file.WriteLine(ShardHeaderLine({options.shard, options.shards, points, plan.Layout(),
-                                        SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional, options.approach)}));
+        file.WriteLine(
+            ShardHeaderLine({options.shard, options.shards, points, plan.Layout(),
+                             SweepFingerprint(caseBytes, options.vary, env.settings, fileRegional, options.approach)}));
     }
     for (const std::string& line : batch::SweepCsvHead(sim, options.vary, fileRegional)) file.WriteLine(line);
 }
@@ -74,7 +77,7 @@ void PrintSummary(const Options& options, const batch::SweepTotals& totals, std:
             << " points and its last line says the file is incomplete\n";
 }
 
-} // namespace
+}  // namespace
 
 int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
@@ -108,9 +111,17 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
 
     Progress progress(err, &err == &std::cerr && IsTerminal(StandardErrorStream), points.count);
     CliSweepSink sink(file, progress, out, err);
-    const batch::SweepSetup setup{sim,           options.vary,  env.settings,           env.regional,
-                                  fileRegional,  options.jobs,  options.shard,          options.shards,
-                                  CliFrontend::InterruptFlag(), "korvix-cli: ", {}};
+    const batch::SweepSetup setup{sim,
+                                  options.vary,
+                                  env.settings,
+                                  env.regional,
+                                  fileRegional,
+                                  options.jobs,
+                                  options.shard,
+                                  options.shards,
+                                  CliFrontend::InterruptFlag(),
+                                  "korvix-cli: ",
+                                  {}};
     const batch::SweepTotals totals = batch::RunSweep(setup, sink);
     if (totals.noThreads) return ExitAborted;
     progress.Clear();
@@ -125,10 +136,11 @@ int Sweep(Environment& env, const Options& options, std::ostream& out, std::ostr
         file.Discard();
         return ExitWriteFailed;  // an output not written comes first, whatever the points gave
     }
-    if (!file.afterward().empty()) err << "korvix-cli: " << options.csv << " is written, but " << file.afterward() << "\n";
+    if (!file.afterward().empty())
+        err << "korvix-cli: " << options.csv << " is written, but " << file.afterward() << "\n";
 
     PrintSummary(options, totals, points.count, out, err);
     return interrupted ? ExitAborted : code;
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -42,7 +42,7 @@ std::string FitLine(const std::string& set, const FitResult& fit, const Regional
            " K; sum of squared deviations " + number(fit.before) + " before, " + number(fit.after) + " after (vol %)^2";
 }
 
-} // namespace
+}  // namespace
 
 int Validate(Environment& env, const Options& options, std::ostream& out, std::ostream& err)
 {
@@ -60,7 +60,8 @@ int Validate(Environment& env, const Options& options, std::ostream& out, std::o
     }
 
     ValidationContext context{env.settings, env.regional, env.clock, {}};
-    for (const ApproachOption& a : options.approach) context.approach[static_cast<std::size_t>(a.id - EqHeatBalance)] = a.dT;
+    for (const ApproachOption& a : options.approach)
+        context.approach[static_cast<std::size_t>(a.id - EqHeatBalance)] = a.dT;
     std::vector<CaseResult> results = RunValidation(cases, context);
     int code = ExitConverged;
     const ComponentTable& Data = cases.front().sim.Data;
@@ -93,7 +94,8 @@ int Validate(Environment& env, const Options& options, std::ostream& out, std::o
 
     if (code == ExitConverged) code = problems.empty() ? TableStatus(results) : ExitUnreadable;
     if (!options.csv.empty()) {
-        const WriteResult written = WriteTextLines(options.csv, ValidationCsvLines(results, Data, FileRegional(env.regional)));
+        const WriteResult written = WriteTextLines(options.csv,
+                                                   ValidationCsvLines(results, Data, FileRegional(env.regional)));
         if (!written.ok) {
             err << "korvix-cli: could not write " << options.csv << ": " << written.error << "\n";
             code = ExitWriteFailed;
@@ -102,4 +104,4 @@ int Validate(Environment& env, const Options& options, std::ostream& out, std::o
     return code;
 }
 
-} // namespace korvix::cli
+}  // namespace korvix::cli

@@ -20,7 +20,10 @@ namespace {
 // a failure the rest is dropped; the program still finishes its outputs and reports the failure.
 class StandardOutput : public std::streambuf {
 public:
-    StandardOutput() : m_terminal(korvix::IsTerminal(korvix::StandardOutputStream)) { setp(m_buffer.data(), m_buffer.data() + m_buffer.size()); }
+    StandardOutput() : m_terminal(korvix::IsTerminal(korvix::StandardOutputStream))
+    {
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    }
     int error() const { return m_error; }
 
 protected:
@@ -60,7 +63,7 @@ private:
     int m_error = 0;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

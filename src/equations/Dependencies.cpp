@@ -18,11 +18,11 @@ constexpr Items Ratio = Bit(ItemRatio);
 // The mole fractions y of the mixed products that equilibrium relation r (1..5) reads.
 constexpr std::array<Items, 6> ReactionComponents{
     0,
-    Bit(CompCO) | Bit(CompH2) | Bit(CompH2O),                   // water gas
-    Bit(CompCO) | Bit(CompCO2),                                 // Boudouard
-    Bit(CompCH4) | Bit(CompH2),                                 // methanation
-    Bit(CompH2) | Bit(CompCO2) | Bit(CompCO) | Bit(CompH2O),    // CO shift
-    Bit(CompCO) | Bit(CompH2) | Bit(CompCH4) | Bit(CompH2O),    // steam reforming
+    Bit(CompCO) | Bit(CompH2) | Bit(CompH2O),                 // water gas
+    Bit(CompCO) | Bit(CompCO2),                               // Boudouard
+    Bit(CompCH4) | Bit(CompH2),                               // methanation
+    Bit(CompH2) | Bit(CompCO2) | Bit(CompCO) | Bit(CompH2O),  // CO shift
+    Bit(CompCO) | Bit(CompH2) | Bit(CompCH4) | Bit(CompH2O),  // steam reforming
 };
 
 constexpr Items AllComponents = Bit(ComponentCount + 1) - Bit(1);
@@ -36,7 +36,7 @@ int FormationComponent(int q)
 
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
-} // namespace
+}  // namespace
 
 DependencyFacts::DependencyFacts(const SimulationCase& sim)
 {
@@ -173,9 +173,9 @@ std::vector<std::vector<bool>> DependencyPattern(const SimulationCase& c)
                                            std::vector<bool>(static_cast<std::size_t>(nV)));
     for (int i = 1; i <= nE; ++i)
         for (int j = 1; j <= nV; ++j)
-            pattern[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] =
-                facts.DependsOn(c.ListE[i], c.ListV[j]);
+            pattern[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = facts.DependsOn(c.ListE[i],
+                                                                                                        c.ListV[j]);
     return pattern;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -59,17 +59,17 @@ private:
     Items ItemsRead(int q, int s) const;
     Items TermItems(int s, Items components) const;
 
-    std::uint32_t m_inUse = 0;              // bit s: stream s is in use
-    std::uint32_t m_ratioCanBeNonZero = 0;  // bit s: its ratio is not a given 0
+    std::uint32_t m_inUse = 0;                                    // bit s: stream s is in use
+    std::uint32_t m_ratioCanBeNonZero = 0;                        // bit s: its ratio is not a given 0
     std::array<Items, StreamCount + 1> m_fractionCanBeNonZero{};  // [s]: its fractions that are not a given 0
-    Items m_listC = 0;                                             // the components of ListC[1..nC]
-    std::array<Items, ElementTypes + 1> m_carriers{};  // [e]: those of them that carry element e
-    bool m_listCEmpty = true;                           // nC (kept within 0..46) is 0
-    bool m_solidOrLiquidFuel = false;                   // the fuel is a coal or an oil
+    Items m_listC = 0;                                            // the components of ListC[1..nC]
+    std::array<Items, ElementTypes + 1> m_carriers{};             // [e]: those of them that carry element e
+    bool m_listCEmpty = true;                                     // nC (kept within 0..46) is 0
+    bool m_solidOrLiquidFuel = false;                             // the fuel is a coal or an oil
 };
 
 // The pattern of the ticked system: pattern[i - 1][j - 1] = EquationDependsOn(ListE[i], ListV[j])
 // for i = 1..nE and j = 1..nV (counts kept within 0..46).
 std::vector<std::vector<bool>> DependencyPattern(const SimulationCase& c);
 
-} // namespace korvix
+}  // namespace korvix

@@ -132,13 +132,14 @@ double ClosedForm(const SimulationCase& sim, int q, int s, int item, PropertyCac
     return HeatBalanceDerivative(sim, s, item, properties);
 }
 
-} // namespace
+}  // namespace
 
 double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int VariableId, EvaluationFault* fault)
 {
     PropertyCache properties(sim.Data);
     const int s = StreamOf(VariableId), item = ItemOf(VariableId);
-    if (IsCentralDifference(EquationId, s, item)) return CentralDifference(sim, EquationId, VariableId, properties, fault);
+    if (IsCentralDifference(EquationId, s, item))
+        return CentralDifference(sim, EquationId, VariableId, properties, fault);
     return ClosedForm(sim, EquationId, s, item, properties);
 }
 
@@ -206,4 +207,4 @@ bool ListContains(const std::array<int, MaxListEntries + 1>& list, int n, int va
     return false;
 }
 
-} // namespace korvix
+}  // namespace korvix

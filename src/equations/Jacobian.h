@@ -21,8 +21,7 @@ inline constexpr double DerivativeSpan = 0.002;
 // ∂F_q/∂v for target function EquationId and independent variable VariableId. On return every
 // stream value of the case is bit for bit what it was on entry. A fault met by a central
 // difference is stored in *fault (left alone otherwise).
-double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int VariableId,
-                                EvaluationFault* fault = nullptr);
+double TargetFunctionDerivative(SimulationCase& sim, int EquationId, int VariableId, EvaluationFault* fault = nullptr);
 
 // What the Jacobians of one solve share. The iteration changes the values of the unknowns and
 // nothing else: not the component table, the lists, the component counts or the fuel type. So
@@ -51,4 +50,4 @@ EvaluationFault EvaluateJacobian(SimulationCase& sim, int n, JacobianCache& cach
 // True when value equals one of list[1..n] (n kept within 0..46).
 bool ListContains(const std::array<int, MaxListEntries + 1>& list, int n, int value);
 
-} // namespace korvix
+}  // namespace korvix

@@ -126,10 +126,10 @@ double EquilibriumRelation(const SimulationCase& sim, int r, PropertyCache& prop
 
     const double yCO2 = y[CompCO2], yCO = y[CompCO], yH2 = y[CompH2], yCH4 = y[CompCH4], yH2O = y[CompH2O];
     switch (r) {
-    case 1: return yCO * yH2 - K * yH2O / P;                              // C + H2O = CO + H2
-    case 2: return yCO * yCO - K * yCO2 / P;                              // C + CO2 = 2 CO
-    case 3: return yCH4 - K * (yH2 * yH2) * P;                            // C + 2 H2 = CH4
-    case 4: return yH2 * yCO2 - K * yCO * yH2O;                           // CO + H2O = CO2 + H2
+    case 1: return yCO * yH2 - K * yH2O / P;                             // C + H2O = CO + H2
+    case 2: return yCO * yCO - K * yCO2 / P;                             // C + CO2 = 2 CO
+    case 3: return yCH4 - K * (yH2 * yH2) * P;                           // C + 2 H2 = CH4
+    case 4: return yH2 * yCO2 - K * yCO * yH2O;                          // CO + H2O = CO2 + H2
     case 5: return yCO * (yH2 * yH2 * yH2) - K * yCH4 * yH2O / (P * P);  // CH4 + H2O = CO + 3 H2
     default: return 0.0;
     }
@@ -155,7 +155,7 @@ double CompressionRelation(const SimulationCase& sim, PropertyCache& properties)
     const double dHis = (Tis - feed.T) * cpb;
 
     if (feed.P < product.P) return dH - dHis / CompressorEfficiency;  // compression
-    return dH - CompressorEfficiency * dHis;                           // expansion or equal pressures
+    return dH - CompressorEfficiency * dHis;                          // expansion or equal pressures
 }
 
 struct Formation {
@@ -202,7 +202,7 @@ double DewPointRelation(const SimulationCase& sim)
     return p1.T - DewT(p1.x[CompH2O] * p1.P) - DewPointMargin;
 }
 
-} // namespace
+}  // namespace
 
 double TargetFunction(const SimulationCase& sim, int EquationId, EvaluationFault* fault)
 {
@@ -275,4 +275,4 @@ std::string TargetFunctionName(const SimulationCase& sim, int EquationId)
     return name;
 }
 
-} // namespace korvix
+}  // namespace korvix

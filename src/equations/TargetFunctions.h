@@ -56,4 +56,4 @@ double* VariableSlot(SimulationCase& sim, int VariableId);
 // "Target function N" for an id without a label.
 std::string TargetFunctionName(const SimulationCase& sim, int EquationId);
 
-} // namespace korvix
+}  // namespace korvix

@@ -47,7 +47,8 @@ bool AdditionNumber(FileFields& fields, const AdditionSetting& setting, double& 
     while (last > 0 && Chars(text, last, last) == " ") --last;
     const int first = last - CharCount(setting.value) + 1;
     if (first < 1 || !fields.IsNumberField(Chars(text, first, last)))
-        return fields.Stop(setting.line, "the setting \"" + setting.key + "\" is no number (\"" + setting.value + "\")");
+        return fields.Stop(setting.line,
+                           "the setting \"" + setting.key + "\" is no number (\"" + setting.value + "\")");
     return fields.Number(setting.line, first, last, out);
 }
 
@@ -61,4 +62,4 @@ std::string UnknownAdditionsMessage(const std::vector<AdditionSetting>& unknown)
     return text;
 }
 
-} // namespace korvix
+}  // namespace korvix

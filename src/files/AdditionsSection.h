@@ -42,4 +42,4 @@ bool AdditionNumber(FileFields& fields, const AdditionSetting& setting, double& 
 // "unknown setting "<key>" ignored", lines joined by a carriage return; "" when none.
 std::string UnknownAdditionsMessage(const std::vector<AdditionSetting>& unknown);
 
-} // namespace korvix
+}  // namespace korvix

@@ -54,4 +54,4 @@ void ClearFuel(SimulationCase& sim, Frontend& frontend)
     ResetStream(sim, 1, frontend);
 }
 
-} // namespace korvix
+}  // namespace korvix

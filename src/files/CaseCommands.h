@@ -33,4 +33,4 @@ void ClearStream(SimulationCase& sim, int s, Frontend& frontend);
 // Clear Coal: the fuel and Feed 1 emptied (the fuel is Feed 1's).
 void ClearFuel(SimulationCase& sim, Frontend& frontend);
 
-} // namespace korvix
+}  // namespace korvix

@@ -14,12 +14,36 @@ struct HorizontalColumn {
     double (*value)(const SimulationCase& sim);
 };
 
-template <int S> double Celsius(const SimulationCase& sim) { return ToCelsius(sim.stream[S].T); }
-template <int S> double Pressure(const SimulationCase& sim) { return sim.stream[S].P; }
-template <int S> double Ratio(const SimulationCase& sim) { return sim.stream[S].ratio; }
-template <int S> double Heat(const SimulationCase& sim) { return sim.stream[S].Q; }
-template <int S, int C> double Fraction(const SimulationCase& sim) { return sim.stream[S].x[C]; }
-template <int I> double UltimateMaf(const SimulationCase& sim) { return sim.fuel.ultimate[I][BasisMAF]; }
+template <int S>
+double Celsius(const SimulationCase& sim)
+{
+    return ToCelsius(sim.stream[S].T);
+}
+template <int S>
+double Pressure(const SimulationCase& sim)
+{
+    return sim.stream[S].P;
+}
+template <int S>
+double Ratio(const SimulationCase& sim)
+{
+    return sim.stream[S].ratio;
+}
+template <int S>
+double Heat(const SimulationCase& sim)
+{
+    return sim.stream[S].Q;
+}
+template <int S, int C>
+double Fraction(const SimulationCase& sim)
+{
+    return sim.stream[S].x[C];
+}
+template <int I>
+double UltimateMaf(const SimulationCase& sim)
+{
+    return sim.fuel.ultimate[I][BasisMAF];
+}
 
 constexpr const char* Frac = "mol frac.";
 constexpr const char* Wt = "wt frac.";
@@ -93,8 +117,8 @@ std::vector<std::string> VerticalLines(const Session& session, const std::string
     std::vector<std::string> lines;
     lines.push_back(fileName + S + S + S + S + S + FormatFileDate(session.clock.Now(), regional));
     lines.push_back("Stream" + S + "1" + S + "2" + S + "3" + S + "4" + S + "5" + S + "6" + S + "7");
-    lines.push_back(S + "Feed 1" + S + "Feed 2" + S + " Feed 3" + S + "Feed 4" + S + "Product 1" + S + "Product 2" +
-                    S + "Product 3");
+    lines.push_back(S + "Feed 1" + S + "Feed 2" + S + " Feed 3" + S + "Feed 4" + S + "Product 1" + S + "Product 2" + S +
+                    "Product 3");
     lines.emplace_back();
 
     // A row label and one cell per stream.
@@ -117,7 +141,7 @@ std::vector<std::string> VerticalLines(const Session& session, const std::string
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 std::string CsvSeparator(const Regional& regional) { return regional.DecimalSeparator == "." ? "," : ";"; }
 
@@ -133,16 +157,14 @@ const std::vector<std::string>& HorizontalCsvUnits()
     return units;
 }
 
-std::vector<std::string> HorizontalCsvValues(const SimulationCase& sim, const Regional& regional,
-                                             PrecisionNotes* notes)
+std::vector<std::string> HorizontalCsvValues(const SimulationCase& sim, const Regional& regional, PrecisionNotes* notes)
 {
     std::vector<std::string> cells;
     cells.reserve(Columns.size());
     for (std::size_t i = 0; i < Columns.size(); ++i) {
         const HorizontalColumn& column = Columns[i];
-        cells.push_back(FitField(column.value(sim), column.pattern, regional, notes, [&] {
-            return "column " + std::to_string(i + 1) + " (" + column.caption + ")";
-        }));
+        cells.push_back(FitField(column.value(sim), column.pattern, regional, notes,
+                                 [&] { return "column " + std::to_string(i + 1) + " (" + column.caption + ")"; }));
     }
     return cells;
 }
@@ -174,4 +196,4 @@ WriteResult ExportCsv(const Session& session, const std::string& path, const std
     return SaveLines(session, path, lines, notes);
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -38,4 +38,4 @@ std::vector<std::string> CsvExportLines(const Session& session, const std::strin
 // older file as it was; values written shorter are named in one message.
 WriteResult ExportCsv(const Session& session, const std::string& path, const std::string& mode);
 
-} // namespace korvix
+}  // namespace korvix

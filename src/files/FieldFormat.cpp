@@ -38,7 +38,7 @@ std::string RightAligned(const std::string& text, int width)
     return std::string(static_cast<std::size_t>(width - length), ' ') + text;
 }
 
-} // namespace
+}  // namespace
 
 std::string FitRight(double value, const std::string& pattern, const Regional& regional, bool* reduced)
 {
@@ -129,4 +129,4 @@ std::string StreamCaption(int s)
     return "";
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -25,8 +25,7 @@ private:
 // fewer decimals, then in exponent form with as many mantissa digits as fit; reduced is set when
 // that happened. A field that cannot hold the value in any form is filled with "*", which no
 // reader takes for a number. NaN and infinities are written as "NaN", "Inf" and "-Inf".
-std::string FitRight(double value, const std::string& pattern, const Regional& regional,
-                     bool* reduced = nullptr);
+std::string FitRight(double value, const std::string& pattern, const Regional& regional, bool* reduced = nullptr);
 
 // FitRight that records the quantity in notes (when given) once it lost digits; describe() is
 // only called then, so callers can build the name lazily.
@@ -53,4 +52,4 @@ std::string LabelName(const std::string& label);
 // "Feed 1".."Feed 4", "Product 1".."Product 3"; "" for any other number.
 std::string StreamCaption(int s);
 
-} // namespace korvix
+}  // namespace korvix

@@ -9,7 +9,8 @@ namespace korvix {
 
 std::string FileHeader(const std::string& tag, const std::string& fileName, const Session& session)
 {
-    return tag + " " + ProgramVersion + "  " + fileName + ": " + FormatFileDate(session.clock.Now(), FileRegional(session.regional));
+    return tag + " " + ProgramVersion + "  " + fileName + ": " +
+           FormatFileDate(session.clock.Now(), FileRegional(session.regional));
 }
 
 std::string DecimalLine(const Regional& regional) { return "Decimal =" + FormatRight(1, "0.0", regional); }
@@ -50,7 +51,7 @@ bool ParseWhole(const std::string& text, bool rightAligned, int& out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string ColumnRange(int first, int last)
 {
@@ -81,7 +82,7 @@ std::string DamagedFileMessage(const std::string& fileName, const ReadResult& re
 }
 
 FileFields::FileFields(const std::vector<std::string>& lines, const Session& session)
-    : m_lines(lines), m_session(session), m_fileFormat(session.regional)
+        : m_lines(lines), m_session(session), m_fileFormat(session.regional)
 {
     // Files never hold thousands separators; a character no field contains keeps them out.
     m_fileFormat.ThousandsSeparator.assign(1, '\x1f');
@@ -134,10 +135,7 @@ bool FileFields::ReadSeparator(int line)
     return true;
 }
 
-bool FileFields::Present(int line)
-{
-    return Has(line) || Stop(line, "the file ends before this line");
-}
+bool FileFields::Present(int line) { return Has(line) || Stop(line, "the file ends before this line"); }
 
 bool FileFields::Text(int line, int first, int last, std::string& out)
 {
@@ -269,4 +267,4 @@ WriteResult SaveLines(const Session& session, const std::string& path, const std
     return result;
 }
 
-} // namespace korvix
+}  // namespace korvix

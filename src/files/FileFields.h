@@ -124,4 +124,4 @@ std::string SaveFailedMessage(const std::string& path, const std::string& reason
 // ("OUT.kos is saved, but closing it failed: Input/output error"), shown by SaveLines.
 std::string SavedButMessage(const std::string& path, const std::string& afterward);
 
-} // namespace korvix
+}  // namespace korvix

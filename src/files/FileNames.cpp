@@ -38,4 +38,4 @@ RecentFileKind RecentFileKindOf(const std::string& fileName)
     return RecentFileKind::None;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -27,4 +27,4 @@ std::string NameWithExtension(const std::string& typed, const std::string& exten
 enum class RecentFileKind { None, Simulation, Fuel, Stream };
 RecentFileKind RecentFileKindOf(const std::string& fileName);
 
-} // namespace korvix
+}  // namespace korvix

@@ -6,8 +6,7 @@ namespace korvix {
 namespace {
 
 // Line numbers of the fuel file (from 1).
-constexpr int HeaderLine = 1, DecimalLineNr = 2, StreamLine = 3, TypeLine = 4, AnalysesLine = 5,
-              HeatingValueLine = 23;
+constexpr int HeaderLine = 1, DecimalLineNr = 2, StreamLine = 3, TypeLine = 4, AnalysesLine = 5, HeatingValueLine = 23;
 // The stream number from character 9 on, the type at 13..16, the heating value at 22..29.
 constexpr int StreamNumberFrom = 9, TypeFirst = 13, TypeLast = 16, HeatingValueFirst = 22, HeatingValueLast = 29;
 // Offsets from the proximate header line (fuel report line 1) to the ultimate header (line 9).
@@ -46,7 +45,7 @@ bool ReadAnalysisValue(FileFields& file, int line, const std::string& label, dou
                                std::to_string(last + 1));
 }
 
-} // namespace
+}  // namespace
 
 bool ReadFuelAnalyses(FileFields& file, int first, Session& session)
 {
@@ -157,4 +156,4 @@ ReadResult ReadFuelFile(Session& session, int& s, std::string& path, const std::
     return result;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -40,4 +40,4 @@ ReadResult ReadFuelLines(Session& session, int& s, const std::vector<std::string
 // be read changes nothing and says nothing.
 ReadResult ReadFuelFile(Session& session, int& s, std::string& path, const std::string& previousName);
 
-} // namespace korvix
+}  // namespace korvix

@@ -58,7 +58,7 @@ std::string BasisHeader(const std::string& title, int basis)
     return title + (code.empty() ? std::string("   ") : code) + BasisColumnCaptions;
 }
 
-} // namespace
+}  // namespace
 
 const std::string& ProximateLabel(int i) { return ProximateLabels.at(static_cast<std::size_t>(i)); }
 const std::string& UltimateLabel(int i) { return UltimateLabels.at(static_cast<std::size_t>(i)); }
@@ -124,8 +124,8 @@ std::string FuelReportLine(const SimulationCase& sim, const Regional& regional, 
         return lb.Analysis(Blank20, sums, "ultimate sum");
     }
     if (n >= 19 && n <= 21) {
-        static const std::array<std::string, 3> labels{GivenHeatingValueLabel, "MAF LHV correlation 1  :    ",
-                                                       "MAF LHV correlation 2  :    "};
+        static const std::array<std::string, 3> labels{GivenHeatingValueLabel,
+                                                       "MAF LHV correlation 1  :    ", "MAF LHV correlation 2  :    "};
         static const std::array<const char*, 3> names{"given LHV", "LHV correlation 1", "LHV correlation 2"};
         const std::array<double, 3> values{fuel.lhvEntered, fuel.lhvCorrelation1, fuel.lhvCorrelation2};
         const std::size_t k = static_cast<std::size_t>(n - 19);
@@ -138,12 +138,13 @@ std::string FuelReportLine(const SimulationCase& sim, const Regional& regional, 
                " (kg/kmol)";
     if (n == 24)
         return "MAF Lower Heating value            : " +
-               lb.Field(Ratio(row.HV, row.MW), HeatingValuePattern, "heating value (kJ/kg)") + " (kJ/kg) =" +
-               lb.Field(row.HV * 0.001, HeatingValuePattern, "heating value (MJ/kmol)") + " (MJ/kmol)";
+               lb.Field(Ratio(row.HV, row.MW), HeatingValuePattern, "heating value (kJ/kg)") +
+               " (kJ/kg) =" + lb.Field(row.HV * 0.001, HeatingValuePattern, "heating value (MJ/kmol)") + " (MJ/kmol)";
     if (n == 25)
         return "Standard Heat of formation         : " +
-               lb.Field(Ratio(row.H0, row.MW), "#####0.0", "heat of formation (kJ/kg)") + " (kJ/kg) =" +
-               lb.Field(row.H0 * 0.001, HeatingValuePattern, "heat of formation (MJ/kmol)") + " (MJ/kmol)";
+               lb.Field(Ratio(row.H0, row.MW), "#####0.0", "heat of formation (kJ/kg)") +
+               " (kJ/kg) =" + lb.Field(row.H0 * 0.001, HeatingValuePattern, "heat of formation (MJ/kmol)") +
+               " (MJ/kmol)";
     if (n == 26)
         return "Cp correlation A+BT+CT\u00b2 (kJ/kmol.K): " + lb.Field(row.C[1], "##0.00000000", "Cp A") +
                lb.Field(row.C[2], "##0.00000000", "Cp B") + lb.Field(row.C[3], "##0.00000000", "Cp C");
@@ -161,4 +162,4 @@ std::string FuelReportLine(const Session& session, int n, PrecisionNotes* notes)
     return FuelReportLine(session.sim, session.regional, n, session.write.atomicRatios, notes);
 }
 
-} // namespace korvix
+}  // namespace korvix

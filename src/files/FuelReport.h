@@ -47,4 +47,4 @@ AnalysisBasis ParseBasis(const std::string& code, Frontend& frontend);
 // The three-character code of basis 1..4; "" for any other basis.
 std::string BasisCode(int basis);
 
-} // namespace korvix
+}  // namespace korvix

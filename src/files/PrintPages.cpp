@@ -14,7 +14,7 @@ std::string TwoDigits(int value)
     return text.size() < 2 ? "0" + text : text;
 }
 
-} // namespace
+}  // namespace
 
 std::string PlainPrintNumber(double value, const Regional& regional)
 {
@@ -69,4 +69,4 @@ PrintDocument StreamReportPrint(const Session& session, int s, const std::string
     return doc;
 }
 
-} // namespace korvix
+}  // namespace korvix

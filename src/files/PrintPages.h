@@ -61,4 +61,4 @@ PrintDocument FuelReportPrint(const Session& session, const std::string& shortDa
 // stream report lines at 20 mm. A stream outside 1..7 gives the header and nothing else.
 PrintDocument StreamReportPrint(const Session& session, int s, const std::string& shortDate);
 
-} // namespace korvix
+}  // namespace korvix

@@ -201,7 +201,8 @@ std::vector<AdditionSetting> CaseAdditions(const SimulationCase& sim, const Regi
         settings.push_back({StudyOutputKey + " " + std::to_string(k + 1), StudyOutputText(sim.study.outputs[k])});
     for (const std::string& line : sim.unknownAdditions) {
         const std::size_t at = line.find(AdditionSeparator);
-        settings.push_back({line.substr(0, at), at == std::string::npos ? "" : line.substr(at + AdditionSeparator.size())});
+        settings.push_back(
+            {line.substr(0, at), at == std::string::npos ? "" : line.substr(at + AdditionSeparator.size())});
     }
     return settings;
 }
@@ -253,7 +254,8 @@ bool ReadStudySetting(FileFields& fields, const AdditionSetting& setting, StudyR
         const std::optional<StudyOutput> output = ParseStudyOutput(setting.value);
         if (!output) return fields.Stop(setting.line, "the study has no output \"" + setting.value + "\"");
         for (const auto& [number, _] : study.outputs)
-            if (number == n) return fields.Stop(setting.line, "the study's output " + std::to_string(n) + " is given twice");
+            if (number == n)
+                return fields.Stop(setting.line, "the study's output " + std::to_string(n) + " is given twice");
         study.outputs.emplace_back(n, *output);
         return true;
     }
@@ -328,7 +330,7 @@ bool ReadCaseAdditions(FileFields& fields, Session& session, int fuelMarker)
     return whole;
 }
 
-} // namespace
+}  // namespace
 
 void PrepareCaseForFile(Session& session)
 {
@@ -462,4 +464,4 @@ bool ReadSimulationFile(Session& session, std::string& path, const std::string& 
     return result.read;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -41,4 +41,4 @@ bool ReadSimulationFile(Session& session, std::string& path, const std::string& 
 // stopped. Afterwards the ticks follow the lists read and the case is not solved.
 ReadResult ReadSimulationText(Session& session, const std::vector<std::string>& lines);
 
-} // namespace korvix
+}  // namespace korvix

@@ -11,7 +11,7 @@ namespace {
 constexpr double Margin = 20;
 constexpr double PointSize = 11;
 
-} // namespace
+}  // namespace
 
 std::optional<std::vector<PrintLine>> SimulationPageHeader(const Session& session, double marginMm, int page)
 {
@@ -79,4 +79,4 @@ std::optional<PrintDocument> SimulationReportPrint(const Session& session)
     return document;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -21,4 +21,4 @@ std::optional<std::vector<PrintLine>> SimulationPageHeader(const Session& sessio
 // caller shows PrinterErrorMessage and prints nothing.
 std::optional<PrintDocument> SimulationReportPrint(const Session& session);
 
-} // namespace korvix
+}  // namespace korvix

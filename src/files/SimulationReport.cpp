@@ -16,7 +16,7 @@ const std::string Asterisks(73, '*');
 class LineBuilder {
 public:
     LineBuilder(const Regional& regional, PrecisionNotes* notes, std::string label)
-        : m_regional(regional), m_notes(notes), m_label(std::move(label)), m_text(m_label)
+            : m_regional(regional), m_notes(notes), m_label(std::move(label)), m_text(m_label)
     {
     }
 
@@ -110,8 +110,8 @@ std::string BalanceLine(const SimulationCase& sim, const Regional& regional, Pre
 // Lines 73..78: heats per kmol of the stream.
 std::string PerKmolLine(const SimulationCase& sim, const Regional& regional, PrecisionNotes* notes, int n)
 {
-    static const std::array<const char*, 6> Labels{"Formation :  ", "Sensible  :  ", "Indirect  :  ",
-                                                   "Total FSI :  ", "Combustion:  ", "Com + Sen :  "};
+    static const std::array<const char*, 6> Labels{
+        "Formation :  ", "Sensible  :  ", "Indirect  :  ", "Total FSI :  ", "Combustion:  ", "Com + Sen :  "};
     const int row = n - 73;
     LineBuilder line(regional, notes, Labels[static_cast<std::size_t>(row)]);
     line.StreamFields(
@@ -146,15 +146,14 @@ std::string PerKgLine(const SimulationCase& sim, const Regional& regional, Preci
     return line.Text();
 }
 
-std::string FractionLine(const SimulationCase& sim, const Regional& regional, PrecisionNotes* notes, int c,
-                         bool mass)
+std::string FractionLine(const SimulationCase& sim, const Regional& regional, PrecisionNotes* notes, int c, bool mass)
 {
     LineBuilder line(regional, notes, ComponentRowLabel(sim, c));
     line.StreamFields([&](int j) { return mass ? sim.stream[j].w[c] : sim.stream[j].x[c]; }, "#0.0000");
     return line.Text();
 }
 
-} // namespace
+}  // namespace
 
 bool HoldsLiquidWater(const SimulationCase& sim, int j)
 {
@@ -239,4 +238,4 @@ std::string SimulationReportLine(const SimulationCase& sim, const Regional& regi
     return "";
 }
 
-} // namespace korvix
+}  // namespace korvix

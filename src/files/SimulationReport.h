@@ -15,8 +15,8 @@ namespace korvix {
 // stream captions (7) and the captions of the two fraction tables (14, 38). Every label of the
 // stream and fraction lines is 13 characters wide.
 inline const std::array<std::string, 3> ListLabels{"Equations :", "Variables :", "Components:"};
-inline const std::array<std::string, 4> ConditionLabels{"Temp  (\u00b0C)  :", "Press (bar) :", "Ratio (kmol):",
-                                                        "Heat  (MJ)  :"};
+inline const std::array<std::string, 4> ConditionLabels{
+    "Temp  (\u00b0C)  :", "Press (bar) :", "Ratio (kmol):", "Heat  (MJ)  :"};
 inline const std::string StreamCaptionLine = "Stream      :  Feed 1  Feed 2  Feed 3  Feed 4  Prod 1  Prod 2  Prod 3";
 inline const std::string MoleFractionsCaption = "************** Component Mole fractions *********************";
 inline const std::string MassFractionsCaption = "************** Component Mass fractions **********************";
@@ -41,4 +41,4 @@ std::string ComponentRowLabel(const SimulationCase& sim, int c);
 // the dew point of its water partial pressure.
 bool HoldsLiquidWater(const SimulationCase& sim, int j);
 
-} // namespace korvix
+}  // namespace korvix

@@ -21,14 +21,13 @@ std::string Formula(const SimulationCase& sim, int c) { return FixedWidth(sim.Da
 std::string BasicDataLine(const SimulationCase& sim, const Regional& regional, int row)
 {
     const ComponentData& d = sim.Data[row];
-    return Formula(sim, row) + " MW=" + FitRight(d.MW, "###0.000", regional) + " (kg/kmol) " + " H0=" +
-           FitRight(d.H0, "#######0.0", regional) + " (kJ/kmol) " + " S0=" + FitRight(d.S0, "###0.0", regional) +
-           " (kJ/kmol.K)";
+    return Formula(sim, row) + " MW=" + FitRight(d.MW, "###0.000", regional) + " (kg/kmol) " +
+           " H0=" + FitRight(d.H0, "#######0.0", regional) + " (kJ/kmol) " +
+           " S0=" + FitRight(d.S0, "###0.0", regional) + " (kJ/kmol.K)";
 }
 
 // Lines 6, 7 (no blank after a coefficient) and 13, 14 (a blank after each).
-std::string CoefficientLine(const SimulationCase& sim, const Regional& regional, int row, int first,
-                            bool blankAfter)
+std::string CoefficientLine(const SimulationCase& sim, const Regional& regional, int row, int first, bool blankAfter)
 {
     std::string text = first == 1 ? "Cp coeff. C1..C4 : " : "Cp coeff. C5..C8 : ";
     for (int i = first; i < first + 4; ++i) {
@@ -40,7 +39,7 @@ std::string CoefficientLine(const SimulationCase& sim, const Regional& regional,
 
 int HistoryCount(const SimulationCase& sim) { return std::clamp(sim.iterationCount, 0, HistoryLength); }
 
-} // namespace
+}  // namespace
 
 bool HoldsCondensedWater(const SimulationCase& sim, int j)
 {
@@ -69,8 +68,8 @@ std::string SolverReportLine(const SimulationCase& sim, const Regional& regional
         const int id = sim.ListE[k];
         if (id < EqFirstEquilibrium || id > EqSteamReforming) return "";
         const double T = EquilibriumTemperature(sim, id);  // with the relation's approach, if any
-        return EquationLabel(sim, id) + " Kp at" + F(ToCelsius(T), "####0.00") + " (°C) = " +
-               F(Kp(sim.Data, id - EqFirstEquilibrium + 1, T), "0.000000E+00");
+        return EquationLabel(sim, id) + " Kp at" + F(ToCelsius(T), "####0.00") +
+               " (°C) = " + F(Kp(sim.Data, id - EqFirstEquilibrium + 1, T), "0.000000E+00");
     }
     case 11: return "Iteration history: ";
     case 13: return " iter,    Mean residual target F";
@@ -104,11 +103,11 @@ std::string ComponentDataLine(const SimulationCase& sim, const Regional& regiona
     case 6: return CoefficientLine(sim, regional, c, 1, false);
     case 7: return CoefficientLine(sim, regional, c, 5, false);
     case 8:
-        return "Heat capacity at " + F(ToCelsius(T), "####0.00") + " (°C) = " + F(T, "####0.00") + " (°K) = " +
-               F(Cp(sim.Data, c, T), "#############") + " (kJ/kmol.K)";
+        return "Heat capacity at " + F(ToCelsius(T), "####0.00") + " (°C) = " + F(T, "####0.00") +
+               " (°K) = " + F(Cp(sim.Data, c, T), "#############") + " (kJ/kmol.K)";
     case 9:
-        return "Enthalpy at      " + F(ToCelsius(T), "####0.00") + " (°C) = " + F(T, "####0.00") + " (°K) = " +
-               F(Enthalpy(sim.Data, c, T, 0), "#############") + " (kJ/kmol)";
+        return "Enthalpy at      " + F(ToCelsius(T), "####0.00") + " (°C) = " + F(T, "####0.00") +
+               " (°K) = " + F(Enthalpy(sim.Data, c, T, 0), "#############") + " (kJ/kmol)";
     case 10:
         return "Temperature:" + F(ToCelsius(T), "####0.00") + " °C in Stream " + F(j, "#") +
                " below dew point:" + F(ToCelsius(DewT(p)), "####0.00") + " °C at" + F(p, "###0.00") + " bar";
@@ -117,11 +116,11 @@ std::string ComponentDataLine(const SimulationCase& sim, const Regional& regiona
     case 13: return CoefficientLine(sim, regional, CompH2OLiquid, 1, true);
     case 14: return CoefficientLine(sim, regional, CompH2OLiquid, 5, true);
     case 15:
-        return "Heat capacity at " + F(ToCelsius(T), "####0.00") + " °C = " + F(T, "####0.00") + " K = " +
-               F(Cp(sim.Data, CompH2OLiquid, T), "#############") + " (kJ/kmol.K)";
+        return "Heat capacity at " + F(ToCelsius(T), "####0.00") + " °C = " + F(T, "####0.00") +
+               " K = " + F(Cp(sim.Data, CompH2OLiquid, T), "#############") + " (kJ/kmol.K)";
     case 16:
-        return "Enthalpy at      " + F(ToCelsius(T), "####0.00") + " °C = " + F(T, "####0.00") + " K = " +
-               F(Enthalpy(sim.Data, CompH2OLiquid, T, 0), "#############") + " (kJ/kmol)";
+        return "Enthalpy at      " + F(ToCelsius(T), "####0.00") + " °C = " + F(T, "####0.00") +
+               " K = " + F(Enthalpy(sim.Data, CompH2OLiquid, T, 0), "#############") + " (kJ/kmol)";
     default: return "";
     }
 }
@@ -189,4 +188,4 @@ std::vector<std::string> ComponentDataSectionLines(const SimulationCase& sim, co
     return lines;
 }
 
-} // namespace korvix
+}  // namespace korvix

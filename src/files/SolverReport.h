@@ -41,4 +41,4 @@ enum class ComponentSectionForm { File, Print };
 std::vector<std::string> ComponentDataSectionLines(const SimulationCase& sim, const Regional& regional,
                                                    ComponentSectionForm form = ComponentSectionForm::File);
 
-} // namespace korvix
+}  // namespace korvix

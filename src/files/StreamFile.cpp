@@ -19,7 +19,7 @@ bool ReadLabelled(FileFields& file, int line, const std::string& label, int firs
     return file.Fixed(line, 1, label) && file.Number(line, first, last, out) && file.EndsAfter(line, last);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> StreamFileLines(const Session& session, int s, const std::string& fileName,
                                          PrecisionNotes* notes)
@@ -118,4 +118,4 @@ int AskStreamNumber(Frontend& frontend, int max, int* currentStream)
     }
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -36,4 +36,4 @@ ReadResult ReadStreamFile(Session& session, int s, std::string& path, const std:
 // empty or cancelled; then currentStream, when given, is set to 0 and 0 is returned.
 int AskStreamNumber(Frontend& frontend, int max, int* currentStream = nullptr);
 
-} // namespace korvix
+}  // namespace korvix

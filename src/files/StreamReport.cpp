@@ -3,8 +3,7 @@
 
 namespace korvix {
 
-std::string StreamReportLine(const SimulationCase& sim, const Regional& regional, int s, int n,
-                             PrecisionNotes* notes)
+std::string StreamReportLine(const SimulationCase& sim, const Regional& regional, int s, int n, PrecisionNotes* notes)
 {
     if (s < 1 || s > StreamCount) return "";
     const Stream& st = sim.stream[static_cast<std::size_t>(s)];
@@ -19,11 +18,10 @@ std::string StreamReportLine(const SimulationCase& sim, const Regional& regional
     if (n >= 6 && n <= StreamReportLines) {
         const int c = n - 5;
         const std::string formula = sim.Data[c].formula;
-        return PadChars(formula, 8) +
-               FitField(st.x[static_cast<std::size_t>(c)], "##0.0000", regional, notes,
-                        where("mole fraction " + LabelName(formula)));
+        return PadChars(formula, 8) + FitField(st.x[static_cast<std::size_t>(c)], "##0.0000", regional, notes,
+                                               where("mole fraction " + LabelName(formula)));
     }
     return "";
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -23,4 +23,4 @@ inline const std::array<std::string, 4> StreamConditionLabels{"Temp [\u00b0C]   
 std::string StreamReportLine(const SimulationCase& sim, const Regional& regional, int s, int n,
                              PrecisionNotes* notes = nullptr);
 
-} // namespace korvix
+}  // namespace korvix

@@ -15,7 +15,7 @@ constexpr int MaxPasses = 1000;      // a fixed-point iteration that has not set
 
 bool IsStream(int s) { return s >= 1 && s <= StreamCount; }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -55,7 +55,7 @@ double Isentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes,
     return NaN;  // did not settle within the pass limit
 }
 
-} // namespace
+}  // namespace
 
 double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet)
 {
@@ -74,4 +74,4 @@ double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, PropertyCac
     return Isentropic(sim, Inlet, Outlet, nullptr, properties);
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -17,4 +17,4 @@ double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, int* passes
 // The same, with the heat capacities kept in a cache made for sim.Data.
 double Tisentropic(const SimulationCase& sim, int Inlet, int Outlet, PropertyCache& properties);
 
-} // namespace korvix
+}  // namespace korvix

@@ -39,7 +39,7 @@ bool IsReaction(int ReacNr) { return ReacNr >= 1 && ReacNr <= 5; }
 // Column of the heat-capacity coefficient Ck.
 int ColC(int k) { return ColC1 + k - 1; }
 
-} // namespace
+}  // namespace
 
 double Delta(const ComponentTable& Data, int ReacNr, int propnr)
 {
@@ -80,7 +80,7 @@ std::array<double, 9> DeltaC(const ComponentTable& Data, int ReacNr)
     return dC;
 }
 
-} // namespace
+}  // namespace
 
 double DeltaCpdT(const ComponentTable& Data, int ReacNr, double T) { return DeltaCpdT(DeltaC(Data, ReacNr), T); }
 
@@ -133,4 +133,4 @@ double Kp(const ReactionConstants& r, double T)
 
 double Kp(const ComponentTable& Data, int ReacNr, double T) { return Kp(MakeReactionConstants(Data, ReacNr), T); }
 
-} // namespace korvix
+}  // namespace korvix

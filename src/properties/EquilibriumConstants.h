@@ -26,14 +26,14 @@ double ReactionCoefficient(int ReacNr, int Comp);
 // the functions above.
 struct ReactionConstants {
     int ReacNr = 0;
-    double dH0 = 0;                // Delta of H0
-    std::array<double, 9> dC{};    // Delta of C1..C8 in [1..8]
-    double deltaCpdTRef = 0;       // DeltaCpdT(298.15)
-    double lnKpref = 0;            // LnKpref
-    double fundRef = 0;            // FUND(298.15)
+    double dH0 = 0;              // Delta of H0
+    std::array<double, 9> dC{};  // Delta of C1..C8 in [1..8]
+    double deltaCpdTRef = 0;     // DeltaCpdT(298.15)
+    double lnKpref = 0;          // LnKpref
+    double fundRef = 0;          // FUND(298.15)
 };
 ReactionConstants MakeReactionConstants(const ComponentTable& Data, int ReacNr);
 double FUND(const ReactionConstants& r, double T);
 double Kp(const ReactionConstants& r, double T);
 
-} // namespace korvix
+}  // namespace korvix

@@ -3,16 +3,13 @@
 
 namespace korvix {
 
-double HvCoal1(double OC, double OH)
-{
-    return 37454.1 - 14204 * OC - 21292.9 * OH;
-}
+double HvCoal1(double OC, double OH) { return 37454.1 - 14204 * OC - 21292.9 * OH; }
 
 namespace {
 
 constexpr double KJPerKgPerBtuPerLb = 2.3274;  // [kJ/kg per Btu/lb]
 
-} // namespace
+}  // namespace
 
 double HvCoal2(double C, double O, double H, double N, double S, double ash)
 {
@@ -32,12 +29,9 @@ constexpr CoalCpRow CoalCp[3] = {
     {-7.34e-6, 1.96e-5, -2.2093e-5, 5.537e-7},
 };
 
-double CoalCoefficient(const CoalCpRow& r, double V)
-{
-    return r.a + r.b * V + r.c * Poweri(V, 2) + r.d / (V + 0.1);
-}
+double CoalCoefficient(const CoalCpRow& r, double V) { return r.a + r.b * V + r.c * Poweri(V, 2) + r.d / (V + 0.1); }
 
-} // namespace
+}  // namespace
 
 void CpCoalCoeff(double MAFVM, double& A0, double& A1, double& A2)
 {
@@ -54,4 +48,4 @@ void CpOilCoeff(double& A0, double& A1, double& A2)
     A2 = 0.0;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -13,4 +13,4 @@ void CpCoalCoeff(double MAFVM, double& A0, double& A1, double& A2);
 // Heat-capacity coefficients of an oil.
 void CpOilCoeff(double& A0, double& A1, double& A2);
 
-} // namespace korvix
+}  // namespace korvix

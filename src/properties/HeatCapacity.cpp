@@ -12,7 +12,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Rows 0..22 of the table exist; any other index has no data.
 bool IsRow(int Comp) { return Comp >= 0 && Comp < TableRows; }
 
-} // namespace
+}  // namespace
 
 double Poweri(double base, int power)
 {
@@ -87,4 +87,4 @@ double Enthalpy(const ComponentTable& Data, int Comp, double T, double P)
     return RowEnthalpy(Data, row, T, CpdT(Data, row, TRef));
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -61,4 +61,4 @@ inline int EnthalpyRow(int Comp, double T, double P)
 // Enthalpy once the row is chosen, with the reference integral passed in by a caller that keeps it.
 double RowEnthalpy(const ComponentTable& Data, int row, double T, double cpdTRef);
 
-} // namespace korvix
+}  // namespace korvix

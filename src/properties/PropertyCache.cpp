@@ -7,7 +7,7 @@ namespace {
 
 void Mark(std::uint32_t& mask, int i) { mask |= 1u << i; }
 
-} // namespace
+}  // namespace
 
 PropertyCache::AtTemperature& PropertyCache::At(double T)
 {
@@ -104,4 +104,4 @@ double PropertyCache::AtTemperature::Kp(int ReacNr)
     return m_kp[static_cast<std::size_t>(ReacNr)];
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -113,4 +113,4 @@ private:
     const ReactionConstants& Reaction(int ReacNr);
 };
 
-} // namespace korvix
+}  // namespace korvix

@@ -18,19 +18,18 @@ constexpr int DewTMaxPasses = 100;
 // Coefficients k1..k9 (index 0 unused, dimensionless) of the saturation line of water in the
 // 1967 IFC formulation for industrial use, taken with the critical point WaterTc, WaterPc.
 constexpr std::array<double, 10> k = {
-    0.0,          -7.691234565, -26.08023696, -168.1706546, 64.23285504,
-    -118.9646225, 4.16711732,   20.9750676,   1e9,          6.0,
+    0.0, -7.691234565, -26.08023696, -168.1706546, 64.23285504, -118.9646225, 4.16711732, 20.9750676, 1e9, 6.0,
 };
 
-} // namespace
+}  // namespace
 
 double H2OFunc(double x, double Tr)
 {
     if (!(Tr > 0.0)) return NaN;  // no saturation line at or below 0 K
     // Horner from k5 inward, then ·x, then ·(1/Tr): this order fixes the last bits.
     const double poly = (((k[5] * x + k[4]) * x + k[3]) * x + k[2]) * x + k[1];
-    const double lnRatio = poly * x * (1.0 / Tr) / (1.0 + k[6] * x + k[7] * Poweri(x, 2))
-                           - x / (k[8] * Poweri(x, 2) + k[9]);
+    const double lnRatio = poly * x * (1.0 / Tr) / (1.0 + k[6] * x + k[7] * Poweri(x, 2)) -
+                           x / (k[8] * Poweri(x, 2) + k[9]);
     return std::exp(lnRatio);
 }
 
@@ -59,10 +58,8 @@ double DewT(double Press, int* passes)
         T = 0.5 * (lower + upper);
         const double Tr = T / WaterTc;
         const double f = H2OFunc(1.0 - Tr, Tr);
-        if (r < f)
-            upper = T;
-        else
-            lower = T;
+        if (r < f) upper = T;
+        else lower = T;
         if (passes) *passes = pass;
         if (std::fabs(r - f) < DewTTolerance) break;
     }
@@ -85,4 +82,4 @@ double Combust(const ComponentTable& Data, int Comp)
     return Data[Comp].H0 - nC * Data[CompCO2].H0 - (nH / 2) * Data[CompH2O].H0 - nS * Data[CompSO2].H0;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -20,4 +20,4 @@ bool BelowDewPoint(double T, double partialPressure);
 // Heat of combustion (lower, at 298.15 K) of one kmol of the component [kJ/kmol].
 double Combust(const ComponentTable& Data, int Comp);
 
-} // namespace korvix
+}  // namespace korvix

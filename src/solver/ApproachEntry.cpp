@@ -31,4 +31,4 @@ std::string EnterApproach(SimulationCase& sim, int EquationId, const std::string
     return error.empty() ? "" : "Approach of " + ApproachLabel(sim, EquationId) + ": " + error;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -21,4 +21,4 @@ std::string ApproachText(const SimulationCase& sim, int EquationId, const Region
 // value as it is. "" on success; otherwise the message to show, and the case unchanged.
 std::string EnterApproach(SimulationCase& sim, int EquationId, const std::string& text, const Regional& regional);
 
-} // namespace korvix
+}  // namespace korvix

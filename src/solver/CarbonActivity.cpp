@@ -39,7 +39,7 @@ std::pair<double, double> MixedProductCOAndCO2(const SimulationCase& sim)
     return {yCO, yCO2};
 }
 
-} // namespace
+}  // namespace
 
 double BoudouardCarbonActivity(const ComponentTable& Data, double T, double P, double xCO, double xCO2)
 {
@@ -76,9 +76,9 @@ std::string CarbonActivityText(const SimulationCase& sim, const Regional& region
     const bool plain = a.activity >= 1e-3 && a.activity < 1e4;
     // A gas held at the Boudouard equilibrium shows 1.000 and lies on either side of 1 by rounding.
     const char* verdict = std::fabs(a.activity - 1.0) < SaturationShown ? " (at graphite saturation)"
-                          : a.Deposits()                               ? " (graphite would deposit)"
-                                                                       : " (no graphite)";
+                          : a.Deposits()                                ? " (graphite would deposit)"
+                                                                        : " (no graphite)";
     return FormatNumber(a.activity, plain ? "0.000" : "0.000E+00", regional) + " in " + where + verdict;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -17,9 +17,9 @@ double BoudouardCarbonActivity(const ComponentTable& Data, double T, double P, d
 
 // The gas the carbon lay-down warning judges, and its activity.
 struct CarbonActivity {
-    int stream = 0;        // the last stream 1..7 with CO and CO2 fractions that are both not 0; 0: none
-    double activity = 0;   // a_C of that gas; NaN when stream is 0
-    bool judged = false;   // the warning looks at it: CO shift (38) and steam reforming (39) among ListE[1..nV]
+    int stream = 0;       // the last stream 1..7 with CO and CO2 fractions that are both not 0; 0: none
+    double activity = 0;  // a_C of that gas; NaN when stream is 0
+    bool judged = false;  // the warning looks at it: CO shift (38) and steam reforming (39) among ListE[1..nV]
 
     // Graphite would deposit: a_C > 1.
     bool Deposits() const { return stream != 0 && activity > 1.0; }
@@ -36,4 +36,4 @@ CarbonActivity JudgedCarbonActivity(const SimulationCase& sim);
 // and CO2.
 std::string CarbonActivityText(const SimulationCase& sim, const Regional& regional);
 
-} // namespace korvix
+}  // namespace korvix

@@ -69,7 +69,7 @@ void EnterFuel(SimulationCase& sim, Frontend& frontend, const FuelAnalysis& anal
     EnterFuelAnalysis(sim, analysis);
     TransferCoal(sim, 1, frontend);
 }
-} // namespace
+}  // namespace
 
 // A bituminous coal, as received: 8 % moisture, 12 % ash; MAF 84 % C, 5.5 % H, 7 % O, 1.5 % N,
 // 2 % S. The AR ultimate analysis carries the moisture's H and O.
@@ -114,8 +114,16 @@ void SteamFeed(SimulationCase& sim, int s, double celsius, double bar, double km
 void RawGasStart(SimulationCase& sim, double celsius, double bar, double kmol, double lossMJ)
 {
     SetStream(sim, Product1, celsius, bar, kmol, lossMJ,
-              {{CompCO2, 0.0500}, {CompCO, 0.5500}, {CompH2, 0.2800}, {CompCH4, 0.0010}, {CompN2, 0.0100},
-               {CompAr, 0.0100}, {CompH2O, 0.0925}, {CompH2S, 0.0050}, {CompCOS, 0.0005}, {CompNH3, 0.0005},
+              {{CompCO2, 0.0500},
+               {CompCO, 0.5500},
+               {CompH2, 0.2800},
+               {CompCH4, 0.0010},
+               {CompN2, 0.0100},
+               {CompAr, 0.0100},
+               {CompH2O, 0.0925},
+               {CompH2S, 0.0050},
+               {CompCOS, 0.0005},
+               {CompNH3, 0.0005},
                {CompHCN, 0.0005}});
 }
 
@@ -139,7 +147,7 @@ void CoalGasifier(SimulationCase& sim, Frontend& frontend, bool fixedOutletTempe
     Unknowns(sim, {624});  // ash ratio, by the ash balance
     Equations(sim, {21});
     if (fixedOutletTemperature) Unknowns(sim, {224});  // the oxygen that gives the outlet temperature
-    else Unknowns(sim, {522});                          // the outlet temperature, by the heat balance
+    else Unknowns(sim, {522});                         // the outlet temperature, by the heat balance
     MakeLists(sim);
 }
 
@@ -163,7 +171,11 @@ void SteamReformer(SimulationCase& sim, Frontend& frontend)
               {{CompCH4, 0.9300}, {5, 0.0400}, {6, 0.0100}, {CompCO2, 0.0100}, {CompN2, 0.0100}});
     SteamFeed(sim, 3, 500, 30, 3.1500);
     SetStream(sim, Product1, 850, 28, 5.0, 0,
-              {{CompCO2, 0.0500}, {CompCO, 0.0800}, {CompH2, 0.4500}, {CompCH4, 0.0300}, {CompN2, 0.0020},
+              {{CompCO2, 0.0500},
+               {CompCO, 0.0800},
+               {CompH2, 0.4500},
+               {CompCH4, 0.0300},
+               {CompN2, 0.0020},
                {CompH2O, 0.3880}});
     Unknowns(sim, {501, 502, 503, 504, 509, 518, 524, 125});  // the raw gas and the reformer duty
     Equations(sim, {22, 23, 24, 9, 31, 34, 38, 39});
@@ -198,7 +210,11 @@ void BiomassAirGasifier(SimulationCase& sim, Frontend& frontend)
     SteamFeed(sim, 3, 25, bar, 1.03);
     // Start values: a producer gas near equilibrium at about 750 °C.
     SetStream(sim, Product1, 750, bar, 16, 80,
-              {{CompCO2, 0.0900}, {CompCO, 0.2200}, {CompH2, 0.1900}, {CompCH4, 0.0010}, {CompN2, 0.4500},
+              {{CompCO2, 0.0900},
+               {CompCO, 0.2200},
+               {CompH2, 0.1900},
+               {CompCH4, 0.0010},
+               {CompN2, 0.4500},
                {CompH2O, 0.0490}});
     SetStream(sim, 6, 750, bar, 0.007, 0, {{CompAsh, 1.0}});
     Unknowns(sim, {501, 502, 503, 504, 509, 518, 524, 624, 522});
@@ -206,7 +222,7 @@ void BiomassAirGasifier(SimulationCase& sim, Frontend& frontend)
     MakeLists(sim);
 }
 
-} // namespace case_builder
+}  // namespace case_builder
 
 namespace {
 
@@ -228,7 +244,8 @@ void CoalFixedTemperature(SimulationCase& sim, Frontend& f) { case_builder::Coal
 const std::vector<Entry>& Entries()
 {
     static const std::vector<Entry> entries = {
-        {{"coal-oxygen", "Entrained-flow coal gasifier, oxygen and steam",
+        {{"coal-oxygen",
+          "Entrained-flow coal gasifier, oxygen and steam",
           "A bituminous coal (or the fuel given by a file or its analysis) with 95 % oxygen and steam at one "
           "pressure. Fixed: the feeds, the pressure and the heat loss; solved: the raw gas (CO, H2, CO2, H2O, CH4, "
           "N2, Ar, H2S, COS, NH3, HCN), its amount, the slag and the outlet temperature from the heat balance, with "
@@ -239,8 +256,10 @@ const std::vector<Entry>& Entries()
            {322, "Steam temperature (°C)", 350, {}},
            {523, "Pressure (bar)", 30, {123, 223, 323, 623}},
            {525, "Heat loss (MJ)", 40, {}}}},
-         CoalOxygen, CoalFuel},
-        {{"coal-1400C", "Entrained-flow coal gasifier at a fixed outlet temperature",
+         CoalOxygen,
+         CoalFuel},
+        {{"coal-1400C",
+          "Entrained-flow coal gasifier at a fixed outlet temperature",
           "The coal gasifier with oxygen and steam, its outlet temperature fixed. Fixed: the fuel, the steam, the "
           "pressure, the heat loss and the outlet temperature; solved: the oxygen that gives that temperature, the "
           "raw gas, its amount and the slag.",
@@ -250,8 +269,10 @@ const std::vector<Entry>& Entries()
            {322, "Steam temperature (°C)", 350, {}},
            {523, "Pressure (bar)", 30, {123, 223, 323, 623}},
            {525, "Heat loss (MJ)", 40, {}}}},
-         CoalFixedTemperature, CoalFuel},
-        {{"biomass-air", "Air-blown biomass gasifier at 1 bar",
+         CoalFixedTemperature,
+         CoalFuel},
+        {{"biomass-air",
+          "Air-blown biomass gasifier at 1 bar",
           "100 kg of dry wood (a rubberwood, or the fuel given by a file or its analysis) with air and the wood's "
           "moisture as water, at 1.013 bar. Fixed: the feeds and the heat loss; solved: the producer gas (CO, H2, "
           "CO2, H2O, CH4, N2), its amount, the ash and the outlet temperature from the heat balance, with the CO "
@@ -261,8 +282,10 @@ const std::vector<Entry>& Entries()
            {324, "Moisture (kmol water)", 1.03, {}},
            {222, "Air temperature (°C)", 25, {}},
            {525, "Heat loss (MJ)", 80, {}}}},
-         case_builder::BiomassAirGasifier, case_builder::DryWood},
-        {{"oil-pox", "Oil partial oxidation with oxygen and steam",
+         case_builder::BiomassAirGasifier,
+         case_builder::DryWood},
+        {{"oil-pox",
+          "Oil partial oxidation with oxygen and steam",
           "A heavy fuel oil (or the fuel given by a file or its analysis) with 95 % oxygen and steam. Fixed: the "
           "feeds, the pressure and the heat loss; solved: the raw gas, its amount and the outlet temperature from "
           "the heat balance, with the CO shift and steam reforming at equilibrium.",
@@ -273,8 +296,10 @@ const std::vector<Entry>& Entries()
            {322, "Steam temperature (°C)", 400, {}},
            {523, "Pressure (bar)", 50, {123, 223, 323}},
            {525, "Heat loss (MJ)", 40, {}}}},
-         case_builder::OilGasifier, OilFuel},
-        {{"steam-reformer", "Steam methane reformer",
+         case_builder::OilGasifier,
+         OilFuel},
+        {{"steam-reformer",
+          "Steam methane reformer",
           "A natural gas with steam, reformed at a fixed outlet temperature and pressure. Fixed: the feeds and the "
           "outlet temperature; solved: the reformed gas (CO, H2, CO2, H2O, CH4), its amount and the heat the "
           "reformer takes in, with the CO shift and steam reforming at equilibrium.",
@@ -284,18 +309,18 @@ const std::vector<Entry>& Entries()
            {522, "Outlet temperature (°C)", 850, {}},
            {523, "Outlet pressure (bar)", 28, {}}}},
          case_builder::SteamReformer},
-        {{"air-compressor", "Air compressor",
+        {{"air-compressor",
+          "Air compressor",
           "Air compressed at a fixed efficiency. Fixed: the inlet, the outlet pressure and the efficiency; solved: "
           "the outlet temperature and the work put in.",
           false,
-          {{122, "Inlet temperature (°C)", 25, {}},
-           {523, "Outlet pressure (bar)", 6, {}}}},
+          {{122, "Inlet temperature (°C)", 25, {}}, {523, "Outlet pressure (bar)", 6, {}}}},
          case_builder::AirCompressor},
     };
     return entries;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<CaseTemplate>& CaseTemplates()
 {
@@ -391,7 +416,7 @@ std::string BuildCase(Session& session, const CaseTemplate& tmpl, const std::vec
     return "";
 }
 
-} // namespace
+}  // namespace
 
 std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
                               const std::vector<std::pair<int, double>>& values, const std::string& fuelFile)
@@ -405,4 +430,4 @@ std::string BuildTemplateCase(Session& session, const CaseTemplate& tmpl,
     return BuildCase(session, tmpl, values, OtherFuel{nullptr, &fuel});
 }
 
-} // namespace korvix
+}  // namespace korvix

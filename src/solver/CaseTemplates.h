@@ -25,10 +25,10 @@ struct TemplateParameter {
 };
 
 struct CaseTemplate {
-    std::string id;         // "coal-oxygen"
-    std::string title;      // one line
-    std::string paragraph;  // what it fixes and what it solves
-    bool takesFuel = false; // a fuel file or analysis may replace the template's own fuel
+    std::string id;          // "coal-oxygen"
+    std::string title;       // one line
+    std::string paragraph;   // what it fixes and what it solves
+    bool takesFuel = false;  // a fuel file or analysis may replace the template's own fuel
     std::vector<TemplateParameter> parameters;
 };
 
@@ -95,6 +95,6 @@ void OilGasifier(SimulationCase& sim, Frontend& frontend);
 void SteamReformer(SimulationCase& sim, Frontend& frontend);
 void AirCompressor(SimulationCase& sim, Frontend& frontend);
 void BiomassAirGasifier(SimulationCase& sim, Frontend& frontend);
-} // namespace case_builder
+}  // namespace case_builder
 
-} // namespace korvix
+}  // namespace korvix

@@ -39,4 +39,4 @@ bool SolveDenseSystem(DenseMatrix a, std::vector<double> rhs, std::vector<double
     return true;
 }
 
-} // namespace korvix
+}  // namespace korvix

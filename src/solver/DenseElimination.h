@@ -26,6 +26,7 @@ inline constexpr EliminationOptions PlainElimination{false, 1e-12, false};
 
 // Solves a·x = rhs (a square, as many rows as rhs) by elimination with partial pivoting and back
 // substitution. False, x unspecified, when the system is singular by the options' rule.
-bool SolveDenseSystem(DenseMatrix a, std::vector<double> rhs, std::vector<double>& x, const EliminationOptions& options);
+bool SolveDenseSystem(DenseMatrix a, std::vector<double> rhs, std::vector<double>& x,
+                      const EliminationOptions& options);
 
-} // namespace korvix
+}  // namespace korvix

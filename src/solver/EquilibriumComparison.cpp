@@ -55,11 +55,21 @@ std::string HeldBy(const SimulationCase& sim, int c, bool mixedProducts)
     if (!IsUnknown(sim, 100 * Product1 + c)) return "its fraction in Product 1 is given";
     const std::string overAll = mixedProducts ? ", taken over all products in use" : "";
     switch (c) {
-    case CompNH3: if (Ticked(sim, 41)) return Equation(sim, 41); break;
-    case CompHCN: if (Ticked(sim, 42)) return Equation(sim, 42); break;
-    case CompCOS: if (Ticked(sim, 43)) return Equation(sim, 43); break;
-    case CompH2S: if (Ticked(sim, 44)) return Equation(sim, 44); break;
-    case CompSO2: if (Ticked(sim, 45)) return Equation(sim, 45); break;
+    case CompNH3:
+        if (Ticked(sim, 41)) return Equation(sim, 41);
+        break;
+    case CompHCN:
+        if (Ticked(sim, 42)) return Equation(sim, 42);
+        break;
+    case CompCOS:
+        if (Ticked(sim, 43)) return Equation(sim, 43);
+        break;
+    case CompH2S:
+        if (Ticked(sim, 44)) return Equation(sim, 44);
+        break;
+    case CompSO2:
+        if (Ticked(sim, 45)) return Equation(sim, 45);
+        break;
     case CompCH4: {
         const std::string r = TickedRelations(sim, {37, 39});
         if (r.empty()) return "no methanation or steam-reforming relation";
@@ -122,10 +132,7 @@ std::vector<double> AtomsOf(const ComponentTable& Data, int c)
 
 std::string Fraction(double x, const Regional& rg) { return FitRight(x, "##0.000000", rg); }
 
-std::string Signed(double v, const Regional& rg)
-{
-    return (v > 0 ? "+" : "") + FormatNumber(v, "0.000", rg);
-}
+std::string Signed(double v, const Regional& rg) { return (v > 0 ? "+" : "") + FormatNumber(v, "0.000", rg); }
 
 // The element totals of the solved Product 1 (its species and its fuel, not its ash), and the
 // equilibrium's input from them.
@@ -135,7 +142,8 @@ GibbsInput SolvedGasAtoms(const SimulationCase& sim, const EquilibriumOptions& o
     const ComponentTable& Data = sim.Data;
     for (int c = 1; c <= CompFuel; ++c) {
         const double amount = p1.x[static_cast<std::size_t>(c)] * p1.ratio;
-        for (int e = 1; e <= GibbsElements; ++e) out.elements[static_cast<std::size_t>(e)] += amount * GibbsAtoms(Data, e, c);
+        for (int e = 1; e <= GibbsElements; ++e)
+            out.elements[static_cast<std::size_t>(e)] += amount * GibbsAtoms(Data, e, c);
     }
     GibbsInput input;
     input.T = p1.T;
@@ -173,7 +181,8 @@ void ChooseReferenceSpecies(const Stream& p1, const ComponentTable& Data, const 
         if (p1.x[static_cast<std::size_t>(c)] > MainSpeciesFraction) candidates.push_back(c);
     std::vector<int> others;
     for (int c = 1; c <= GibbsGraphite; ++c)
-        if (p1.x[static_cast<std::size_t>(c)] > 0 && std::find(candidates.begin(), candidates.end(), c) == candidates.end())
+        if (p1.x[static_cast<std::size_t>(c)] > 0 &&
+            std::find(candidates.begin(), candidates.end(), c) == candidates.end())
             others.push_back(c);
     std::stable_sort(others.begin(), others.end(), [&](int a, int b) {
         return p1.x[static_cast<std::size_t>(a)] > p1.x[static_cast<std::size_t>(b)];
@@ -258,7 +267,9 @@ void FindDepartures(const SimulationCase& sim, const std::vector<int>& elements,
         if (x < 0) what = "negative in the solved gas";
         else if (absent) what = "absent from the solved gas";
         else if (std::isnan(lnQK)) what = "not formed from the reference species";
-        else what = "ln(Q/K) " + Signed(lnQK, rg) + (lnQK > 0 ? ", more than at equilibrium" : ", less than at equilibrium");
+        else
+            what = "ln(Q/K) " + Signed(lnQK, rg) +
+                   (lnQK > 0 ? ", more than at equilibrium" : ", less than at equilibrium");
         d.text = "  " + FixedWidth(Data[c].formula, 8) + " " + what + ": " + d.heldBy;
         out.departures.push_back(d);
     }
@@ -298,7 +309,8 @@ void WriteComparisonLines(const Stream& p1, const ComponentTable& Data, Equilibr
     out.table.push_back({"kmol    ", Fraction(out.solvedAmount, rg), Fraction(out.equilibriumAmount, rg),
                          Fraction(out.equilibriumAmount - out.solvedAmount, rg)});
     out.tableLine = L.size();
-    for (const auto& cells : out.table) L.push_back("  " + cells[0] + "  " + cells[1] + "  " + cells[2] + "  " + cells[3]);
+    for (const auto& cells : out.table)
+        L.push_back("  " + cells[0] + "  " + cells[1] + "  " + cells[2] + "  " + cells[3]);
     std::string refs;
     for (int c : out.referenceSpecies) refs += (refs.empty() ? "" : ", ") + Trim(Data[c].formula);
     L.push_back("Reference species: " + refs);
@@ -311,7 +323,7 @@ void WriteComparisonLines(const Stream& p1, const ComponentTable& Data, Equilibr
     for (const auto& n : out.notes) L.push_back("Note: " + n);
 }
 
-} // namespace
+}  // namespace
 
 EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, const Regional& regional,
                                                  const EquilibriumOptions& options)
@@ -354,4 +366,4 @@ EquilibriumComparison CompareWithFullEquilibrium(const SimulationCase& sim, cons
     return out;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -29,7 +29,7 @@ constexpr double RestartFraction = 0.01;
 // An element total is kept when it deviates by less than this share of itself.
 constexpr double ElementTolerance = 1e-10;
 
-} // namespace
+}  // namespace
 
 double GibbsAtoms(const ComponentTable& Data, int e, int c)
 {
@@ -50,16 +50,16 @@ namespace {
 // What the iteration works on: the elements present with their totals scaled to one kmol of
 // atoms, the species that may appear, their standard Gibbs energies and their atoms.
 struct GibbsSystem {
-    double atoms = 0;                         // kmol of atoms of the input
+    double atoms = 0;                           // kmol of atoms of the input
     std::array<double, GibbsElements + 1> b{};  // element totals per kmol of atoms
-    std::vector<int> el;                      // the elements present
-    std::vector<int> gas;                     // the gas species that may appear
+    std::vector<int> el;                        // the elements present
+    std::vector<int> gas;                       // the gas species that may appear
     bool graphiteAllowed = false;
-    double lnP = 0;                           // ln of the pressure in atm
-    std::vector<double> g;                    // μ°/(R·T) of each gas species
-    double gGraphite = 0;                     // μ°/(R·T) of graphite
-    std::vector<std::vector<double>> a;       // a[k][j]: atoms of element el[k] in gas species j
-    std::vector<double> aGr;                  // aGr[k]: in graphite
+    double lnP = 0;                      // ln of the pressure in atm
+    std::vector<double> g;               // μ°/(R·T) of each gas species
+    double gGraphite = 0;                // μ°/(R·T) of graphite
+    std::vector<std::vector<double>> a;  // a[k][j]: atoms of element el[k] in gas species j
+    std::vector<double> aGr;             // aGr[k]: in graphite
 
     bool Present(int e) const { return b[static_cast<std::size_t>(e)] > 0; }
 };
@@ -81,7 +81,8 @@ Status ScaleElements(const GibbsInput& input, GibbsSystem& sys)
     for (int e = 1; e <= GibbsElements; ++e) {
         const double b = input.elements[static_cast<std::size_t>(e)];
         if (!(b >= 0) || !std::isfinite(b))
-            return Status::Failed(std::string("the amount of ") + GibbsElementSymbol(e) + " is negative or not a number");
+            return Status::Failed(std::string("the amount of ") + GibbsElementSymbol(e) +
+                                  " is negative or not a number");
         sys.atoms += b;
     }
     if (!(sys.atoms > 0)) return Status::Failed("there are no atoms to distribute");
@@ -124,7 +125,8 @@ Status SpeciesData(const ComponentTable& Data, double T, double P, GibbsSystem& 
     sys.g.assign(ng, 0.0);
     for (std::size_t j = 0; j < ng; ++j) {
         sys.g[j] = StandardGibbsOverRT(Data, sys.gas[j], T);
-        if (!std::isfinite(sys.g[j])) return Status::Failed("the Gibbs energy of " + Data[sys.gas[j]].formula + " is not a number");
+        if (!std::isfinite(sys.g[j]))
+            return Status::Failed("the Gibbs energy of " + Data[sys.gas[j]].formula + " is not a number");
     }
     sys.gGraphite = StandardGibbsOverRT(Data, GibbsGraphite, T);
     sys.a.assign(K, std::vector<double>(ng));
@@ -203,7 +205,8 @@ Status Iterate(const GibbsSystem& sys, GibbsState& st, int& iterations)
     for (;;) {
         int polished = 0;
         for (;;) {
-            if (iterations >= MaxIterations) return Status::Failed("no convergence in " + std::to_string(MaxIterations) + " iterations");
+            if (iterations >= MaxIterations)
+                return Status::Failed("no convergence in " + std::to_string(MaxIterations) + " iterations");
             ++iterations;
             const double N = std::exp(st.lnN);
             double sumn = 0;
@@ -235,7 +238,8 @@ Status Iterate(const GibbsSystem& sys, GibbsState& st, int& iterations)
                 return Status::Failed("the equations became singular in iteration " + std::to_string(iterations));
             }
             for (double v : x)
-                if (!std::isfinite(v)) return Status::Failed("a value is not a number in iteration " + std::to_string(iterations));
+                if (!std::isfinite(v))
+                    return Status::Failed("a value is not a number in iteration " + std::to_string(iterations));
             for (std::size_t k = 0; k < K; ++k) st.pi[k] = x[k];
             const double dGr = st.graphiteIn ? x[gr] : 0.0;
             const double dlnN = x[last];
@@ -288,7 +292,7 @@ Status Iterate(const GibbsSystem& sys, GibbsState& st, int& iterations)
 
 // The amounts in the units of the input, and a check that every element total is kept.
 Status Amounts(const ComponentTable& Data, const GibbsInput& input, const GibbsSystem& sys, const GibbsState& st,
-                    GibbsResult& result)
+               GibbsResult& result)
 {
     double gasAmount = 0;
     for (std::size_t j = 0; j < sys.gas.size(); ++j) {
@@ -301,7 +305,8 @@ Status Amounts(const ComponentTable& Data, const GibbsInput& input, const GibbsS
     for (std::size_t k = 0; k < sys.el.size(); ++k) {
         const int e = sys.el[k];
         double kept = GibbsAtoms(Data, e, GibbsGraphite) * result.amount[GibbsGraphite];
-        for (int c = 1; c <= GibbsLastGas; ++c) kept += GibbsAtoms(Data, e, c) * result.amount[static_cast<std::size_t>(c)];
+        for (int c = 1; c <= GibbsLastGas; ++c)
+            kept += GibbsAtoms(Data, e, c) * result.amount[static_cast<std::size_t>(c)];
         const double given = input.elements[static_cast<std::size_t>(e)];
         if (!(std::fabs(kept - given) <= ElementTolerance * given))
             return Status::Failed(std::string("the total of ") + GibbsElementSymbol(e) + " is not kept");
@@ -310,7 +315,7 @@ Status Amounts(const ComponentTable& Data, const GibbsInput& input, const GibbsS
     return {};
 }
 
-} // namespace
+}  // namespace
 
 GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& input)
 {
@@ -338,4 +343,4 @@ GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& 
     return result;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -74,4 +74,4 @@ double StandardGibbsOverRT(const ComponentTable& Data, int c, double T);
 // no convergence, or graphite that kept entering and leaving.
 GibbsResult SolveGibbsEquilibrium(const ComponentTable& Data, const GibbsInput& input);
 
-} // namespace korvix
+}  // namespace korvix

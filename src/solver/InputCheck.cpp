@@ -191,7 +191,7 @@ std::string ImpossibleValueText(const SimulationCase& sim, const ImpossibleValue
     }
 }
 
-} // namespace
+}  // namespace
 
 void BuildComponentList(SimulationCase& sim)
 {
@@ -345,4 +345,4 @@ int CheckInput(Session& session, bool captions)
     return sim.CheckResult;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -12,22 +12,22 @@ namespace korvix {
 // CheckResult codes; 0 means the check passed.
 enum CheckCode {
     CheckPassed = 0,
-    CheckMoreVariables = 1,    // nV > nE
-    CheckFewerVariables = 2,   // nV < nE
-    CheckListEntry = 3,        // a zero or repeated entry in ListV or ListE
-    CheckListCount = 4,        // nV = nE outside 0..46 (a damaged file)
-    CheckTemperature = 5,      // Product 1 temperature outside (0, 4000] K
-    CheckPressure = 6,         // Product 1 pressure outside (0, 1000] bar
-    CheckFractions = 7,        // mole and mass fractions of a stream disagree
+    CheckMoreVariables = 1,   // nV > nE
+    CheckFewerVariables = 2,  // nV < nE
+    CheckListEntry = 3,       // a zero or repeated entry in ListV or ListE
+    CheckListCount = 4,       // nV = nE outside 0..46 (a damaged file)
+    CheckTemperature = 5,     // Product 1 temperature outside (0, 4000] K
+    CheckPressure = 6,        // Product 1 pressure outside (0, 1000] bar
+    CheckFractions = 7,       // mole and mass fractions of a stream disagree
     CheckCompressionUnknown = 8,
     CheckCompressionStreams = 9,
     CheckNothingTicked = 10,
-    CheckFractionSum = 11,     // a stream that carries flow has mole fractions that do not add up to 1
+    CheckFractionSum = 11,  // a stream that carries flow has mole fractions that do not add up to 1
     CheckProximate = 12,
     CheckUltimate = 13,
     CheckNoFuelFeed = 14,
-    CheckListQuantity = 15,    // a ListV entry that is no quantity of a stream, or a ListE entry outside 1..46
-    CheckImpossibleValue = 16, // a given value of a stream that carries flow no stream can have
+    CheckListQuantity = 15,     // a ListV entry that is no quantity of a stream, or a ListE entry outside 1..46
+    CheckImpossibleValue = 16,  // a given value of a stream that carries flow no stream can have
 };
 
 // Largest deviation from 1 of the mole fractions of a stream with a given composition (the
@@ -101,4 +101,4 @@ struct ImpossibleValueFault {
 };
 ImpossibleValueFault FindImpossibleValue(const SimulationCase& sim);
 
-} // namespace korvix
+}  // namespace korvix

@@ -164,7 +164,8 @@ double MeanAbsoluteResidual(const SimulationCase& sim, int n)
 // other value goes through the formatter.
 std::string PatternLabel(int value, const std::string& pattern, const Regional& regional)
 {
-    if (value < 1 || value > 999 || (pattern != "  ###" && pattern != "###  ")) return FormatRight(value, pattern, regional);
+    if (value < 1 || value > 999 || (pattern != "  ###" && pattern != "###  "))
+        return FormatRight(value, pattern, regional);
     const std::string digits = std::to_string(value);
     const std::size_t after = pattern == "###  " ? 2 : 0;
     return std::string(6 - after - digits.size(), ' ') + digits + std::string(after, ' ');
@@ -183,7 +184,8 @@ bool DampedStep(SimulationCase& sim, int n, const SolverVector& dx, const SavedU
     double alpha = LongestStep(sim, n, dx);
     for (int trial = 1; trial <= MaxStepHalvings; ++trial, alpha *= 0.5) {
         for (int i = 1; i <= n; ++i)
-            if (double* v = VariableSlot(sim, sim.ListV[i])) *v = DampedValue(sim.ListV[i], before.value[i], dx[i], alpha);
+            if (double* v = VariableSlot(sim, sim.ListV[i]))
+                *v = DampedValue(sim.ListV[i], before.value[i], dx[i], alpha);
         if (ResidualsFinite(sim, n, EvaluateTargetFunctions(sim, n, cache.properties))) {
             if (trial == MaxStepHalvings || MeanAbsoluteResidual(sim, n) < tolAbs) return true;
             if (ScaledNorm(sim, n, RawNewtonStep(sim, n)) <= (1.0 - alpha / 4.0) * norm) return true;
@@ -206,7 +208,8 @@ Status TakeStep(SimulationCase& sim, int n, bool damped, int iteration, Jacobian
         const SolverVector dx = RawNewtonStep(sim, n);
         for (int i = 1; i <= n; ++i)
             if (!std::isfinite(dx[i]))
-                return Status::Failed(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
+                return Status::Failed(
+                    FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
         if (!DampedStep(sim, n, dx, before, cache, tolAbs)) {
             before.Restore(sim, n);
             sim.F = lastF;
@@ -217,7 +220,8 @@ Status TakeStep(SimulationCase& sim, int n, bool damped, int iteration, Jacobian
     const SolverVector dx = NewtonStep(sim, n);
     for (int i = 1; i <= n; ++i)
         if (std::isnan(dx[i]))
-            return Status::Failed(FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
+            return Status::Failed(
+                FailedIn(iteration, Concat("the step of ", Trimmed(VariableLabel(sim, sim.ListV[i])))));
 
     // The Newton update x <- x - J^-1·F; only the unknowns change.
     for (int i = 1; i <= n; ++i) AddToVariable(sim, sim.ListV[i], -dx[i]);
@@ -230,7 +234,7 @@ Status TakeStep(SimulationCase& sim, int n, bool damped, int iteration, Jacobian
     return {};
 }
 
-} // namespace
+}  // namespace
 
 int LuDecompose(SquareMatrix& a, int n, PivotVector& perm)
 {
@@ -460,4 +464,4 @@ NewtonResult NewtonSolve(Session& session, const NewtonControl& control, NewtonO
     return result;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -155,4 +155,4 @@ void ShowNewtonOutcome(const NewtonResult& result, Frontend& frontend, bool hold
 NewtonResult NewtonSolve(Session& session, const NewtonControl& control);
 NewtonResult NewtonSolve(Session& session);
 
-} // namespace korvix
+}  // namespace korvix

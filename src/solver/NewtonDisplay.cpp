@@ -16,8 +16,9 @@ void FrontendNewtonObserver::IterationBegun(int iteration)
 NewtonAnswer FrontendNewtonObserver::IterationDone(const NewtonIterationState& state)
 {
     if (state.iteration < 10 && m_display) {
-        m_frontend.diagnosticsLine(state.iteration, Concat(ShortNumber(state.iteration), ":  ", ShortNumber(state.mean),
-                                                           ":   ", ShortNumber((state.prev - state.mean) / state.mean)));
+        m_frontend.diagnosticsLine(state.iteration,
+                                   Concat(ShortNumber(state.iteration), ":  ", ShortNumber(state.mean), ":   ",
+                                          ShortNumber((state.prev - state.mean) / state.mean)));
     }
     m_frontend.iterationProgress(state.iteration, state.maxIterations);
     // The user is asked only between two iterations.
@@ -43,4 +44,4 @@ NewtonResult NewtonSolve(Session& session, const NewtonControl& control)
 
 NewtonResult NewtonSolve(Session& session) { return NewtonSolve(session, NewtonControl{}); }
 
-} // namespace korvix
+}  // namespace korvix

@@ -239,10 +239,7 @@ Row AmountRow(const SimulationCase& sim, int q)
     return row;
 }
 
-bool IsAmountRelation(int q)
-{
-    return (q >= 1 && q < EqFirstSum) || (q >= EqFirstFormation && q < EqDewPoint);
-}
+bool IsAmountRelation(int q) { return (q >= 1 && q < EqFirstSum) || (q >= EqFirstFormation && q < EqDewPoint); }
 
 // "Water-gas", "CO-shift" for the equilibria; the name of the target function otherwise.
 std::string ShortName(const SimulationCase& sim, int q)
@@ -273,7 +270,7 @@ std::string Sentence(const std::vector<std::string>& items)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<RelationDependence> ReactionDependences(const SimulationCase& sim)
 {
@@ -356,4 +353,4 @@ std::string CarbonAtUnitActivityText(const SimulationCase& sim, const std::vecto
            "deposits, as if it left a bed of carbon";
 }
 
-} // namespace korvix
+}  // namespace korvix

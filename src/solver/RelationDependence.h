@@ -67,4 +67,4 @@ std::vector<int> CarbonAtUnitActivity(const SimulationCase& sim);
 // What those relations assume, as a sentence; "" for an empty list.
 std::string CarbonAtUnitActivityText(const SimulationCase& sim, const std::vector<int>& relations);
 
-} // namespace korvix
+}  // namespace korvix

@@ -75,8 +75,8 @@ struct IterationState {
 
     static IterationState Of(SimulationCase& sim)
     {
-        return {UnknownValues::Of(sim), sim.F, sim.J, sim.IterationHistory, sim.iterationCount, sim.Chi,
-                sim.runTime, sim.RunAborted};
+        return {UnknownValues::Of(sim), sim.F,   sim.J,       sim.IterationHistory,
+                sim.iterationCount,     sim.Chi, sim.runTime, sim.RunAborted};
     }
     void Restore(SimulationCase& sim) const
     {
@@ -127,7 +127,7 @@ NewtonResult SolveWithFallback(Session& session, SolveStrategy strategy, bool di
     return first;
 }
 
-} // namespace
+}  // namespace
 
 std::string AutosavePath(const RunOptions& options, const std::string& name)
 {
@@ -268,11 +268,12 @@ ResultsPage ShowResults(Session& session)
     const int nV = ListCount(sim.nV), nE = ListCount(sim.nE);
     page.variables.reserve(static_cast<std::size_t>(nV));
     for (int i = 1; i <= nV; ++i)
-        page.variables.push_back({VariableLabel(sim, sim.ListV[i]),
-                                  FormatNumber(GetVariable(sim, sim.ListV[i]), "#0.000000", regional)});
+        page.variables.push_back(
+            {VariableLabel(sim, sim.ListV[i]), FormatNumber(GetVariable(sim, sim.ListV[i]), "#0.000000", regional)});
     page.functions.reserve(static_cast<std::size_t>(nE));
     for (int i = 1; i <= nE; ++i)
-        page.functions.push_back({ResultsEquationLabel(sim, sim.ListE[i]), FormatNumber(sim.F[i], "0.000E+00", regional)});
+        page.functions.push_back(
+            {ResultsEquationLabel(sim, sim.ListE[i]), FormatNumber(sim.F[i], "0.000E+00", regional)});
 
     page.iterations = std::to_string(sim.iterationCount);
     page.elapsed = FormatNumber(SecondsSince(sim.runStartTime, session.clock), "##0.00", regional);
@@ -316,8 +317,7 @@ RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIter
     }
     if (newton.status == NewtonStatus::Converged)
         outcome.status = IsPhysical(sim) ? RunStatus::Converged : RunStatus::NotPhysical;
-    else
-        outcome.status = RunStatus::IterationLimit;
+    else outcome.status = RunStatus::IterationLimit;
 
     outcome.warnings = PostRunWarnings(session);
     if (options.display) {
@@ -337,4 +337,4 @@ RunOutcome RunCase(Session& session, const RunOptions& options, const BeforeIter
     return outcome;
 }
 
-} // namespace korvix
+}  // namespace korvix

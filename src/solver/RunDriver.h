@@ -68,8 +68,8 @@ enum class RunStatus {
     Interrupted,     // the user stopped the iteration; the case keeps the values reached, not solved
     IterationLimit,  // finished at MAXIT; solved and saved like a converged run
     Converged,
-    NotPhysical,     // the residuals vanish, but at a root with a negative mole fraction; the
-                     // run finished and is saved as it ended, yet the result is no answer
+    NotPhysical,  // the residuals vanish, but at a root with a negative mole fraction; the
+                  // run finished and is saved as it ended, yet the result is no answer
 };
 
 // How a finished run reached its result.
@@ -88,8 +88,8 @@ struct RunOutcome {
     SolveMethod method = SolveMethod::Newton;
     int iterations = 0;
     double Chi = 0;
-    RunDisplay display;  // results and balances only after a finished run; the Jacobian pattern
-                         // also after a failed iteration (View Jacobian shows it then)
+    RunDisplay display;                 // results and balances only after a finished run; the Jacobian pattern
+                                        // also after a failed iteration (View Jacobian shows it then)
     std::vector<std::string> warnings;  // those of PostRunWarnings, in the order shown
     bool savedBefore = false;           // SAVE.kos written
     bool savedAfter = false;            // LAST.kos written
@@ -98,7 +98,8 @@ struct RunOutcome {
     // physical) and the case is marked solved.
     bool Finished() const
     {
-        return status == RunStatus::Converged || status == RunStatus::IterationLimit || status == RunStatus::NotPhysical;
+        return status == RunStatus::Converged || status == RunStatus::IterationLimit ||
+               status == RunStatus::NotPhysical;
     }
 };
 
@@ -142,4 +143,4 @@ std::vector<std::string> PostRunWarnings(Session& session);
 // The Results page from the case; the elapsed time is taken now.
 ResultsPage ShowResults(Session& session);
 
-} // namespace korvix
+}  // namespace korvix

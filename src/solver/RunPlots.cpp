@@ -31,4 +31,4 @@ std::vector<CompositionBar> StreamComposition(const SimulationCase& sim, int s)
     return bars;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -35,4 +35,4 @@ struct CompositionBar {
 // solved; nothing otherwise.
 std::vector<CompositionBar> StreamComposition(const SimulationCase& sim, int s);
 
-} // namespace korvix
+}  // namespace korvix

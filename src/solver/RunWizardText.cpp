@@ -17,8 +17,12 @@ struct FieldValue {
 const std::vector<FieldValue>& Table()
 {
     using S = const SimulationCase&;
-    const auto prox = [](int i) { return [i](S sim) { return sim.fuel.proximate[static_cast<std::size_t>(i)][BasisMAF]; }; };
-    const auto ult = [](int i) { return [i](S sim) { return sim.fuel.ultimate[static_cast<std::size_t>(i)][BasisMAF]; }; };
+    const auto prox = [](int i) {
+        return [i](S sim) { return sim.fuel.proximate[static_cast<std::size_t>(i)][BasisMAF]; };
+    };
+    const auto ult = [](int i) {
+        return [i](S sim) { return sim.fuel.ultimate[static_cast<std::size_t>(i)][BasisMAF]; };
+    };
     const auto x = [](int s, int c) {
         return [s, c](S sim) { return sim.stream[static_cast<std::size_t>(s)].x[static_cast<std::size_t>(c)]; };
     };
@@ -81,13 +85,14 @@ const std::vector<FieldValue>& Table()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<WizardField>& WizardFields(int page)
 {
     static const std::vector<std::vector<WizardField>> pages = [] {
         std::vector<std::vector<WizardField>> all(4);
-        for (const FieldValue& f : Table()) all[static_cast<std::size_t>(f.index / 100)].push_back({f.label, f.index, f.caption});
+        for (const FieldValue& f : Table())
+            all[static_cast<std::size_t>(f.index / 100)].push_back({f.label, f.index, f.caption});
         return all;
     }();
     static const std::vector<WizardField> none;
@@ -101,4 +106,4 @@ std::string WizardFieldText(const SimulationCase& sim, bool label, int index, co
     return "";
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -22,4 +22,4 @@ const std::vector<WizardField>& WizardFields(int page);
 // The text of a field; "" for a field the wizard does not have.
 std::string WizardFieldText(const SimulationCase& sim, bool label, int index, const Regional& regional);
 
-} // namespace korvix
+}  // namespace korvix

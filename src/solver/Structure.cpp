@@ -138,7 +138,7 @@ struct Block {
 // pieces that share no row and no column.
 std::vector<Block> SingularParts(const Graph& g, const Matching& m, bool rowSide)
 {
-    const Index n = rowSide ? g.rows : g.cols;   // the side the paths start from
+    const Index n = rowSide ? g.rows : g.cols;  // the side the paths start from
     const Index other = rowSide ? g.cols : g.rows;
     const auto& edges = rowSide ? g.rowCols : g.colRows;
     const auto& partnerOfOther = rowSide ? m.rowOfCol : m.colOfRow;
@@ -262,7 +262,7 @@ bool RegularInStructure(const SimulationCase& sim)
 struct PivotedQR {
     std::vector<Index> order;  // columns of a in pivot order
     std::vector<double> diagonal;
-    Matrix r;                  // r[i][k]: row i of R, column k in pivot order
+    Matrix r;  // r[i][k]: row i of R, column k in pivot order
 };
 
 PivotedQR Factorise(const Matrix& a, const std::vector<Index>& use)
@@ -461,7 +461,8 @@ std::vector<SpecificationFinding> UnbalancedElements(const SimulationCase& sim, 
         const std::vector<int> streams = StreamsHolding(sim, c, unknowns);
         if (streams.empty()) continue;
         warnings.push_back(
-            {Formula(sim, c) + " is in " + HoldersSentence(streams) + " but its component balance is not ticked", true});
+            {Formula(sim, c) + " is in " + HoldersSentence(streams) + " but its component balance is not ticked",
+             true});
     }
     return warnings;
 }
@@ -473,7 +474,8 @@ std::string OverDetermined(const std::vector<std::string>& equations, const std:
 {
     const Index excess = equations.size() - unknowns.size();
     return "These " + Count(equations.size(), "equation", "equations") + " contain only " +
-           (unknowns.size() == 1 ? std::string("one unknown") : "these " + Count(unknowns.size(), "unknown", "unknowns")) +
+           (unknowns.size() == 1 ? std::string("one unknown")
+                                 : "these " + Count(unknowns.size(), "unknown", "unknowns")) +
            ": " + List(equations) + "; " + List(unknowns) + " — " +
            (excess == 1 ? std::string("one equation is redundant, or an unknown is missing")
                         : std::to_string(excess) + " equations are redundant, or " + std::to_string(excess) +
@@ -484,8 +486,8 @@ std::string OverDetermined(const std::vector<std::string>& equations, const std:
 std::string UnderDetermined(const std::vector<std::string>& unknowns, const std::vector<std::string>& equations)
 {
     const Index excess = unknowns.size() - equations.size();
-    return "These " + Count(unknowns.size(), "unknown", "unknowns") + " are fixed by no equation of their own: " +
-           List(unknowns) + "; together they have only " +
+    return "These " + Count(unknowns.size(), "unknown", "unknowns") +
+           " are fixed by no equation of their own: " + List(unknowns) + "; together they have only " +
            (equations.size() == 1 ? std::string("one equation") : Count(equations.size(), "equation", "equations")) +
            ": " + List(equations) + " — " +
            (excess == 1 ? std::string("one unknown is too many, or an equation is missing")
@@ -610,10 +612,8 @@ void AddValueFindings(const SimulationCase& sim, SpecificationFindings& out)
         out.dependentInValue = true;
         std::vector<std::string> names;
         for (const int q : equations) names.push_back(EquationName(sim, q));
-        if (names.size() == 1)
-            out.findings.push_back({names[0] + " does not change with any unknown " + where, true});
-        else
-            out.findings.push_back({Sentence(names) + " are dependent " + where + ": untick one", true});
+        if (names.size() == 1) out.findings.push_back({names[0] + " does not change with any unknown " + where, true});
+        else out.findings.push_back({Sentence(names) + " are dependent " + where + ": untick one", true});
     }
 }
 
@@ -644,7 +644,7 @@ SpecificationFindings Analyse(const SimulationCase& sim, bool valueTest, ValuePo
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> SpecificationFindings::Lines() const
 {
@@ -671,7 +671,8 @@ std::string SystemText(const SpecificationFindings& f)
 std::string EquationName(const SimulationCase& sim, int q)
 {
     if (q >= 1 && q <= ComponentCount) return Formula(sim, q) + " balance";
-    if (q >= EqFirstElement && q < EqFirstSum) return std::string(ElementNames[static_cast<Index>(q - 21)]) + " balance";
+    if (q >= EqFirstElement && q < EqFirstSum)
+        return std::string(ElementNames[static_cast<Index>(q - 21)]) + " balance";
     if (q >= EqFirstSum && q < EqHeatBalance) return "Sum of fractions of " + StreamName(q - (EqFirstSum - 1));
     if (q == EqHeatBalance) return "Heat balance";
     if (q >= EqFirstEquilibrium && q < EqCompression) return EquilibriumNames[static_cast<Index>(q - EqHeatBalance)];
@@ -728,4 +729,4 @@ SpecificationFindings CheckSpecification(const Session& session)
     return out;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -25,20 +25,20 @@ enum class ValuePoint { Start, RunEnd };
 
 struct SpecificationFindings {
     int checkResult = CheckResultNotRun;  // CheckResult of the input check; CheckResultNotRun when none ran
-    std::string checkMessage;            // its message, as the run shows it
-    bool analysed = false;               // false: the lists hold a zero or repeated entry, or nothing
-                                         // is ticked, and no finding was sought
-    int unknowns = 0;                    // distinct ticked unknowns
-    int equations = 0;                   // distinct ticked target functions
-    bool square = false;                 // as many unknowns as target functions, and at least one
-    bool structurallyRegular = false;    // square, and every equation can be paired with an unknown
-                                         // of its own among those it contains
-    bool dependent = false;              // target functions that depend on one another whatever
-                                         // the values (dependences below): no run can solve it
+    std::string checkMessage;             // its message, as the run shows it
+    bool analysed = false;                // false: the lists hold a zero or repeated entry, or nothing
+                                          // is ticked, and no finding was sought
+    int unknowns = 0;                     // distinct ticked unknowns
+    int equations = 0;                    // distinct ticked target functions
+    bool square = false;                  // as many unknowns as target functions, and at least one
+    bool structurallyRegular = false;     // square, and every equation can be paired with an unknown
+                                          // of its own among those it contains
+    bool dependent = false;               // target functions that depend on one another whatever
+                                          // the values (dependences below): no run can solve it
     std::vector<RelationDependence> dependences;
-    bool dependentInValue = false;       // regular in structure, but the Jacobian at the value
-                                         // point has rows that are combinations of others (a
-                                         // warning: elsewhere they may not be)
+    bool dependentInValue = false;  // regular in structure, but the Jacobian at the value
+                                    // point has rows that are combinations of others (a
+                                    // warning: elsewhere they may not be)
     ValuePoint valuePoint = ValuePoint::Start;
     std::vector<SpecificationFinding> findings;  // errors first, then the warnings
 
@@ -50,10 +50,7 @@ struct SpecificationFindings {
     // The system is one the iteration can be expected to solve (warnings allowed): the input
     // check passed, it is square and regular in structure, and no relations depend on one
     // another whatever the values.
-    bool Solvable() const
-    {
-        return checkResult == 0 /* CheckPassed */ && square && structurallyRegular && !dependent;
-    }
+    bool Solvable() const { return checkResult == 0 /* CheckPassed */ && square && structurallyRegular && !dependent; }
 };
 
 // The system in a few words: "14 unknowns, 14 target functions: square, structurally regular",
@@ -87,4 +84,4 @@ std::string EquationName(const SimulationCase& sim, int EquationId);
 // A quantity by its label without the padding: "P 1 N2", "F 1 Heat".
 std::string VariableName(const SimulationCase& sim, int VariableId);
 
-} // namespace korvix
+}  // namespace korvix

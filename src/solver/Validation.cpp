@@ -60,7 +60,7 @@ std::string Padded(const std::string& text, int width)
 
 const std::string OutletKey = "Outlet temperature (K)";
 
-} // namespace
+}  // namespace
 
 std::optional<MeasuredRun> ParseMeasuredLines(const std::vector<std::string>& lines, const ComponentTable& Data,
                                               std::string& error)
@@ -285,7 +285,8 @@ std::vector<std::string> ValidationTableLines(const std::vector<CaseResult>& res
         for (const CaseResult& r : results) {
             if (r.set != set.set) continue;
             const std::string status = r.solved ? "converged" : "not solved";
-            std::string head = Padded(r.run, 34) + Padded(status, 14) + (r.solved ? number(r.outletKelvin) : "        ");
+            std::string head = Padded(r.run, 34) + Padded(status, 14) +
+                               (r.solved ? number(r.outletKelvin) : "        ");
             if (!r.solved) {
                 lines.push_back(head + "  " + r.problem);
                 continue;
@@ -293,7 +294,8 @@ std::vector<std::string> ValidationTableLines(const std::vector<CaseResult>& res
             bool first = true;
             for (const SpeciesResult& s : r.species) {
                 lines.push_back((first ? head : std::string(56, ' ')) + "  " + Padded(FormulaOf(Data, s.component), 7) +
-                                "  " + number(s.measured) + "   " + number(s.computed) + "     " + number(s.difference));
+                                "  " + number(s.measured) + "   " + number(s.computed) + "     " +
+                                number(s.difference));
                 first = false;
             }
             if (r.measuredKelvin)
@@ -326,17 +328,17 @@ std::vector<std::string> ValidationCsvLines(const std::vector<CaseResult>& resul
         const std::string T = r.solved ? number(r.outletKelvin) : "";
         const std::string Tm = r.measuredKelvin ? number(*r.measuredKelvin) : "";
         for (const SpeciesResult& s : r.species)
-            lines.push_back(JoinCsvCells({cell(r.set), cell(r.run), cell(r.file), status, T, Tm, FormulaOf(Data, s.component),
-                                          number(s.measured), r.solved ? number(s.computed) : "",
-                                          r.solved ? number(s.difference) : ""},
+            lines.push_back(JoinCsvCells({cell(r.set), cell(r.run), cell(r.file), status, T, Tm,
+                                          FormulaOf(Data, s.component), number(s.measured),
+                                          r.solved ? number(s.computed) : "", r.solved ? number(s.difference) : ""},
                                          sep));
     }
     for (const SetSummary& set : SummariseSets(results)) {
         for (const auto& [c, mae] : set.meanAbsolute)
             lines.push_back(JoinCsvCells(
                 {cell(set.set), "mean absolute error", "", "", "", "", FormulaOf(Data, c), "", "", number(mae)}, sep));
-        lines.push_back(
-            JoinCsvCells({cell(set.set), "mean absolute error", "", "", "", "", "all", "", "", number(set.meanAll)}, sep));
+        lines.push_back(JoinCsvCells(
+            {cell(set.set), "mean absolute error", "", "", "", "", "all", "", "", number(set.meanAll)}, sep));
     }
     return lines;
 }
@@ -412,10 +414,11 @@ std::vector<std::string> ValidationReportLines(const std::string& folder, const 
         return lines;
     }
     ValidationContext context{settings, regional, clock, {}};
-    const std::vector<std::string> table = ValidationTableLines(RunValidation(cases, context), cases.front().sim.Data, regional);
+    const std::vector<std::string> table = ValidationTableLines(RunValidation(cases, context), cases.front().sim.Data,
+                                                                regional);
     if (!lines.empty()) lines.emplace_back();
     lines.insert(lines.end(), table.begin(), table.end());
     return lines;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -149,4 +149,4 @@ std::string NoValidationCasesMessage(const std::string& folder);
 std::vector<std::string> ValidationReportLines(const std::string& folder, const ProgramSettings& settings,
                                                const Regional& regional, Clock& clock);
 
-} // namespace korvix
+}  // namespace korvix

@@ -16,7 +16,7 @@ std::string CellText(double value, const Regional& regional)
     return right.size() < full.size() ? full : right;
 }
 
-} // namespace
+}  // namespace
 
 BalanceTable UpdateBalanceTable(SimulationCase& sim, const Regional& regional)
 {
@@ -57,4 +57,4 @@ BalanceTable UpdateBalanceTable(SimulationCase& sim, const Regional& regional)
     return table;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -18,13 +18,18 @@ struct BalanceTable {
 };
 
 inline const std::array<std::string, 10> BalanceRowCaptions{
-    "", "Feed 1", "Feed 2", "Feed 3", "Feed 4", "Product 1", "Product 2", "Product 3", "Total feed",
-    "Total product"};
-inline const std::array<std::string, 9> BalanceColumnCaptions{
-    "", "kmol", "Mass [kg]", "Formation [MJ]", "Sensible [MJ]", "Indirect [MJ]", "Total FSI [MJ]",
-    "Combust. [MJ]", "Com + Sen [MJ]"};
+    "", "Feed 1", "Feed 2", "Feed 3", "Feed 4", "Product 1", "Product 2", "Product 3", "Total feed", "Total product"};
+inline const std::array<std::string, 9> BalanceColumnCaptions{"",
+                                                              "kmol",
+                                                              "Mass [kg]",
+                                                              "Formation [MJ]",
+                                                              "Sensible [MJ]",
+                                                              "Indirect [MJ]",
+                                                              "Total FSI [MJ]",
+                                                              "Combust. [MJ]",
+                                                              "Com + Sen [MJ]"};
 
 // Computes the stream properties, then the table.
 BalanceTable UpdateBalanceTable(SimulationCase& sim, const Regional& regional);
 
-} // namespace korvix
+}  // namespace korvix

@@ -151,7 +151,8 @@ Status ConvertUltimate(UltimateColumns& U, const ProximateColumns& P, int Bp, in
     }
 
     for (int k = 1; k <= 5; ++k)
-        if (U[k][BasisMAF] < 0) return Status::Failed("Input data leads to negative MAF weight fractions.  Is AR actually MF?");
+        if (U[k][BasisMAF] < 0)
+            return Status::Failed("Input data leads to negative MAF weight fractions.  Is AR actually MF?");
     return {};
 }
 
@@ -210,7 +211,8 @@ Status CalculateFuel(SimulationCase& sim, FuelRow& row)
     else CpCoalCoeff(P[VolatileMatter][BasisMAF], row.A0, row.A1, row.A2);
 
     // Correlation 2 from the atom ratios.
-    if (IsZeroDivisor(nC)) return Status::Failed("Input error: no carbon in the MAF ultimate analysis, so no O/C ratio");
+    if (IsZeroDivisor(nC))
+        return Status::Failed("Input error: no carbon in the MAF ultimate analysis, so no O/C ratio");
     const double OC = nO / nC;
     const double OH = nH == 0 ? 0 : nO / nH;
     fuel.lhvCorrelation2 = HvCoal1(OC, OH);
@@ -222,9 +224,10 @@ Status CalculateFuel(SimulationCase& sim, FuelRow& row)
     const int b1 = (Bu == BasisMF || Bu == BasisAR) ? BasisMF : BasisMAF;
     const double ash1 = b1 == BasisMF ? U[UltAsh][BasisMF] : 0.0;
     if (IsZeroDivisor(1 - ash1)) return Status::Failed("Input error: Ash in MF ultimate analysis equal to 1");
-    fuel.lhvCorrelation1 =
-        HvCoal2(U[Carbon][b1], U[Oxygen][b1], U[Hydrogen][b1], U[Nitrogen][b1], U[Sulphur][b1], ash1) / (1 - ash1) -
-        (U[Hydrogen][b1] / Data[CompH2].MW) * (Data[CompH2O].H0 - Data[CompH2OLiquid].H0);
+    fuel.lhvCorrelation1 = HvCoal2(U[Carbon][b1], U[Oxygen][b1], U[Hydrogen][b1], U[Nitrogen][b1], U[Sulphur][b1],
+                                   ash1) /
+                               (1 - ash1) -
+                           (U[Hydrogen][b1] / Data[CompH2].MW) * (Data[CompH2O].H0 - Data[CompH2OLiquid].H0);
 
     // The heating value used: a coal's entered value only when it lies within 25 % of
     // correlation 2; an oil's entered value always.
@@ -232,7 +235,8 @@ Status CalculateFuel(SimulationCase& sim, FuelRow& row)
     if (!row.oil) {
         const double corr2 = fuel.lhvCorrelation2;
         if (IsZeroDivisor(corr2))
-            return Status::Failed("Heating value correlation 2 gives 0: the entered heating value cannot be checked against it");
+            return Status::Failed(
+                "Heating value correlation 2 gives 0: the entered heating value cannot be checked against it");
         if (std::abs(fuel.lhvEntered - corr2) / corr2 >= 0.25) hv = corr2;
     }
 
@@ -242,11 +246,12 @@ Status CalculateFuel(SimulationCase& sim, FuelRow& row)
     row.H0 = row.HV + nC * Data[CompCO2].H0 + 0.5 * nH * Data[CompH2O].H0 + nS * Data[CompSO2].H0;
 
     for (double v : {row.HV, row.H0, row.MW, M * row.A0, M * row.A1, M * row.A2, nC, nO, nH, nN, nS})
-        if (!std::isfinite(v)) return Status::Failed("Fuel calculation error: the analyses give a value that is not a finite number");
+        if (!std::isfinite(v))
+            return Status::Failed("Fuel calculation error: the analyses give a value that is not a finite number");
     return {};
 }
 
-} // namespace
+}  // namespace
 
 void UpdateSums(SimulationCase& sim)
 {
@@ -306,4 +311,4 @@ void TransferCoal(SimulationCase& sim, int s, Frontend& frontend)
     MassToMoleFractions(sim, s);
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -18,4 +18,4 @@ bool CoalProperties(SimulationCase& sim, int s, Frontend& frontend);
 // CoalProperties, then the fuel as moisture, fuel pseudo-component and ash into stream s.
 void TransferCoal(SimulationCase& sim, int s, Frontend& frontend);
 
-} // namespace korvix
+}  // namespace korvix

@@ -28,9 +28,12 @@ const double* RowValue(const FuelProperties& fuel, int r, int basis)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-bool IsFuelEntryBox(int index) { return (index >= 102 && index <= 105) || (index >= 108 && index <= 113) || index == LhvBox; }
+bool IsFuelEntryBox(int index)
+{
+    return (index >= 102 && index <= 105) || (index >= 108 && index <= 113) || index == LhvBox;
+}
 
 const std::vector<int>& FuelEntryBoxes()
 {
@@ -136,9 +139,8 @@ void ClearFuelEntries(SimulationCase& sim)
 
 FuelEntries SaveFuelEntries(const SimulationCase& sim)
 {
-    return FuelEntries{sim.fuel.proximate,    sim.fuel.ultimate,        sim.proximateBasis,
-                       sim.ultimateBasis,     sim.fuel.lhvEntered,      sim.fuelCalculated,
-                       sim.fuel.lhvCorrelation1, sim.fuel.lhvCorrelation2};
+    return FuelEntries{sim.fuel.proximate,  sim.fuel.ultimate,  sim.proximateBasis,       sim.ultimateBasis,
+                       sim.fuel.lhvEntered, sim.fuelCalculated, sim.fuel.lhvCorrelation1, sim.fuel.lhvCorrelation2};
 }
 
 void RestoreFuelEntries(SimulationCase& sim, const FuelEntries& saved)
@@ -153,4 +155,4 @@ void RestoreFuelEntries(SimulationCase& sim, const FuelEntries& saved)
     sim.fuel.lhvCorrelation2 = saved.lhvCorrelation2;
 }
 
-} // namespace korvix
+}  // namespace korvix

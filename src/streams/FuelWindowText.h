@@ -93,4 +93,4 @@ struct FuelEntries {
 FuelEntries SaveFuelEntries(const SimulationCase& sim);
 void RestoreFuelEntries(SimulationCase& sim, const FuelEntries& saved);
 
-} // namespace korvix
+}  // namespace korvix

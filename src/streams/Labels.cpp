@@ -34,7 +34,7 @@ const std::array<const char*, 5> EquilibriumLabels{
     "Equilibrium relation : Methanation    ", "Equilibrium relation : CO-Shift       ",
     "Equilibrium relation : Steam reforming"};
 
-} // namespace
+}  // namespace
 
 std::string VariableLabel(const SimulationCase& sim, int id)
 {
@@ -95,4 +95,4 @@ std::string ResultsEquationLabel(const SimulationCase& sim, int id)
     return named;
 }
 
-} // namespace korvix
+}  // namespace korvix

@@ -23,4 +23,4 @@ struct JacobianNames {
 };
 JacobianNames JacobianLabels(const SimulationCase& sim);
 
-} // namespace korvix
+}  // namespace korvix

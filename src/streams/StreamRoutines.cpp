@@ -35,7 +35,7 @@ void ConvertFractions(const std::array<double, ComponentCount + 1>& from, double
     for (int c = 1; c <= ComponentCount; ++c) to[c] = to[c] / S;
 }
 
-} // namespace
+}  // namespace
 
 double FractionSum(const SimulationCase& sim, int s, int basis)
 {
@@ -51,16 +51,14 @@ void MassToMoleFractions(SimulationCase& sim, int s)
 {
     if (!ValidStream(s)) return;
     Stream& st = sim.stream[s];
-    ConvertFractions(st.w, FractionSum(sim, s, 2), st.x,
-                     [&](int c, double w) { return w / sim.Data[c].MW; });
+    ConvertFractions(st.w, FractionSum(sim, s, 2), st.x, [&](int c, double w) { return w / sim.Data[c].MW; });
 }
 
 void MoleToMassFractions(SimulationCase& sim, int s)
 {
     if (!ValidStream(s)) return;
     Stream& st = sim.stream[s];
-    ConvertFractions(st.x, FractionSum(sim, s, 1), st.w,
-                     [&](int c, double x) { return x * sim.Data[c].MW; });
+    ConvertFractions(st.x, FractionSum(sim, s, 1), st.w, [&](int c, double x) { return x * sim.Data[c].MW; });
 }
 
 double GetVariable(const SimulationCase& sim, int id)
@@ -147,4 +145,4 @@ void ComputeStreamProperties(SimulationCase& sim)
     }
 }
 
-} // namespace korvix
+}  // namespace korvix

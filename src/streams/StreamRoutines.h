@@ -25,4 +25,4 @@ int PropertyRow(const SimulationCase& sim, int s, int c);
 // Recomputes the StreamProperties of all seven streams (and refreshes their mass fractions).
 void ComputeStreamProperties(SimulationCase& sim);
 
-} // namespace korvix
+}  // namespace korvix

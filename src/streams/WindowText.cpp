@@ -32,7 +32,7 @@ std::string ShownOrZero(double value, const char* pattern, const Regional& regio
     return BoxNumber(value, pattern, regional);
 }
 
-} // namespace
+}  // namespace
 
 std::string TargetFunctionCaption(const SimulationCase& sim, int e)
 {
@@ -133,4 +133,4 @@ std::string IterationLimitText(int maxIterations) { return std::to_string(maxIte
 
 std::string IterationCounterText(int iteration) { return std::to_string(iteration); }
 
-} // namespace korvix
+}  // namespace korvix

@@ -11,11 +11,11 @@ namespace korvix {
 // The two fraction grids of the main window.
 enum class FractionBasis { Mole = 1, Mass = 2 };
 
-inline const std::array<std::string, 8> PageCaptions{
-    "", "Conditions", "Molar fractions", "Mass fractions", "Functions", "Results", "Balances", "Jacobian"};
+inline const std::array<std::string, 8> PageCaptions{"",          "Conditions", "Molar fractions", "Mass fractions",
+                                                     "Functions", "Results",    "Balances",        "Jacobian"};
 // The captions name the units the values have (the files keep their own captions).
-inline const std::array<std::string, 5> ConditionCaptions{
-    "", "Temperature [°C]", "Pressure [bar]", "Ratio [kmol]", "Q [MJ]"};
+inline const std::array<std::string, 5> ConditionCaptions{"", "Temperature [°C]", "Pressure [bar]", "Ratio [kmol]",
+                                                          "Q [MJ]"};
 
 // Caption of target function e (1..46) on the Functions page ("Component Balance: CO2" ..
 // "Dew point Product 1"); "" for any other e.
@@ -55,4 +55,4 @@ std::string IterationLimitText(int maxIterations);
 // The iteration counter of the checking frame ("Number of iterations" and the count).
 std::string IterationCounterText(int iteration);
 
-} // namespace korvix
+}  // namespace korvix

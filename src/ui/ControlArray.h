@@ -28,4 +28,4 @@ private:
     std::map<int, Control*> m_controls;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

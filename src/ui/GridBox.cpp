@@ -53,4 +53,4 @@ QLabel* ValueLabel()
     return label;
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

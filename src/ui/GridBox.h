@@ -37,4 +37,4 @@ private:
 // sunken panel (the fuel window's results, the wizard's fields).
 QLabel* ValueLabel();
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -31,7 +31,7 @@ QLabel* StreamHeader(int s)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 void InputGridPage::AddBox(const char* name, ControlArray<GridBox>& boxes, int index, GridBox* box)
 {
@@ -157,4 +157,4 @@ void FunctionsPage::Redraw(const SimulationCase& sim)
     }
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

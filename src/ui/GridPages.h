@@ -78,4 +78,4 @@ signals:
     void ticked(int e, bool on);
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

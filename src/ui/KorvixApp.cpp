@@ -20,7 +20,7 @@ namespace korvix::ui {
 namespace {
 constexpr double TwipsPerPixel = 15.0;
 constexpr double ReferenceDotsPerInch = 96.0;
-} // namespace
+}  // namespace
 
 const std::string& ModeCaption(FileDialogMode mode)
 {
@@ -33,13 +33,14 @@ const std::string& ModeCaption(FileDialogMode mode)
 int Twips(int twips)
 {
     double scale = 1.0;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) scale = screen->logicalDotsPerInch() / ReferenceDotsPerInch;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        scale = screen->logicalDotsPerInch() / ReferenceDotsPerInch;
     return static_cast<int>(std::lround(twips / TwipsPerPixel * scale));
 }
 
 KorvixApp::KorvixApp(QtFrontend& frontend, Clock& clock, const Regional& regional, SettingsLocation settingsFile)
-        : m_frontend(frontend), m_clock(clock), m_regional(regional), m_settingsFile(std::move(settingsFile)),
-          m_session{m_sim, m_settings, m_regional, m_frontend, m_clock}
+        : m_frontend(frontend), m_clock(clock), m_regional(regional),
+          m_settingsFile(std::move(settingsFile)), m_session{m_sim, m_settings, m_regional, m_frontend, m_clock}
 {
 }
 
@@ -72,8 +73,7 @@ void KorvixApp::Confirm()
     m_fileToOpen.clear();
     if (RecentFileKindOf(path) == RecentFileKind::None)
         m_frontend.message("Cannot open " + path + ": Korvix opens .kos, .kof and .kog files");
-    else if (Openable(path))
-        OpenRecentFile(path);
+    else if (Openable(path)) OpenRecentFile(path);
 }
 
 bool KorvixApp::Openable(const std::string& path)
@@ -188,9 +188,7 @@ bool KorvixApp::PerformFileCommand(FileDialogMode mode, std::string fileName)
         if (m_main) m_main->show();
         return written;
     }
-    case FileDialogMode::SetPath:
-        ApplyFileName();
-        return true;
+    case FileDialogMode::SetPath: ApplyFileName(); return true;
     }
     if (m_main) m_main->show();
     return true;
@@ -336,4 +334,4 @@ void KorvixApp::Redraw()
     if (m_main) m_main->UpdateKorvixProtected();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

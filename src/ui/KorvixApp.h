@@ -139,4 +139,4 @@ private:
 // logical pixels of the screen, so that it follows the screen's scale factor.
 int Twips(int twips);
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

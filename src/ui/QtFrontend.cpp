@@ -32,7 +32,7 @@ private:
     QPointer<QWidget> m_focus;
 };
 
-} // namespace
+}  // namespace
 
 QString QtFrontend::BoxText(const std::string& text)
 {
@@ -132,4 +132,4 @@ bool QtFrontend::interruptRequested()
     return m_window && m_window->InterruptRequested();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

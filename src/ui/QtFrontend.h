@@ -43,4 +43,4 @@ private:
     RunView* m_window = nullptr;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

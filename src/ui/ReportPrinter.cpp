@@ -81,7 +81,7 @@ bool FitsAcross(const PrintDocument& doc, QPrinter& printer)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QFont PrintFont(const PrintDocument& doc, bool bold)
 {
@@ -171,7 +171,7 @@ std::vector<PlannedSheet> PlanSheets(const PrintDocument& doc, QPrinter& printer
     return planned;
 }
 
-} // namespace
+}  // namespace
 
 int RenderPrintDocument(const PrintDocument& doc, QPrinter& printer)
 {
@@ -223,7 +223,7 @@ void PrepareFor(const PrintDocument& doc, QPrinter& printer)
     ChooseOrientation(doc, printer);
 }
 
-} // namespace
+}  // namespace
 
 void PrintReport(QWidget* parent, const std::optional<PrintDocument>& doc, Frontend& frontend)
 {
@@ -259,4 +259,4 @@ std::string SystemShortDate(const DateTime& when)
     return QLocale::system().toString(QDate(when.year, when.month, when.day), QLocale::ShortFormat).toStdString();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -58,4 +58,4 @@ void PreviewReport(QWidget* parent, const std::optional<PrintDocument>& doc, Fro
 // The system's short date of the clock's day, for the fuel and stream report headers.
 std::string SystemShortDate(const DateTime& when);
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -28,7 +28,7 @@ QLabel* LabelAt(ControlArray<QLabel>& array, const char* name, int index, QGridL
     return label;
 }
 
-} // namespace
+}  // namespace
 
 CheckingFrame::CheckingFrame(QWidget* parent) : QGroupBox("Checking", parent)
 {
@@ -178,7 +178,8 @@ BalancesView::BalancesView(QWidget* parent) : QWidget(parent)
 void BalancesView::Show(const BalanceTable& table)
 {
     for (const auto& [index, cell] : lblBalance.all())
-        cell->setText(QString::fromStdString(table.text[static_cast<std::size_t>(index / 10)][static_cast<std::size_t>(index % 10)]));
+        cell->setText(QString::fromStdString(
+            table.text[static_cast<std::size_t>(index / 10)][static_cast<std::size_t>(index % 10)]));
 }
 
 JacobianView::JacobianView(QWidget* parent) : QWidget(parent)
@@ -215,4 +216,4 @@ void JacobianView::ShowNames(const JacobianNames& names)
         if (QLabel* row = Jac(static_cast<int>(i) + 1)) row->setToolTip(QString::fromStdString(names.rows[i]));
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -82,4 +82,4 @@ private:
     QVBoxLayout* m_rows;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

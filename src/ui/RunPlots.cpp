@@ -72,7 +72,8 @@ void ConvergencePlot::Update(const ConvergenceSeries& series)
 
 CompositionChart::CompositionChart(QWidget* parent)
         : QChartView(parent), m_wet(new QBarSet(tr("wet"))), m_dry(new QBarSet(tr("dry"))),
-          m_componentAxis(new QBarCategoryAxis), m_fractionAxis(new QValueAxis), m_logFractionAxis(new QLogValueAxis(this))
+          m_componentAxis(new QBarCategoryAxis), m_fractionAxis(new QValueAxis),
+          m_logFractionAxis(new QLogValueAxis(this))
 {
     setObjectName(QStringLiteral("chtComposition"));
     setRenderHint(QPainter::Antialiasing);
@@ -143,4 +144,4 @@ void CompositionChart::Update(const std::vector<CompositionBar>& bars)
 
 QStringList CompositionChart::categories() const { return m_componentAxis->categories(); }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

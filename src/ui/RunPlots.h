@@ -57,4 +57,4 @@ private:
     std::vector<CompositionBar> m_bars;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

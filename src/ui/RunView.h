@@ -26,4 +26,4 @@ public:
     virtual bool InterruptRequested() const = 0;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -11,4 +11,4 @@ void CloseOnEscape(QWidget* window)
     QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

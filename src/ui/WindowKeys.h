@@ -8,4 +8,4 @@ namespace korvix::ui {
 // Escape hides the window (for a window whose Escape means nothing else).
 void CloseOnEscape(QWidget* window);
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

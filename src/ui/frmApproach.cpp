@@ -42,7 +42,8 @@ frmApproach::frmApproach(KorvixApp& app, QWidget* mainWindow) : QWidget(mainWind
 
 void frmApproach::ShowApproach()
 {
-    for (const auto& [q, box] : m_boxes) box->setText(QString::fromStdString(ApproachText(m_app.sim(), q, m_app.regional())));
+    for (const auto& [q, box] : m_boxes)
+        box->setText(QString::fromStdString(ApproachText(m_app.sim(), q, m_app.regional())));
     show();
     raise();
     activateWindow();
@@ -69,4 +70,4 @@ bool frmApproach::Apply()
     return true;
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

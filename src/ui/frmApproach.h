@@ -28,4 +28,4 @@ private:
     std::map<int, QLineEdit*> m_boxes;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

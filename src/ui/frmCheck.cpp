@@ -102,4 +102,4 @@ void frmCheck::Front()
     activateWindow();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -41,4 +41,4 @@ private:
     KorvixApp& m_app;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -30,7 +30,7 @@ QComboBox* BasisList(const char* name)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 frmCoal::frmCoal(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), m_session(session)
 {
@@ -172,7 +172,8 @@ void frmCoal::UpdateCoal()
     cboProx->setCurrentIndex(sim.proximateBasis >= 1 && sim.proximateBasis <= 4 ? sim.proximateBasis - 1 : -1);
     cboUlt->setCurrentIndex(sim.ultimateBasis >= 1 && sim.ultimateBasis <= 4 ? sim.ultimateBasis - 1 : -1);
     cboFuelType->setCurrentIndex(FuelTypePosition(sim.fuel.fuelType));
-    for (const auto& [index, box] : txtCoal.all()) box->ShowValue(QString::fromStdString(FuelEntryText(sim, index, regional)));
+    for (const auto& [index, box] : txtCoal.all())
+        box->ShowValue(QString::fromStdString(FuelEntryText(sim, index, regional)));
     for (const auto& [index, label] : lblCoal.all())
         label->setText(QString::fromStdString(FuelLabelText(sim, index, regional)));
     m_inputGuard = guard;
@@ -362,4 +363,4 @@ void frmCoal::Exit()
     hide();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

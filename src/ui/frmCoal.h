@@ -79,4 +79,4 @@ private:
     FuelEntries m_saved;        // put back by Cancel
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

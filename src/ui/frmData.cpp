@@ -70,4 +70,4 @@ void frmData::ShowData()
     raise();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

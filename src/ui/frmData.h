@@ -24,4 +24,4 @@ private:
     QWidget* m_mainWindow;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

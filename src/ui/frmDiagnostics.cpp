@@ -44,4 +44,4 @@ void frmDiagnostics::SetLine(int line, const QString& text)
     }
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -18,4 +18,4 @@ public:
     void Clear();
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -18,7 +18,7 @@ constexpr int Columns = 4;  // component, solved, equilibrium, difference
 
 QString Cell(const std::string& text) { return QString::fromStdString(Trimmed(text)); }
 
-} // namespace
+}  // namespace
 
 frmEquilibrium::frmEquilibrium(KorvixApp& app, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), m_app(app)
 {
@@ -103,7 +103,8 @@ void frmEquilibrium::Redraw()
         for (std::size_t row = 1; row < c.table.size(); ++row)
             for (int column = 0; column < Columns; ++column) {
                 auto* item = new QTableWidgetItem(Cell(c.table[row][static_cast<std::size_t>(column)]));
-                item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+                item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                   : Qt::AlignRight | Qt::AlignVCenter);
                 grdComparison->setItem(static_cast<int>(row - 1), column, item);
             }
     }
@@ -111,4 +112,4 @@ void frmEquilibrium::Redraw()
         lstDepartures->addItem(QString::fromStdString(c.lines[k]));
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -16,9 +16,9 @@ class frmEquilibrium : public QWidget {
     Q_OBJECT
 public:
     frmEquilibrium(KorvixApp& app, QWidget* mainWindow);
-    QLabel* lblHeading;             // temperature, pressure and atoms, or why there is no comparison
-    QTableWidget* grdComparison;    // component, solved, equilibrium, difference; the last row in kmol
-    QListWidget* lstDepartures;     // reference species, what holds each species away, notes
+    QLabel* lblHeading;           // temperature, pressure and atoms, or why there is no comparison
+    QTableWidget* grdComparison;  // component, solved, equilibrium, difference; the last row in kmol
+    QListWidget* lstDepartures;   // reference species, what holds each species away, notes
 
     // Redraws from the case and brings the window to the front.
     void ShowEquilibrium();
@@ -30,4 +30,4 @@ private:
     QWidget* m_comparison;  // the table and the list, shown only beside a comparison
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -21,7 +21,7 @@ const QStringList GuidePlaces = {
     QStringLiteral("../../docs/user-guide.md"),
 };
 
-} // namespace
+}  // namespace
 
 QString FindUserGuide(const QString& programFolder)
 {
@@ -105,4 +105,4 @@ void frmHelp::ShowHeading(int index)
     m_text->ensureCursorVisible();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -36,4 +36,4 @@ private:
     QList<int> m_headingPositions;  // document position of each heading's block
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

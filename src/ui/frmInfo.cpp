@@ -29,4 +29,4 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     layout->addWidget(ok, 0, Qt::AlignCenter);
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

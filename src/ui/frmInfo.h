@@ -10,4 +10,4 @@ public:
     explicit frmInfo(QWidget* parent = nullptr);
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

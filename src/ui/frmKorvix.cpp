@@ -54,7 +54,7 @@ QScrollArea* Scrolled(QWidget* page)
     return area;
 }
 
-} // namespace
+}  // namespace
 
 frmKorvix::frmKorvix(KorvixApp& app) : m_app(app)
 {
@@ -74,10 +74,7 @@ frmKorvix::frmKorvix(KorvixApp& app) : m_app(app)
     Updating = true;
 }
 
-frmKorvix::~frmKorvix()
-{
-    m_app.frontend().SetWindow(nullptr);
-}
+frmKorvix::~frmKorvix() { m_app.frontend().SetWindow(nullptr); }
 
 void frmKorvix::BuildPages()
 {
@@ -102,8 +99,7 @@ void frmKorvix::BuildPages()
     m_stack->addWidget(fraChecking);
 
     m_conditions = new ConditionsPage;
-    connect(m_conditions, &InputGridPage::edited, this,
-            [this](int, const QString&) { OnEdited(); });
+    connect(m_conditions, &InputGridPage::edited, this, [this](int, const QString&) { OnEdited(); });
     connect(m_conditions, &InputGridPage::left, this, &frmKorvix::OnConditionLeft);
     connect(m_conditions, &InputGridPage::ticked, this, &frmKorvix::OnConditionTicked);
     m_stack->addWidget(Scrolled(m_conditions));
@@ -358,9 +354,8 @@ void frmKorvix::closeEvent(QCloseEvent* event)
     }
     RememberPlace();
     const bool saved = m_app.WriteSettings();
-    if (!saved && !m_exitConfirmed)
-        m_app.frontend().message(SettingsNotSavedMessage(m_app.settingsFile().writePath));
+    if (!saved && !m_exitConfirmed) m_app.frontend().message(SettingsNotSavedMessage(m_app.settingsFile().writePath));
     event->accept();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -196,7 +196,7 @@ private:
     ResultsView* m_results = nullptr;
     BalancesView* m_balances = nullptr;
     JacobianView* m_jacobian = nullptr;
-    ConvergencePlot* m_convergence = nullptr;  // on the Results page
+    ConvergencePlot* m_convergence = nullptr;   // on the Results page
     CompositionChart* m_composition = nullptr;  // on the Balances page
     CheckingFrame* fraChecking = nullptr;
     ControlArray<QLabel> lblNr;  // 1 variables, 2 target functions
@@ -225,4 +225,4 @@ private:
     std::unique_ptr<frmStudy> m_study;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

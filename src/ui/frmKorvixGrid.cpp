@@ -13,7 +13,7 @@ namespace {
 int StreamOfIndex(int index) { return index / 100; }
 int ItemOfIndex(int index) { return index % 100; }
 
-} // namespace
+}  // namespace
 
 void frmKorvix::MarkEdited()
 {
@@ -68,7 +68,9 @@ void frmKorvix::OnFractionLeft(FractionBasis basis, int index)
 
 void frmKorvix::OnConditionTicked(int index, bool on)
 {
-    m_app.sim().ticks[static_cast<std::size_t>(StreamOfIndex(index))].condition[static_cast<std::size_t>(ItemOfIndex(index))] = on;
+    m_app.sim()
+        .ticks[static_cast<std::size_t>(StreamOfIndex(index))]
+        .condition[static_cast<std::size_t>(ItemOfIndex(index))] = on;
     GetListV();
     m_app.CaseChanged();
     UpdateKorvixProtected();
@@ -77,7 +79,9 @@ void frmKorvix::OnConditionTicked(int index, bool on)
 void frmKorvix::OnFractionTicked(int index, bool on)
 {
     // One tick for both fraction pages: the redraw ticks the other page's box as well.
-    m_app.sim().ticks[static_cast<std::size_t>(StreamOfIndex(index))].fraction[static_cast<std::size_t>(ItemOfIndex(index))] = on;
+    m_app.sim()
+        .ticks[static_cast<std::size_t>(StreamOfIndex(index))]
+        .fraction[static_cast<std::size_t>(ItemOfIndex(index))] = on;
     GetListV();
     m_app.CaseChanged();
     UpdateKorvixProtected();
@@ -96,4 +100,4 @@ void frmKorvix::CommitFocusedBox()
     if (auto* box = qobject_cast<GridBox*>(QApplication::focusWidget())) emit box->lostFocus();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

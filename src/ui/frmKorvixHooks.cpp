@@ -29,7 +29,7 @@ PrintDocument StreamDocument(Session& session, int s)
     return StreamReportPrint(session, s, SystemShortDate(session.clock.Now()));
 }
 
-} // namespace
+}  // namespace
 
 frmCoal& frmKorvix::Coal()
 {
@@ -69,10 +69,7 @@ frmHelp& frmKorvix::Help()
 }
 
 // Calculations › Coal, Oil and Gas show the calculation-type wizard, whose Run is the Run button's.
-void frmKorvix::ShowRunWizard()
-{
-    RunWizard().Activate();
-}
+void frmKorvix::ShowRunWizard() { RunWizard().Activate(); }
 
 // File › Print Coal.
 void frmKorvix::PrintFuelReport() { PrintReport(this, FuelDocument(m_app.session()), m_app.frontend()); }
@@ -139,15 +136,13 @@ void frmKorvix::AddPrintPreviewMenu(QMenu* file)
     };
     Session& session = m_app.session();
     Frontend& frontend = m_app.frontend();
-    item("mnuPreviewSimulation", "&Simulation", [this, &session, &frontend] {
-        PreviewReport(this, SimulationReportPrint(session), frontend);
-    });
+    item("mnuPreviewSimulation", "&Simulation",
+         [this, &session, &frontend] { PreviewReport(this, SimulationReportPrint(session), frontend); });
     item("mnuPreviewStream", "S&tream", [this, &session, &frontend] {
         if (const int s = m_app.AskStream(); s != 0) PreviewReport(this, StreamDocument(session, s), frontend);
     });
-    item("mnuPreviewCoal", "&Coal", [this, &session, &frontend] {
-        PreviewReport(this, FuelDocument(session), frontend);
-    });
+    item("mnuPreviewCoal", "&Coal",
+         [this, &session, &frontend] { PreviewReport(this, FuelDocument(session), frontend); });
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

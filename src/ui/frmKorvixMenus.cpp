@@ -25,7 +25,7 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, const char*
     return action;
 }
 
-} // namespace
+}  // namespace
 
 void frmKorvix::BuildMenus()
 {
@@ -82,13 +82,14 @@ void frmKorvix::BuildMenus()
     connect(AddItem(edit, "mnuClearCoal", "Clear Coal"), &QAction::triggered, this, [this]() { m_app.ClearCoal(); });
 
     QMenu* calculations = menuBar()->addMenu("&Calculations");
-    for (const auto& [name, caption] : {std::pair{"mnuCalcCoal", "&Coal"}, std::pair{"mnuCalcOil", "&Oil"},
-                                        std::pair{"mnuCalcGas", "&Gas"}})
+    for (const auto& [name, caption] :
+         {std::pair{"mnuCalcCoal", "&Coal"}, std::pair{"mnuCalcOil", "&Oil"}, std::pair{"mnuCalcGas", "&Gas"}})
         connect(AddItem(calculations, name, caption), &QAction::triggered, this, &frmKorvix::ShowRunWizard);
     BuildApproachEntry(calculations);
 
     QMenu* tools = menuBar()->addMenu("&Tools");
-    connect(AddItem(tools, "mnuSettings", "&Settings"), &QAction::triggered, this, [this]() { ProgSet().ShowSettings(); });
+    connect(AddItem(tools, "mnuSettings", "&Settings"), &QAction::triggered, this,
+            [this]() { ProgSet().ShowSettings(); });
     connect(AddItem(tools, "mnuData", "&Data"), &QAction::triggered, this, [this]() { Data().ShowData(); });
     mnuViewJacobian = AddItem(tools, "mnuViewJacobian", "View &Jacobian");
     connect(mnuViewJacobian, &QAction::triggered, this, &frmKorvix::OnViewJacobian);
@@ -188,4 +189,4 @@ void frmKorvix::OpenRecentFile(const std::string& name)
     m_app.OpenRecentFile(name);
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

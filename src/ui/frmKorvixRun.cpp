@@ -24,7 +24,8 @@ void frmKorvix::RunCase()
     m_running = true;
     m_interruptRequested = false;
     m_singularJacobian = false;
-    const std::initializer_list<QWidget*> controls{menuBar(), tsDataEntry[0], tsDataEntry[1], cmdRun, cmdDiagnostics, cmdExit};
+    const std::initializer_list<QWidget*> controls{menuBar(), tsDataEntry[0], tsDataEntry[1],
+                                                   cmdRun,    cmdDiagnostics, cmdExit};
     for (QWidget* control : controls) control->setEnabled(false);
     // The other open windows (settings, fuel, wizard) wait as well; the diagnostics window
     // is only written to.
@@ -100,4 +101,4 @@ void frmKorvix::IterationProgress(int iteration, int maxIterations)
     fraChecking->ShowIteration(iteration, maxIterations);
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

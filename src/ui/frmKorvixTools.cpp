@@ -67,7 +67,7 @@ void frmKorvix::LockForStudy(bool locked)
     for (QAction* menu : menuBar()->actions())
         if (menu->text() != "&Tools" && menu->text() != "&Help") menu->setEnabled(!locked);
     const std::initializer_list<QWidget*> editing{m_conditions, m_moleFractions, m_massFractions,
-                                                  m_functions, cmdRun, cmdExit};
+                                                  m_functions,  cmdRun,          cmdExit};
     for (QWidget* control : editing) control->setEnabled(!locked);
     if (locked) {
         // The fuel window, the wizard and the like wait for the study's end; the study's own
@@ -138,4 +138,4 @@ void frmKorvix::RedrawToolWindows(bool checkToo)
     if (m_equilibrium && m_equilibrium->isVisible()) m_equilibrium->Redraw();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

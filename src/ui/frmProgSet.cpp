@@ -27,7 +27,7 @@ const std::array<const char*, 8> Captions{"",
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-} // namespace
+}  // namespace
 
 frmProgSet::frmProgSet(KorvixApp& app, QWidget* mainWindow) : QDialog(mainWindow), m_app(app)
 {
@@ -117,7 +117,8 @@ void frmProgSet::Confirm()
     }
     settings.WRITEPROP = chkSet->isChecked();
     const double limit = std::round(values[1]);
-    settings.MAXIT = static_cast<std::int16_t>(std::clamp(limit, 0.0, double(std::numeric_limits<std::int16_t>::max())));
+    settings.MAXIT = static_cast<std::int16_t>(
+        std::clamp(limit, 0.0, double(std::numeric_limits<std::int16_t>::max())));
     settings.TOLABS = values[2];
     settings.TOLREL = values[3];
     settings.PATH = txtSet(4)->text().toStdString();
@@ -127,4 +128,4 @@ void frmProgSet::Confirm()
     close();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

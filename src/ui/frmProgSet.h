@@ -44,4 +44,4 @@ private:
     std::array<QString, 4> m_shown;  // the texts of txtSet(1..3) as the dialog showed them
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -162,4 +162,4 @@ void frmRun::Next()
     cmd[3]->setEnabled(m_page == 3);
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -44,4 +44,4 @@ private:
     int m_page = 0;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

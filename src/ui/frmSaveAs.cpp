@@ -51,7 +51,7 @@ static_assert(RowsInModeOrder(), "one row per mode, in the order of the modes");
 
 const ModeRow& RowOf(FileDialogMode mode) { return Modes[static_cast<std::size_t>(mode)]; }
 
-} // namespace
+}  // namespace
 
 frmSaveAs::frmSaveAs(KorvixApp& app, QWidget* mainWindow) : QDialog(mainWindow), m_app(app)
 {
@@ -119,7 +119,8 @@ frmSaveAs::frmSaveAs(KorvixApp& app, QWidget* mainWindow) : QDialog(mainWindow),
     // Enter or a double click in the folder list opens the highlighted folder, and so does leaving it.
     connect(dirList, &QListWidget::itemActivated, this, &frmSaveAs::OpenFolder);
     dirList->installEventFilter(this);
-    connect(filList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { txtFileName->setText(item->text()); });
+    connect(filList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { txtFileName->setText(item->text()); });
     connect(filList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         txtFileName->setText(item->text());
         Confirm();
@@ -277,4 +278,4 @@ bool frmSaveAs::SaveSimulationModally()
     return m_performed;
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

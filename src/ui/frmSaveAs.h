@@ -69,4 +69,4 @@ private:
     bool m_performed = false;  // the last confirmation read or wrote its file
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

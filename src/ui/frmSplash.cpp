@@ -13,7 +13,7 @@ namespace {
 // usual fonts, so that it does not change as it appears. Larger fonts make it grow.
 constexpr int SplashWidthTwips = 2925;
 constexpr int SplashHeightTwips = 2430;
-} // namespace
+}  // namespace
 
 // A borderless tool window, kept out of the task bar. Not a splash-screen window: a window
 // manager gives those no keyboard focus, and the user could not confirm it with Enter.
@@ -80,4 +80,4 @@ void frmSplash::showEvent(QShowEvent* event)
     cmdSplash->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

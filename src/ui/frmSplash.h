@@ -23,4 +23,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -47,17 +47,21 @@ class StudySink : public batch::SweepSink {
 public:
     StudySink(frmStudy* window, std::function<void(batch::PointRow)> row,
               std::function<void(std::size_t, std::size_t)> progress)
-            : m_window(window), m_row(std::move(row)), m_progress(std::move(progress)) {}
+            : m_window(window), m_row(std::move(row)), m_progress(std::move(progress))
+    {
+    }
 
     void Note(const std::string&) override {}
     void Row(const batch::PointRow& row) override
     {
-        QMetaObject::invokeMethod(m_window, [f = m_row, row]() { f(row); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_window, [f = m_row, row]() { f(row); }, Qt::QueuedConnection);
     }
     bool BlockDone() override { return true; }
     void Progress(std::size_t done, std::size_t failed) override
     {
-        QMetaObject::invokeMethod(m_window, [f = m_progress, done, failed]() { f(done, failed); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_window, [f = m_progress, done, failed]() { f(done, failed); }, Qt::QueuedConnection);
     }
 
 private:
@@ -72,7 +76,7 @@ bool FailedPoint(const batch::PointRow& row)
     return row.status != RunStatus::Converged && row.status != RunStatus::Interrupted;
 }
 
-} // namespace
+}  // namespace
 
 frmStudy::frmStudy(KorvixApp& app, QWidget* mainWindow)
         : QWidget(mainWindow, Qt::Window), m_app(app), m_choices(batch::StudyOutputChoices())
@@ -180,8 +184,8 @@ frmStudy::frmStudy(KorvixApp& app, QWidget* mainWindow)
         if (!path.isEmpty()) ExportCsv(path.toStdString());
     });
     connect(cmdExportPicture, &QPushButton::clicked, this, [this]() {
-        const QString path =
-            QFileDialog::getSaveFileName(this, "Export picture", QString(), "PNG pictures (*.png);;SVG pictures (*.svg)");
+        const QString path = QFileDialog::getSaveFileName(this, "Export picture", QString(),
+                                                          "PNG pictures (*.png);;SVG pictures (*.svg)");
         if (!path.isEmpty()) ExportPicture(path.toStdString());
     });
 }
@@ -218,8 +222,8 @@ void frmStudy::ShowStudy()
     }
     if (!study.outputs.empty())
         for (int i = 0; i < m_outputs->count(); ++i) {
-            const bool on = std::find(study.outputs.begin(), study.outputs.end(), m_choices[static_cast<std::size_t>(i)]) !=
-                            study.outputs.end();
+            const bool on = std::find(study.outputs.begin(), study.outputs.end(),
+                                      m_choices[static_cast<std::size_t>(i)]) != study.outputs.end();
             m_outputs->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         }
     show();
@@ -244,18 +248,19 @@ bool frmStudy::ReadBoxes(StudySettings& study)
         const int id = row.quantity->currentData().toInt();
         if (id == 0) continue;
         StudyInput input{id, 0, 0, 0};
-        for (const auto& [box, value] : {std::pair{row.from, &input.from}, std::pair{row.to, &input.to},
-                                         std::pair{row.step, &input.step}})
+        for (const auto& [box, value] :
+             {std::pair{row.from, &input.from}, std::pair{row.to, &input.to}, std::pair{row.step, &input.step}})
             if (!batch::ParseNumber(box->text().trimmed().toStdString(), *value)) {
-                m_app.frontend().message(batch::StudyNumberMessage(batch::StudyInputCaption(m_app.sim(), id),
-                                                                   box->text().toStdString()));
+                m_app.frontend().message(
+                    batch::StudyNumberMessage(batch::StudyInputCaption(m_app.sim(), id), box->text().toStdString()));
                 box->setFocus();
                 return false;
             }
         study.inputs.push_back(input);
     }
     for (int i = 0; i < m_outputs->count(); ++i)
-        if (m_outputs->item(i)->checkState() == Qt::Checked) study.outputs.push_back(m_choices[static_cast<std::size_t>(i)]);
+        if (m_outputs->item(i)->checkState() == Qt::Checked)
+            study.outputs.push_back(m_choices[static_cast<std::size_t>(i)]);
     return true;
 }
 
@@ -291,9 +296,9 @@ bool frmStudy::Run()
     run->fileRegional = FileRegional(run->regional);
     run->vary = batch::StudyRanges(study, run->regional);
     run->outputs = study.outputs;
-    run->setup = std::make_unique<batch::SweepSetup>(batch::SweepSetup{
-        *run->start, run->vary, run->settings, run->regional, run->fileRegional, m_jobs, 0, 0, &m_interrupt, "",
-        batch::StudyMeasure(run->outputs)});
+    run->setup = std::make_unique<batch::SweepSetup>(
+        batch::SweepSetup{*run->start, run->vary, run->settings, run->regional, run->fileRegional, m_jobs, 0, 0,
+                          &m_interrupt, "", batch::StudyMeasure(run->outputs)});
     run->started = std::chrono::steady_clock::now();
     m_run = std::move(run);
 
@@ -311,10 +316,12 @@ bool frmStudy::Run()
     SetRunning(true);
     const batch::SweepSetup* setup = m_run->setup.get();
     m_thread = std::thread([this, setup]() {
-        StudySink sink(this, [this](batch::PointRow row) { AddRow(row); },
-                       [this](std::size_t done, std::size_t failed) { ShowProgress(done, failed); });
+        StudySink sink(
+            this, [this](batch::PointRow row) { AddRow(row); },
+            [this](std::size_t done, std::size_t failed) { ShowProgress(done, failed); });
         const batch::SweepTotals totals = batch::RunSweep(*setup, sink);
-        QMetaObject::invokeMethod(this, [this, totals]() { EndRun(totals); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, totals]() { EndRun(totals); }, Qt::QueuedConnection);
     });
     m_redraw->start();
     return true;
@@ -338,10 +345,7 @@ void frmStudy::SetRunning(bool running)
     emit RunningChanged(running);
 }
 
-std::size_t frmStudy::InnerCount() const
-{
-    return m_run && m_run->vary.size() > 1 ? m_run->vary[1].Count() : 1;
-}
+std::size_t frmStudy::InnerCount() const { return m_run && m_run->vary.size() > 1 ? m_run->vary[1].Count() : 1; }
 
 void frmStudy::BuildCharts()
 {
@@ -446,7 +450,8 @@ void frmStudy::RedrawCharts()
         const double room = high > low ? 0.05 * (high - low) : std::max(1e-9, 0.05 * std::fabs(high));
         low -= room;
         high += room;
-        for (std::size_t j = 0; j < inner; ++j) static_cast<QLineSeries*>(series[static_cast<int>(j)])->replace(lines[j]);
+        for (std::size_t j = 0; j < inner; ++j)
+            static_cast<QLineSeries*>(series[static_cast<int>(j)])->replace(lines[j]);
         // The failed points stand on the lower edge of the chart, where no value of the output is.
         QList<QPointF> failed;
         for (double x : failedX) failed.append(QPointF(x, low));
@@ -532,4 +537,4 @@ void frmStudy::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -142,4 +142,4 @@ private:
     batch::SweepTotals m_totals;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

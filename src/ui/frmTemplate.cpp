@@ -31,7 +31,7 @@ QComboBox* BasisList(const char* name)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 frmTemplate::frmTemplate(KorvixApp& app, QWidget* mainWindow) : QDialog(mainWindow), m_app(app)
 {
@@ -221,7 +221,7 @@ bool frmTemplate::Apply()
     // Built on a copy first: a fuel that cannot be read or calculated leaves the case as it was.
     SimulationCase& sim = m_app.sim();
     const SimulationCase before = sim;
-    const std::string error = !takesFuel ? BuildTemplateCase(m_app.session(), t, values, "")
+    const std::string error = !takesFuel         ? BuildTemplateCase(m_app.session(), t, values, "")
                               : fuelFile.empty() ? BuildTemplateCase(m_app.session(), t, values, analysis)
                                                  : BuildTemplateCase(m_app.session(), t, values, fuelFile);
     if (!error.empty()) {
@@ -236,4 +236,4 @@ bool frmTemplate::Apply()
     return true;
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

@@ -19,7 +19,7 @@ class QRadioButton;
 namespace korvix {
 struct CaseTemplate;
 struct FuelAnalysis;
-} // namespace korvix
+}  // namespace korvix
 
 namespace korvix::ui {
 
@@ -65,4 +65,4 @@ private:
     ControlArray<GridBox> m_analysis;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

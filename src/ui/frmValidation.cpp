@@ -50,8 +50,8 @@ void frmValidation::ShowValidation(const QString& folder)
 {
     lblFolder->setText(folder);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<std::string> lines =
-        ValidationReportLines(folder.toStdString(), m_app.settings(), m_app.regional(), m_app.session().clock);
+    const std::vector<std::string> lines = ValidationReportLines(folder.toStdString(), m_app.settings(),
+                                                                 m_app.regional(), m_app.session().clock);
     QApplication::restoreOverrideCursor();
     QStringList text;
     for (const std::string& line : lines) text << QString::fromStdString(line);
@@ -61,4 +61,4 @@ void frmValidation::ShowValidation(const QString& folder)
     activateWindow();
 }
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

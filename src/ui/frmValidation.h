@@ -24,4 +24,4 @@ private:
     KorvixApp& m_app;
 };
 
-} // namespace korvix::ui
+}  // namespace korvix::ui

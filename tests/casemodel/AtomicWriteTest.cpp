@@ -103,8 +103,7 @@ TEST_F(AtomicWrite, ASaveKilledAnywhereLeavesOneWholeFileAndNothingElse)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
-        }
+        while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {}
 
         const std::optional<std::string> left = ReadFileBytes(target);
         if (left) {
@@ -198,5 +197,5 @@ TEST_F(AtomicWrite, AnOpenStreamGetsTheBytesAfterWhatItHolds)
     EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

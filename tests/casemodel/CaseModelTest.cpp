@@ -94,10 +94,10 @@ TEST(ComponentTable, MolarMassesAreThoseOfTheFormulas)
         int comp;
         double MW;
     };
-    const Row rows[] = {{CompCO2, 44.011}, {CompCO, 28.011}, {CompH2, 2.016},   {CompCH4, 16.043}, {5, 30.069},
-                        {6, 44.096},       {7, 58.123},      {8, 72.15},        {CompN2, 28.016},  {CompAr, 39.948},
+    const Row rows[] = {{CompCO2, 44.011}, {CompCO, 28.011},  {CompH2, 2.016},   {CompCH4, 16.043}, {5, 30.069},
+                        {6, 44.096},       {7, 58.123},       {8, 72.15},        {CompN2, 28.016},  {CompAr, 39.948},
                         {CompO2, 31.999},  {CompNH3, 17.032}, {CompHCN, 27.027}, {CompH2S, 34.082}, {CompCOS, 60.077},
-                        {CompSO2, 64.066}, {CompS2, 64.132},    {CompH2O, 18.016}, {CompC, 12.011},   {22, 18.016}};
+                        {CompSO2, 64.066}, {CompS2, 64.132},  {CompH2O, 18.016}, {CompC, 12.011},   {22, 18.016}};
     const double atomMass[6] = {0, 12.011, 15.9995, 1.008, 14.008, 32.066};
     SimulationCase sim;
     InitializeCase(sim);
@@ -220,7 +220,7 @@ TEST(ListVectors, BuiltFromTicksInStreamAndItemOrder)
 {
     SimulationCase sim;
     InitializeCase(sim);
-    sim.ListV[4] = 999;  // past the new count: kept as it was
+    sim.ListV[4] = 999;                // past the new count: kept as it was
     sim.ticks[5].condition[1] = true;  // 522
     sim.ticks[1].fraction[1] = true;   // 101
     sim.ticks[3].fraction[5] = true;   // 305
@@ -278,5 +278,5 @@ TEST(VariableId, StreamAndItem)
     EXPECT_EQ(ItemOf(-1), 99);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

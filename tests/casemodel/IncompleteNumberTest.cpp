@@ -17,5 +17,5 @@ TEST(IsIncompleteNumber, TheStartOfANumberBeingTyped)
     EXPECT_TRUE(IsIncompleteNumber("-", comma));
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -109,7 +109,8 @@ TEST(FormatRight, CountsCharactersOfASeparatorWiderThanOneByte)
 {
     // The Arabic decimal separator is two bytes in UTF-8 but one character in a column.
     const Regional arabic{"\xD9\xAB", "\xD9\xAC", {}};
-    EXPECT_EQ(FormatRight(1.5, "##0.00", arabic), "   1\xD9\xAB" "50");
+    EXPECT_EQ(FormatRight(1.5, "##0.00", arabic), "   1\xD9\xAB"
+                                                  "50");
 }
 
 struct GeneralCase {
@@ -128,7 +129,7 @@ TEST(GeneralNumber, HasNoZeroBeforeThePointAndABlankForTheSign)
         {-0.5, "-.5"},
         {1, " 1"},
         {0.87, " .87"},
-        {0.0001, " .0001"},   // the smallest magnitude in plain form
+        {0.0001, " .0001"},  // the smallest magnitude in plain form
         {0.00001, " 1E-05"},
         {1.5E-7, " 1.5E-07"},
         {1E15, " 1E+15"},
@@ -171,13 +172,33 @@ TEST(RegionalNumber, AcceptsTheRegionalFormOnly)
         double value;
     };
     const std::vector<Case> point = {
-        {"1.5", true, 1.5},       {"  -1.5  ", true, -1.5}, {"+2", true, 2},      {".5", true, 0.5},
-        {"5.", true, 5},          {"1,000", true, 1000},    {"1,000,000.25", true, 1000000.25},
-        {"1E3", true, 1000},      {"1.5e-3", true, 0.0015}, {"2D2", true, 200},   {"1e+2", true, 100},
-        {"", false, 0},           {"   ", false, 0},        {".", false, 0},      {"-", false, 0},
-        {"abc", false, 0},        {"1,5,", false, 0},       {",5", false, 0},     {"1,,000", false, 0},
-        {"1E", false, 0},         {"1E+", false, 0},        {"1.5.2", false, 0},  {"12kg", false, 0},
-        {"1 000", false, 0},      {"1E400", false, 0},      {"1E-400", true, 0},  {"0E999999999999", true, 0},
+        {"1.5", true, 1.5},
+        {"  -1.5  ", true, -1.5},
+        {"+2", true, 2},
+        {".5", true, 0.5},
+        {"5.", true, 5},
+        {"1,000", true, 1000},
+        {"1,000,000.25", true, 1000000.25},
+        {"1E3", true, 1000},
+        {"1.5e-3", true, 0.0015},
+        {"2D2", true, 200},
+        {"1e+2", true, 100},
+        {"", false, 0},
+        {"   ", false, 0},
+        {".", false, 0},
+        {"-", false, 0},
+        {"abc", false, 0},
+        {"1,5,", false, 0},
+        {",5", false, 0},
+        {"1,,000", false, 0},
+        {"1E", false, 0},
+        {"1E+", false, 0},
+        {"1.5.2", false, 0},
+        {"12kg", false, 0},
+        {"1 000", false, 0},
+        {"1E400", false, 0},
+        {"1E-400", true, 0},
+        {"0E999999999999", true, 0},
     };
     for (const auto& c : point) {
         EXPECT_EQ(IsRegionalNumber(c.text, Point), c.number) << c.text;
@@ -230,9 +251,9 @@ TEST(CheckNumericInput, NamesTheFaultAndKeepsTheOldValue)
 TEST(PlainValue, IsLenientAndIgnoresTheRegion)
 {
     const std::vector<GeneralCase> cases = {
-        {2.5, "2.5"}, {12.5, "12.5kg"}, {1000, "1 000"}, {1, "1,5"}, {-3, "  -\t3"}, {0, ""},
+        {2.5, "2.5"}, {12.5, "12.5kg"}, {1000, "1 000"}, {1, "1,5"},      {-3, "  -\t3"},   {0, ""},
         {0, "abc"},   {0, "-"},         {0.5, ".5"},     {1200, "1.2E3"}, {1200, "1.2d+3"}, {1, "1e"},
-        {1, "1E+"},   {1.2, "1.2.3"},   {0, "1E999"},    {0, "1E-999"},   {15, "1\n5"},    {7, "+7"},
+        {1, "1E+"},   {1.2, "1.2.3"},   {0, "1E999"},    {0, "1E-999"},   {15, "1\n5"},     {7, "+7"},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(PlainValue(c.expected), c.value) << c.expected;
 }
@@ -246,15 +267,21 @@ TEST(ReadFileNumber, ConvertsFromTheSeparatorTheFileRecords)
         double value;
     };
     const std::vector<Case> cases = {
-        {Point, ",", "1,5", 1.5},  {Comma, ".", "1.5", 1.5},  {Point, "0", "2.5", 2.5},
-        {Comma, "0", "2.5", 2.5},  {Comma, ",", "1,5", 1.5},  {Point, ".", "1.5", 1.5},
+        {Point, ",", "1,5", 1.5},
+        {Comma, ".", "1.5", 1.5},
+        {Point, "0", "2.5", 2.5},
+        {Comma, "0", "2.5", 2.5},
+        {Comma, ",", "1,5", 1.5},
+        {Point, ".", "1.5", 1.5},
         {Point, ".", " -1.5E-03", -0.0015},
         // Files hold no thousands separators: "1.234" from a comma file is not 1234.
         {Comma, ",", "1.234", 0},
         // Without regional values the machine writes "." and reads its own files and others.
-        {NoRegional, ".", "1.5", 1.5}, {NoRegional, ",", "1,5", 1.5},
+        {NoRegional, ".", "1.5", 1.5},
+        {NoRegional, ",", "1,5", 1.5},
         // A machine with another separator reads point and comma files; nothing else.
-        {Regional{"\xD9\xAB", "", {}}, ".", "1.5", 1.5}, {Regional{"\xD9\xAB", "", {}}, ",", "1,5", 1.5},
+        {Regional{"\xD9\xAB", "", {}}, ".", "1.5", 1.5},
+        {Regional{"\xD9\xAB", "", {}}, ",", "1,5", 1.5},
         {Regional{"\xD9\xAB", "", {}}, ";", "1;5", 0},
     };
     for (const auto& c : cases) {
@@ -284,5 +311,5 @@ TEST(CommaToPoint, ReplacesTheFirstCommaOrComplains)
     EXPECT_EQ(reader.messages().size(), 1u);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -48,5 +48,5 @@ TEST(FolderOf, ADoubledSeparatorNamesTheSameFolderAsTheParentPath)
               std::filesystem::path("runs").lexically_normal() / "");
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

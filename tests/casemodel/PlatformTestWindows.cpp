@@ -144,12 +144,16 @@ TEST_F(WindowsSave, ReplacesKeepingAttributesAndWritesWideNames)
     EXPECT_EQ(ReadFileBytes(kept), std::optional<std::string>("new\r\n"));
     EXPECT_TRUE(::GetFileAttributesW(WideText(kept).c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
-    const std::string name = "Kohle \xCE\xB1-\xC2\xB0" "C.kos";  // "Kohle α-°C.kos": α is in no western code page
-    ASSERT_TRUE(WriteTextLines(Path(name), {"line 1", "Temperatur 25 \xC2\xB0" "C"}).ok);
+    const std::string name = "Kohle \xCE\xB1-\xC2\xB0"
+                             "C.kos";  // "Kohle α-°C.kos": α is in no western code page
+    ASSERT_TRUE(WriteTextLines(Path(name), {"line 1", "Temperatur 25 \xC2\xB0"
+                                                      "C"})
+                    .ok);
     EXPECT_NE(::GetFileAttributesW((folder.wstring() + L"/Kohle \u03B1-\u00B0C.kos").c_str()), INVALID_FILE_ATTRIBUTES);
     const auto lines = ReadTextLines(Path(name));
     ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, (std::vector<std::string>{"line 1", "Temperatur 25 \xC2\xB0" "C"}));
+    EXPECT_EQ(*lines, (std::vector<std::string>{"line 1", "Temperatur 25 \xC2\xB0"
+                                                          "C"}));
     LineReader reader(Path(name));
     EXPECT_TRUE(reader.opened());
 }
@@ -209,5 +213,5 @@ TEST_F(WindowsSave, TheSettingsFileLivesBesideTheProgramUnlessAppDataHasOne)
     EXPECT_NE(ExecutablePath().find("casemodel_tests.exe"), std::string::npos) << ExecutablePath();
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

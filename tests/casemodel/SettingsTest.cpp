@@ -32,10 +32,20 @@ std::string FileText(const std::vector<std::string>& lines)
 // The file the program writes with its usual settings and two recent files.
 std::vector<std::string> UsualLines()
 {
-    return {"[korvix]",         "VERSION  = 2.01d", "WRITEPROP= TRUE", "MAXIT    = 50 ",
-            "TOLABS   = 1E-10 ", "TOLREL   = .01 ",  "DECIMAL  = .",    "PATH     = /home/eng/cases",
-            "EXPORT   = Horizontal", "",            "[recent files]",  "/home/eng/a.kos",
-            "/home/eng/b.kof",  ""};
+    return {"[korvix]",
+            "VERSION  = 2.01d",
+            "WRITEPROP= TRUE",
+            "MAXIT    = 50 ",
+            "TOLABS   = 1E-10 ",
+            "TOLREL   = .01 ",
+            "DECIMAL  = .",
+            "PATH     = /home/eng/cases",
+            "EXPORT   = Horizontal",
+            "",
+            "[recent files]",
+            "/home/eng/a.kos",
+            "/home/eng/b.kof",
+            ""};
 }
 
 // Settings that a reader must visibly keep where it stops.
@@ -164,10 +174,9 @@ TEST(SettingsFile, AnIterationLimitOfFourOrFiveDigitsReadsBackWhole)
 {
     ProgramSettings s = Before();
     s.PATH = "/cases";
-    for (const auto& [limit, line, back] : {std::tuple{1000, "MAXIT    = 1000 ", 1000},
-                                            std::tuple{32767, "MAXIT    = 32767 ", 32767},
-                                            std::tuple{-1000, "MAXIT    =-1000 ", -1000},
-                                            std::tuple{-32768, "MAXIT    =-32768 ", -32768}}) {
+    for (const auto& [limit, line, back] :
+         {std::tuple{1000, "MAXIT    = 1000 ", 1000}, std::tuple{32767, "MAXIT    = 32767 ", 32767},
+          std::tuple{-1000, "MAXIT    =-1000 ", -1000}, std::tuple{-32768, "MAXIT    =-32768 ", -32768}}) {
         s.MAXIT = static_cast<std::int16_t>(limit);
         const std::string text = SettingsFileText(s, Point);
         EXPECT_EQ(SplitLines(text)[3], line);
@@ -192,17 +201,27 @@ TEST(SettingsFile, ReaderFollowsTheLayoutAndStopsAtDamage)
                               "[/home/eng/b.kof] [] []";
     const std::vector<Case> cases = {
         {"the usual file", {}, 0, usual},
-        {"true in lower case", {{3, "WRITEPROP= true"}}, 0,
+        {"true in lower case",
+         {{3, "WRITEPROP= true"}},
+         0,
          "FALSE | 50 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
         {"MAXIT 0", {{4, "MAXIT    = 0 "}}, 0, usual},
-        {"MAXIT 1000 is read whole", {{4, "MAXIT    = 1000 "}}, 0,
+        {"MAXIT 1000 is read whole",
+         {{4, "MAXIT    = 1000 "}},
+         0,
          "TRUE | 1000 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
-        {"MAXIT 12.6 is rounded", {{4, "MAXIT    = 12.6"}}, 0,
+        {"MAXIT 12.6 is rounded",
+         {{4, "MAXIT    = 12.6"}},
+         0,
          "TRUE | 13 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
         // Three characters of it would be a number; the whole field is none.
-        {"MAXIT followed by text", {{4, "MAXIT    = 50 iterations"}}, 0,
+        {"MAXIT followed by text",
+         {{4, "MAXIT    = 50 iterations"}},
+         0,
          "TRUE | 7 | 7 | 7 | old path | old export | [old 1] [old 2] [] []"},
-        {"MAXIT 999", {{4, "MAXIT    = 999 "}}, 0,
+        {"MAXIT 999",
+         {{4, "MAXIT    = 999 "}},
+         0,
          "TRUE | 999 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
         {"MAXIT with nothing behind the =", {{4, "MAXIT    ="}}, 0, usual},
         {"TOLABS with nothing behind the =", {{5, "TOLABS   ="}}, 0, usual},
@@ -211,23 +230,34 @@ TEST(SettingsFile, ReaderFollowsTheLayoutAndStopsAtDamage)
         // Read whole, the field would be 1.2E-20; its first 20 characters are 0.
         {"TOLABS field cut at 20 characters", {{5, "TOLABS   = 0.000000000000000000012"}}, 0, usual},
         // A number field that is text: reading stops there, the rest keeps its earlier values.
-        {"text as MAXIT", {{4, "MAXIT    = abc"}}, 0,
+        {"text as MAXIT",
+         {{4, "MAXIT    = abc"}},
+         0,
          "TRUE | 7 | 7 | 7 | old path | old export | [old 1] [old 2] [] []"},
-        {"text as TOLREL", {{6, "TOLREL   = .0x1"}}, 0,
+        {"text as TOLREL",
+         {{6, "TOLREL   = .0x1"}},
+         0,
          "TRUE | 50 | 1e-10 | 7 | old path | old export | [old 1] [old 2] [] []"},
-        {"MAXIT beyond 16 bits", {{4, "MAXIT    = 9E9"}}, 0,
+        {"MAXIT beyond 16 bits",
+         {{4, "MAXIT    = 9E9"}},
+         0,
          "TRUE | 7 | 7 | 7 | old path | old export | [old 1] [old 2] [] []"},
         // Short files.
         {"no lines", {}, -1, "FALSE | 7 | 7 | 7 | old path | old export | [old 1] [old 2] [] []"},
         {"ends after TOLABS", {}, 5, "TRUE | 50 | 1e-10 | 7 | old path | old export | [old 1] [old 2] [] []"},
-        {"ends after PATH", {}, 8,
-         "TRUE | 50 | 1e-10 | 0.01 | /home/eng/cases | Vertical | [old 1] [old 2] [] []"},
-        {"short PATH line", {{8, "PATH"}}, 0,
+        {"ends after PATH", {}, 8, "TRUE | 50 | 1e-10 | 0.01 | /home/eng/cases | Vertical | [old 1] [old 2] [] []"},
+        {"short PATH line",
+         {{8, "PATH"}},
+         0,
          "TRUE | 50 | 1e-10 | 0.01 |  | Horizontal | [/home/eng/a.kos] [/home/eng/b.kof] [] []"},
-        {"no recent-files section", {{11, "[recent]"}}, 0,
+        {"no recent-files section",
+         {{11, "[recent]"}},
+         0,
          "TRUE | 50 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [old 1] [old 2] [] []"},
         {"a recent list without its closing empty line", {}, 13, usual},
-        {"six recent files", {{13, "b\r\nc\r\nd\r\ne\r\nf"}}, 0,
+        {"six recent files",
+         {{13, "b\r\nc\r\nd\r\ne\r\nf"}},
+         0,
          "TRUE | 50 | 1e-10 | 0.01 | /home/eng/cases | Horizontal | [/home/eng/a.kos] [b] [c] [d]"},
     };
     for (const auto& c : cases) {
@@ -361,10 +391,13 @@ TEST_F(TempFolder, AFileThatCannotBeReadIsSaidAndGivesTheDefaults)
         std::string reason;
     } cases[] = {
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
-        {"over 1 MiB", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << usual << std::string(1 << 20, '\n'); },
+        {"over 1 MiB",
+         [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << usual << std::string(1 << 20, '\n'); },
          "it is larger than 1 MiB, which no file of Korvix is"},
         {"a line over 64 KiB",
-         [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "[korvix]\r\nVERSION  = " << std::string(70000, '1') << "\r\n"; },
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "[korvix]\r\nVERSION  = " << std::string(70000, '1') << "\r\n";
+         },
          "its line 2 is longer than 64 KiB, which no line of a file of Korvix is"},
     };
     for (const auto& c : cases) {
@@ -374,8 +407,8 @@ TEST_F(TempFolder, AFileThatCannotBeReadIsSaidAndGivesTheDefaults)
         test::RecordingFrontend frontend;
         ProgramSettings s = Before();
         EXPECT_EQ(ReadSettingsFile(s, path, Point, frontend), 0);
-        EXPECT_EQ(frontend.messages(),
-                  std::vector<std::string>{"Cannot read the settings file " + path + ": " + c.reason + ".\rDefault values will be used."});
+        EXPECT_EQ(frontend.messages(), std::vector<std::string>{"Cannot read the settings file " + path + ": " +
+                                                                c.reason + ".\rDefault values will be used."});
         EXPECT_EQ(s.MAXIT, 50);
         EXPECT_EQ(s.TOLABS, 1E-10);
         EXPECT_EQ(s.TOLREL, 0.01);
@@ -469,5 +502,5 @@ TEST(RecentFiles, NewestFirstAtMostFour)
     EXPECT_EQ(Describe(s).substr(Describe(s).find('[')), "[e] [b] [d] [c]");
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

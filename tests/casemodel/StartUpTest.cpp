@@ -29,8 +29,8 @@ protected:
 TEST_F(StartUpTest, SplashConfirmReadsSettingsFillsTheTableAndWaits)
 {
     ASSERT_TRUE(WriteTextLines(path, {"[korvix]", "VERSION  = 2.01d", "WRITEPROP= FALSE", "MAXIT    = 40 ",
-                                      "TOLABS   = 1E-10 ", "TOLREL   = .01 ", "DECIMAL  = .", "PATH     = ",
-                                      "EXPORT   = Vertical", "", "[recent files]", "/cases/a.kos", ""})
+                                      "TOLABS   = 1E-10 ", "TOLREL   = .01 ", "DECIMAL  = .",
+                                      "PATH     = ", "EXPORT   = Vertical", "", "[recent files]", "/cases/a.kos", ""})
                     .ok);
     sim.nV = 5;
     sim.iterationCount = 9;
@@ -150,5 +150,5 @@ TEST(SystemClock, TellsTheTimeOfDay)
     EXPECT_LE(now.month, 12);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

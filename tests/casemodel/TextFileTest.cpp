@@ -31,8 +31,11 @@ protected:
 
 TEST(Cp1252, ConvertsTheSignsOfReportsAndKeepsEveryByte)
 {
-    EXPECT_EQ(Cp1252ToUtf8("25 \xB0" "C, m\xB2"), "25 °C, m²");
-    EXPECT_EQ(Utf8ToCp1252("25 °C, m²"), "25 \xB0" "C, m\xB2");
+    EXPECT_EQ(Cp1252ToUtf8("25 \xB0"
+                           "C, m\xB2"),
+              "25 °C, m²");
+    EXPECT_EQ(Utf8ToCp1252("25 °C, m²"), "25 \xB0"
+                                         "C, m\xB2");
     EXPECT_EQ(Cp1252ToUtf8("\x80\x9F"), "€Ÿ");
     EXPECT_EQ(Utf8ToCp1252("€Ÿ"), "\x80\x9F");
 
@@ -42,11 +45,13 @@ TEST(Cp1252, ConvertsTheSignsOfReportsAndKeepsEveryByte)
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 
     // What the code page lacks, and broken UTF-8, becomes "?".
-    EXPECT_EQ(Utf8ToCp1252("a\xE2\x9C\x93" "b"), "a?b");        // a check mark
-    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80"), "?");            // a four-byte character
-    EXPECT_EQ(Utf8ToCp1252("x\xC3"), "x?");                      // cut-off sequence
-    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");                   // overlong form
-    EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "???");              // surrogate
+    EXPECT_EQ(Utf8ToCp1252("a\xE2\x9C\x93"
+                           "b"),
+              "a?b");                                  // a check mark
+    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80"), "?");  // a four-byte character
+    EXPECT_EQ(Utf8ToCp1252("x\xC3"), "x?");            // cut-off sequence
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");         // overlong form
+    EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "???");    // surrogate
 }
 
 TEST(SplitLines, AcceptsCrLfAndLf)
@@ -57,9 +62,11 @@ TEST(SplitLines, AcceptsCrLfAndLf)
     EXPECT_EQ(SplitLines(""), Lines{});
     EXPECT_EQ(SplitLines("\r\n"), Lines{""});
     EXPECT_EQ(SplitLines("\r\n\r\n"), (Lines{"", ""}));
-    EXPECT_EQ(SplitLines("a\rb\n"), Lines{"a\rb"});    // a lone CR stays in its line
+    EXPECT_EQ(SplitLines("a\rb\n"), Lines{"a\rb"});        // a lone CR stays in its line
     EXPECT_EQ(SplitLines("a\r\nb\r"), (Lines{"a", "b"}));  // a file cut after the CR
-    EXPECT_EQ(SplitLines("T = 25 \xB0" "C\r\n"), Lines{"T = 25 °C"});
+    EXPECT_EQ(SplitLines("T = 25 \xB0"
+                         "C\r\n"),
+              Lines{"T = 25 °C"});
 }
 
 TEST(Columns, CountCharactersNotBytes)
@@ -81,8 +88,13 @@ TEST(Columns, CountCharactersNotBytes)
     EXPECT_EQ(From("abc", 99), "");
     EXPECT_EQ(Chars("abc", 1, 2147483647), "abc");
     // A stray byte counts as one character.
-    EXPECT_EQ(CharCount("a\xB0" "b"), 3);
-    EXPECT_EQ(Chars("a\xB0" "b", 3, 3), "b");
+    EXPECT_EQ(CharCount("a\xB0"
+                        "b"),
+              3);
+    EXPECT_EQ(Chars("a\xB0"
+                    "b",
+                    3, 3),
+              "b");
 }
 
 TEST(BareFileName, SplitsOnBothSeparators)
@@ -97,7 +109,8 @@ TEST_F(TextFileFolder, WritesWindows1252WithCrLfAndReadsItBack)
 {
     const std::vector<std::string> lines = {"Temperature [°C]", "", "Area [m²]"};
     ASSERT_TRUE(WriteTextLines(Path("a.txt"), lines).ok);
-    EXPECT_EQ(ReadFileBytes(Path("a.txt")), std::optional<std::string>("Temperature [\xB0" "C]\r\n\r\nArea [m\xB2]\r\n"));
+    EXPECT_EQ(ReadFileBytes(Path("a.txt")), std::optional<std::string>("Temperature [\xB0"
+                                                                       "C]\r\n\r\nArea [m\xB2]\r\n"));
     EXPECT_EQ(ReadTextLines(Path("a.txt")), std::optional<std::vector<std::string>>(lines));
 
     // Replacing keeps the file's permission bits.
@@ -275,5 +288,5 @@ TEST_F(TextFileFolder, LineReaderReadsBoundedLinesOfAnyFile)
     EXPECT_EQ(in.lineNumber(), 100000);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

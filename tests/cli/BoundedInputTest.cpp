@@ -56,29 +56,38 @@ protected:
     {
         const std::string kos = (Examples / "01-coal-gasifier.kos").string();
         return {
-            {"a case of 4 GiB", [](const fs::path& d) { Sparse(d / "big.kos", std::uintmax_t{4} << 30); },
-             {"report", "big.kos"}, "big.kos: it is larger than 1 MiB"},
+            {"a case of 4 GiB",
+             [](const fs::path& d) { Sparse(d / "big.kos", std::uintmax_t{4} << 30); },
+             {"report", "big.kos"},
+             "big.kos: it is larger than 1 MiB"},
             {"a case of newlines a little over 1 MiB",
              [](const fs::path& d) { WriteBytes(d / "nl.kos", std::string((1 << 20) + 1, '\n')); },
-             {"run", "nl.kos", "--no-autosave"}, "nl.kos: it is larger than 1 MiB"},
+             {"run", "nl.kos", "--no-autosave"},
+             "nl.kos: it is larger than 1 MiB"},
             {"a case of 1 MiB of newlines, the most lines a file can have",
              [](const fs::path& d) { WriteBytes(d / "nl.kos", std::string(1 << 20, '\n')); },
-             {"report", "nl.kos"}, "nl.kos is not a Korvix simulation file"},
+             {"report", "nl.kos"},
+             "nl.kos is not a Korvix simulation file"},
             {"a stream file of one long line",
              [](const fs::path& d) { WriteBytes(d / "s.kog", std::string(70000, 'K')); },
-             {"stream", "s.kog"}, "s.kog: its line 1 is longer than 64 KiB"},
+             {"stream", "s.kog"},
+             "s.kog: its line 1 is longer than 64 KiB"},
             {"a fuel file of random bytes over 1 MiB",
              [](const fs::path& d) { WriteBytes(d / "f.kof", SomeBytes((1 << 20) + 100)); },
-             {"fuel", "f.kof"}, "f.kof: it is larger than 1 MiB"},
+             {"fuel", "f.kof"},
+             "f.kof: it is larger than 1 MiB"},
             {"a settings file with a TOLABS line of 100 kB",
              [](const fs::path& d) { WriteBytes(d / "s.ini", SettingsWithTolAbs(std::string(100000, '1'))); },
-             {"run", kos, "--settings", "s.ini", "--no-autosave"}, "s.ini: its line 5 is longer than 64 KiB"},
-            {"a settings file of 4 GiB", [](const fs::path& d) { Sparse(d / "s.ini", std::uintmax_t{4} << 30); },
+             {"run", kos, "--settings", "s.ini", "--no-autosave"},
+             "s.ini: its line 5 is longer than 64 KiB"},
+            {"a settings file of 4 GiB",
+             [](const fs::path& d) { Sparse(d / "s.ini", std::uintmax_t{4} << 30); },
              {"sweep", kos, "--settings", "s.ini", "--vary", "122=20:30:10", "--csv", "o.csv"},
              "s.ini: it is larger than 1 MiB"},
             {"a shard of 4 GiB without a line end",
              [](const fs::path& d) { Sparse(d / "shard.csv", std::uintmax_t{4} << 30); },
-             {"merge", "out.csv", "shard.csv"}, "shard.csv has a line longer than 64 KiB"},
+             {"merge", "out.csv", "shard.csv"},
+             "shard.csv has a line longer than 64 KiB"},
         };
     }
 };
@@ -117,9 +126,9 @@ TEST_F(BoundedInput, IsRefusedUnderAnAddressSpaceLimit)
 TEST_F(BoundedInput, QuotedInputIsShortAndEscaped)
 {
     WriteBytes(dir / "s.ini", SettingsWithTolAbs("\x1b]0;owned\x07\x1b[2J" + std::string(60000, '9')));
-    const ChildResult r = RunChild(Cli, {"run", (Examples / "01-coal-gasifier.kos").string(), "--settings", "s.ini",
-                                         "--no-autosave"},
-                                   {dir, {}, 0, "", false});
+    const ChildResult r = RunChild(
+        Cli, {"run", (Examples / "01-coal-gasifier.kos").string(), "--settings", "s.ini", "--no-autosave"},
+        {dir, {}, 0, "", false});
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 5 (TOLABS   =\\x1b]0;owned\\x07\\x1b[2J999"), std::string::npos) << r.err;
     EXPECT_LT(r.err.size(), 2000u);
@@ -131,9 +140,11 @@ TEST_F(BoundedInput, AFolderNamedLikeTheSettingsFileIsRefused)
 {
     fs::create_directories(dir / "config" / "korvix" / "korvix.ini");
     const std::string kos = (Examples / "01-coal-gasifier.kos").string();
-    for (const auto& args : {std::vector<std::string>{"run", kos, "--no-autosave"},
-                             std::vector<std::string>{"run", kos, "--no-autosave", "--settings", "config/korvix/korvix.ini"}}) {
-        const ChildResult r = RunChild(Cli, args, {dir, {{"XDG_CONFIG_HOME", (dir / "config").string()}}, 0, "", false});
+    for (const auto& args :
+         {std::vector<std::string>{"run", kos, "--no-autosave"},
+          std::vector<std::string>{"run", kos, "--no-autosave", "--settings", "config/korvix/korvix.ini"}}) {
+        const ChildResult r = RunChild(Cli, args,
+                                       {dir, {{"XDG_CONFIG_HOME", (dir / "config").string()}}, 0, "", false});
         EXPECT_EQ(r.exitCode, 4) << r.err;
         EXPECT_NE(r.err.find("korvix.ini: it is a folder"), std::string::npos) << r.err;
     }
@@ -142,8 +153,9 @@ TEST_F(BoundedInput, AFolderNamedLikeTheSettingsFileIsRefused)
 // A --vary range from -1E308 to 1E308 has 21 values, although TO - FROM is beyond a double.
 TEST_F(BoundedInput, ARangeAtTheEndsOfTheNumbersCountsItsValues)
 {
-    const ChildResult r = RunChild(Cli, {"sweep", (Examples / "01-coal-gasifier.kos").string(), "--no-autosave",
-                                         "--vary", "224=-1e308:1e308:1e307", "--csv", "o.csv"},
+    const ChildResult r = RunChild(Cli,
+                                   {"sweep", (Examples / "01-coal-gasifier.kos").string(), "--no-autosave", "--vary",
+                                    "224=-1e308:1e308:1e307", "--csv", "o.csv"},
                                    {dir, {}, 0, "", false});
     EXPECT_NE(r.out.find("of 21 points converged"), std::string::npos) << r.out << r.err;
     const std::string csv = ReadWhole(dir / "o.csv");
@@ -151,5 +163,5 @@ TEST_F(BoundedInput, ARangeAtTheEndsOfTheNumbersCountsItsValues)
     EXPECT_NE(csv.find("-1E+308,"), std::string::npos);
 }
 
-} // namespace
-} // namespace korvix::test
+}  // namespace
+}  // namespace korvix::test

@@ -43,9 +43,9 @@ protected:
 
 TEST_F(CheckCommand, ExamplesPassWithoutFindings)
 {
-    for (const char* name : {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos",
-                             "04-steam-reformer.kos", "05-air-compressor.kos", "07-texaco-run-I-1.kos",
-                             "07-texaco-run-I-1-1370C.kos"}) {
+    for (const char* name :
+         {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos", "04-steam-reformer.kos",
+          "05-air-compressor.kos", "07-texaco-run-I-1.kos", "07-texaco-run-I-1-1370C.kos"}) {
         SCOPED_TRACE(name);
         const Output r = Cli({"check", (fs::path(KORVIX_EXAMPLES) / name).string()});
         EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -151,5 +151,5 @@ TEST_F(CheckCommand, HelpNamesIt)
     EXPECT_NE(r.out.find("  check   "), std::string::npos);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

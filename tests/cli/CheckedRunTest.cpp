@@ -103,16 +103,17 @@ TEST_F(CheckedRun, ImpossibleStreamValuesAreRefusedByTheCheckWithTheStreamNamed)
 // sum no longer holds, and the point that restores it runs.
 TEST_F(CheckedRun, SweepPointsNameTheStreamWhoseSumFails)
 {
-    const test::ProgramResult r =
-        Run(KORVIX_CLI, {"sweep", (fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos").string(), "--vary",
-                         "211=0.90:0.95:0.05", "--csv", "o2.csv", "--no-autosave", "--decimal", ".", "--settings",
-                         "korvix.ini"});
+    const test::ProgramResult r = Run(KORVIX_CLI,
+                                      {"sweep", (fs::path(KORVIX_EXAMPLES) / "01-coal-gasifier.kos").string(), "--vary",
+                                       "211=0.90:0.95:0.05", "--csv", "o2.csv", "--no-autosave", "--decimal", ".",
+                                       "--settings", "korvix.ini"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     const std::string csv = test::Slurp(dir / "o2.csv");
-    EXPECT_NE(csv.find("input check failed,0,,Sum of mole fractions of Feed 2 is 0.950000 instead of 1"), std::string::npos)
+    EXPECT_NE(csv.find("input check failed,0,,Sum of mole fractions of Feed 2 is 0.950000 instead of 1"),
+              std::string::npos)
         << csv;
     EXPECT_NE(r.out.find("point 2 of 2: 211=.95 -> converged"), std::string::npos) << r.out;
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -228,8 +228,8 @@ TEST_F(Cli, RunSaysWhichIterationSolvedItAndWhenTheRootIsNotPhysical)
 
 TEST_F(Cli, RunWritesTheSolvedCaseAndTheCsvAndTheSolvedCaseRunsAgain)
 {
-    const Result r = Run({"run", (Examples / "05-air-compressor.kos").string(), "-o", "solved.kos", "--csv",
-                          "out.csv", "--layout", "horizontal", "--decimal", ",", "--no-autosave"});
+    const Result r = Run({"run", (Examples / "05-air-compressor.kos").string(), "-o", "solved.kos", "--csv", "out.csv",
+                          "--layout", "horizontal", "--decimal", ",", "--no-autosave"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto csv = Lines(Slurp(dir / "out.csv"));
     ASSERT_EQ(csv.size(), 4u);
@@ -277,15 +277,26 @@ TEST_F(Cli, ExitStatusTellsHowTheRunEnded)
     };
     const Row rows[] = {
         {{"run", (Examples / "01-coal-gasifier.kos").string()}, 50, 0, "converged", "", ""},
-        {{"run", (Examples / "01-coal-gasifier.kos").string()}, 3, 3, "iteration limit", "",
+        {{"run", (Examples / "01-coal-gasifier.kos").string()},
+         3,
+         3,
+         "iteration limit",
+         "",
          "Maximum nr. of iterations reached"},
-        {{"run", "not-square.kos"}, 50, 1, "input check failed (code 1: Number of variables > number of equations)",
-         "", "Number of variables > number of equations"},
+        {{"run", "not-square.kos"},
+         50,
+         1,
+         "input check failed (code 1: Number of variables > number of equations)",
+         "",
+         "Number of variables > number of equations"},
         // A failed iteration has no mean residual: no "0.000E+00" that would read as solved.
-        {{"run", "zero-row.kos"}, 50, 2,
+        {{"run", "zero-row.kos"},
+         50,
+         2,
          "aborted (Undefined input error will cause division by zero. / Use Tools/View Jacobian to determine "
          "missing data.)",
-         "-", "Undefined input error"},
+         "-",
+         "Undefined input error"},
         {{"run", "no-such-file.kos"}, 50, 4, "", "", "cannot read no-such-file.kos: no such file"},
         {{"run", "folder.kos"}, 50, 4, "", "", "cannot read folder.kos: it is a folder"},
         {{"run", "garbage.kos"}, 50, 4, "", "", "garbage.kos is not a Korvix simulation file"},
@@ -318,8 +329,8 @@ TEST_F(Cli, SettingsComeFromTheDesktopFileWhichStaysUntouchedOrFromBatchDefaults
     const std::string example = (Examples / "01-coal-gasifier.kos").string();
     const fs::path home = dir / "home";
     fs::create_directories(home / "config" / "korvix");
-    const std::string environment = "HOME=" + ShellQuoted(home.string()) + " XDG_CONFIG_HOME=" +
-                                    ShellQuoted((home / "config").string());
+    const std::string environment = "HOME=" + ShellQuoted(home.string()) +
+                                    " XDG_CONFIG_HOME=" + ShellQuoted((home / "config").string());
 
     // No file anywhere: the defaults MAXIT 50, TOLABS 1E-10, TOLREL 0.01, which the case reaches.
     const Result defaults = Run({"run", example, "--no-autosave"}, false, environment);
@@ -375,17 +386,17 @@ TEST_F(Cli, BadCommandLinesStopWithAMessageAndWriteNothing)
         {"sweep", example, "--vary", "826=1:2:1", "--csv", "s.csv"},
         {"sweep", example, "--vary", "224=1.7:a:0.1", "--csv", "s.csv"},
         {"sweep", example, "--vary", "224=1:1E18:1", "--csv", "s.csv"},
-        {"sweep", example, "--vary", "224=1.7:1.9:0.1"},                    // no --csv
+        {"sweep", example, "--vary", "224=1.7:1.9:0.1"},                      // no --csv
         {"sweep", example, "--vary", "522=1300:1500:100", "--csv", "s.csv"},  // an unknown of the case
         {"run", example, "--vary", "224=1:2:1"},
         {"run", example, "--layout", "diagonal", "--csv", "s.csv"},
         {"run", example, "--decimal", ";"},
         {"run", example, "--frobnicate"},
-        {"run", example, "--approach", "34=10"},               // no equilibrium relation
-        {"run", example, "--approach", "39=1001"},             // beyond 1000 K
+        {"run", example, "--approach", "34=10"},    // no equilibrium relation
+        {"run", example, "--approach", "39=1001"},  // beyond 1000 K
         {"run", example, "--approach", "39"},
         {"check", example, "--approach", "39=10"},
-        {"run", example, "--fit", "39"},                       // an option of validate
+        {"run", example, "--fit", "39"},  // an option of validate
         {"validate", "--fit", "40"},
         {"validate", "a", "b"},
         {"sweep", example, "--vary", "939=-1200:0:100", "--csv", "s.csv"},
@@ -411,9 +422,9 @@ TEST_F(Cli, HelpDocumentsEveryCommandOptionAndExitStatus)
 {
     const Result r = Run({"--help"}, false);
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"run", "report", "fuel", "sweep", "-o OUT.kos", "--csv", "--layout", "--vary",
-                             "--no-autosave", "--decimal", "--settings", "--help", "korvix.ini", "MAXIT 50",
-                             "TOLABS 1E-10", "TOLREL 0.01", "522"})
+    for (const char* word :
+         {"run", "report", "fuel", "sweep", "-o OUT.kos", "--csv", "--layout", "--vary", "--no-autosave", "--decimal",
+          "--settings", "--help", "korvix.ini", "MAXIT 50", "TOLABS 1E-10", "TOLREL 0.01", "522"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     for (const char* status : {"  0 ", "  1 ", "  2 ", "  3 ", "  4 ", "  5 ", "  64 "})
         EXPECT_NE(r.out.find(status), std::string::npos) << "exit status" << status;
@@ -471,7 +482,8 @@ TEST_F(Cli, SweepWritesOneRowPerValueEachFromTheLastSolution)
 // sweep's file takes "." as the CSV export does; a "?" there would read as no number at all.
 TEST_F(Cli, SweepFileOfAMachineWithoutACodePageSeparatorUsesAPoint)
 {
-    const std::string build = "localedef -i ps_AF -f UTF-8 " + ShellQuoted((dir / "ps_AF.UTF-8").string()) + " >/dev/null 2>&1";
+    const std::string build = "localedef -i ps_AF -f UTF-8 " + ShellQuoted((dir / "ps_AF.UTF-8").string()) +
+                              " >/dev/null 2>&1";
     if (std::system(build.c_str()) != 0 || !fs::exists(dir / "ps_AF.UTF-8"))
         GTEST_SKIP() << "this machine cannot build the ps_AF locale (Debian package locales)";
     // The C library keeps the locale path it loaded from to the end; under the leak checker that
@@ -496,8 +508,8 @@ TEST_F(Cli, SweepFileOfAMachineWithoutACodePageSeparatorUsesAPoint)
 TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
 {
     // Product 1 at -10 bar is refused by the input check; 30 bar is the case as given.
-    const Result r = Run({"sweep", (Examples / "01-coal-gasifier.kos").string(), "--vary", "523=-10:30:40",
-                          "--csv", "sweep.csv", "--decimal", ".", "--no-autosave"});
+    const Result r = Run({"sweep", (Examples / "01-coal-gasifier.kos").string(), "--vary", "523=-10:30:40", "--csv",
+                          "sweep.csv", "--decimal", ".", "--no-autosave"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     const auto csv = Lines(Slurp(dir / "sweep.csv"));
     ASSERT_EQ(csv.size(), 2u + 2u + 1u);
@@ -515,8 +527,8 @@ TEST_F(Cli, SweepReportsAFailedPointAndGoesOn)
     // Three iterations from the start values at 1000 °C end far from the answer, with negative
     // amounts: the message names the limit as well as the warnings.
     WriteSettings(3);
-    const Result limit = Run({"sweep", (Examples / "02-coal-gasifier-1400C.kos").string(), "--vary",
-                              "522=1000:1000:1", "--csv", "limit.csv", "--decimal", ".", "--no-autosave"});
+    const Result limit = Run({"sweep", (Examples / "02-coal-gasifier-1400C.kos").string(), "--vary", "522=1000:1000:1",
+                              "--csv", "limit.csv", "--decimal", ".", "--no-autosave"});
     EXPECT_EQ(limit.status, 3) << limit.out << limit.err;
     const auto rows = Lines(Slurp(dir / "limit.csv"));
     ASSERT_EQ(rows.size(), 2u + 1u + 1u);
@@ -627,7 +639,8 @@ TEST_F(Cli, ValidateSolvesEveryCaseOfTheExamplesAndWritesTheTableAsCsv)
     // the mean absolute errors of the four sets, per species and over all.
     const auto csv = Lines(Slurp(dir / "v.csv"));
     ASSERT_EQ(csv.size(), 1u + 2 * 9 * 5 + 2 * 6 + 2 * (5 + 1) + 2 * (6 + 1));
-    EXPECT_EQ(csv[0], "Set,Run,Case,Status,T out (K),T measured (K),Species,Measured (vol %),Computed (vol %),Difference");
+    EXPECT_EQ(csv[0],
+              "Set,Run,Case,Status,T out (K),T measured (K),Species,Measured (vol %),Computed (vol %),Difference");
     std::map<std::pair<std::string, std::string>, std::pair<double, int>> sums;  // (set, species) -> (sum |d|, n)
     for (std::size_t i = 1; i < csv.size(); ++i) {
         const auto cells = Cells(csv[i], ',');
@@ -640,7 +653,8 @@ TEST_F(Cli, ValidateSolvesEveryCaseOfTheExamplesAndWritesTheTableAsCsv)
             continue;
         }
         EXPECT_EQ(cells[3], "converged") << csv[i];
-        const double measured = std::strtod(cells[7].c_str(), nullptr), computed = std::strtod(cells[8].c_str(), nullptr);
+        const double measured = std::strtod(cells[7].c_str(), nullptr),
+                     computed = std::strtod(cells[8].c_str(), nullptr);
         EXPECT_NEAR(difference, computed - measured, 2e-4) << csv[i];
         auto& [sum, n] = sums[{cells[0], cells[6]}];
         sum += std::fabs(difference);
@@ -652,7 +666,8 @@ TEST_F(Cli, RunAndSweepTakeTheApproachOfTheCommandLine)
 {
     const std::string example = (Examples / "validation/downdraft-jayah-2003/run-1-1150K.kos").string();
     const Result plain = Run({"run", example, "--no-autosave", "--decimal", "."});
-    const Result cooler = Run({"run", example, "--no-autosave", "--decimal", ".", "--approach", "39=-300", "-o", "a.kos"});
+    const Result cooler = Run(
+        {"run", example, "--no-autosave", "--decimal", ".", "--approach", "39=-300", "-o", "a.kos"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     ASSERT_EQ(cooler.status, 0) << cooler.err;
     // Steam reforming at 850 K leaves methane that 1150 K would reform.
@@ -687,5 +702,5 @@ TEST_F(Cli, RunAndSweepTakeTheApproachOfTheCommandLine)
     EXPECT_NE(Lines(Slurp(dir / "t.csv")).at(0), csv[0]);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -58,7 +58,8 @@ TEST(ParseArguments, RefusesWhatNoCommandTakesWithItsReason)
         // sweep
         {{"sweep", "a.kos", "--csv", "s.csv"}, "sweep needs at least one --vary ID=FROM:TO:STEP"},
         {{"sweep", "a.kos", "--vary", "224=1:2:1"}, "sweep needs --csv OUT.csv"},
-        {{"sweep", "a.kos", "--vary", "224", "--csv", "s.csv"}, "--vary '224': expected ID=FROM:TO:STEP, e.g. 522=1300:1500:50"},
+        {{"sweep", "a.kos", "--vary", "224", "--csv", "s.csv"},
+         "--vary '224': expected ID=FROM:TO:STEP, e.g. 522=1300:1500:50"},
         {{"sweep", "a.kos", "--vary", "224=1:2", "--csv", "s.csv"},
          "--vary '224=1:2': expected three numbers FROM:TO:STEP after '='"},
         {{"sweep", "a.kos", "--vary", "224=1:1E18:1", "--csv", "s.csv"},
@@ -90,7 +91,8 @@ TEST(ParseArguments, RefusesWhatNoCommandTakesWithItsReason)
         {{"new", "coal-oxygen", "-o", "x.kos", "--set", "999=1"},
          "--set '999=1': 999 is no value of the template coal-oxygen (korvix-cli new --list shows them)"},
         {{"new", "--list", "coal-oxygen"}, "new --list takes nothing else"},
-        {{"new", "coal-oxygen", "-o", "x.kos", "--csv", "x.csv"}, "new takes only TEMPLATE, -o, --set, --fuel, --fuel-set, --decimal and --list"},
+        {{"new", "coal-oxygen", "-o", "x.kos", "--csv", "x.csv"},
+         "new takes only TEMPLATE, -o, --set, --fuel, --fuel-set, --decimal and --list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -181,7 +183,8 @@ TEST(RunProgram, ExitStatusOfRefusedLinesHelpAndUnreadableInput)
     };
     const Case cases[] = {
         {{"run"}, ExitUsage, "korvix-cli: run: no file given\nTry 'korvix-cli --help'.\n"},
-        {{"sweep", "a.kos", "--csv", "s.csv"}, ExitUsage,
+        {{"sweep", "a.kos", "--csv", "s.csv"},
+         ExitUsage,
          "korvix-cli: sweep needs at least one --vary ID=FROM:TO:STEP\nTry 'korvix-cli --help'.\n"},
         {{}, ExitUsage, "korvix-cli: no command given\nTry 'korvix-cli --help'.\n"},
         {{"--help"}, ExitConverged, ""},
@@ -222,7 +225,11 @@ TEST(SweepPlan, PointsRunAlongTheLastVaryInBlocksThatShardsShareOut)
         {"one short line", {"224=1.7:1.9:0.1"}, 3, 1, {{0, 3}}, {3}},
         {"three lines of three", {"224=1.7:1.9:0.1", "422=100:300:100"}, 9, 3, {{0, 3}, {3, 3}, {6, 3}}, {6, 3}},
         // 40 points a line: blocks of 16, 16 and 8, and the next line starts a block of its own.
-        {"two lines of forty", {"224=1:2:1", "422=1:40:1"}, 80, 6, {{0, 16}, {16, 16}, {32, 8}, {40, 16}},
+        {"two lines of forty",
+         {"224=1:2:1", "422=1:40:1"},
+         80,
+         6,
+         {{0, 16}, {16, 16}, {32, 8}, {40, 16}},
          {16 + 8 + 16, 16 + 16 + 8}},
         {"more shards than blocks", {"422=1:20:1"}, 20, 2, {{0, 16}, {16, 4}}, {16, 4, 0}},
     };
@@ -239,7 +246,8 @@ TEST(SweepPlan, PointsRunAlongTheLastVaryInBlocksThatShardsShareOut)
         }
         const int n = static_cast<int>(c.shardPoints.size());
         for (int k = 1; k <= n; ++k)
-            EXPECT_EQ(plan.Layout().ShardPointCount(k, n), c.shardPoints[static_cast<std::size_t>(k - 1)]) << "shard " << k;
+            EXPECT_EQ(plan.Layout().ShardPointCount(k, n), c.shardPoints[static_cast<std::size_t>(k - 1)])
+                << "shard " << k;
     }
 
     // The first --vary is outermost: point 4 of three lines of three is the middle of the middle line.
@@ -250,5 +258,5 @@ TEST(SweepPlan, PointsRunAlongTheLastVaryInBlocksThatShardsShareOut)
     EXPECT_NEAR(values[1], 200.0, 1e-12);
 }
 
-} // namespace
-} // namespace korvix::cli
+}  // namespace
+}  // namespace korvix::cli

@@ -103,8 +103,9 @@ TEST_F(EquilibriumCli, CaseThatIsNotSolvedGetsAClearMessage)
     const Output r = Run({"equilibrium", "short.kos", "--settings", "korvix.ini", "--no-autosave"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("input check failed"), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("korvix-cli: The case is not solved: run it before comparing Product 1 with full equilibrium."),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("korvix-cli: The case is not solved: run it before comparing Product 1 with full equilibrium."),
+        std::string::npos)
         << r.err;
     EXPECT_EQ(r.out.find("Full equilibrium"), std::string::npos);
 }
@@ -185,5 +186,5 @@ TEST_F(EquilibriumCli, BadCommandLinesStopWithAMessage)
     }
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

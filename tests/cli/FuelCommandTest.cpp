@@ -39,7 +39,8 @@ TEST(CliFuel, FailedCheckShowsResetFuelData)
         const char* name;
         std::string label, line;
     } const cases[] = {
-        {"proximate sum 0.998", "Moisture    ", "Moisture                0.0780    0.0000    0.0909    0.0000    0.0800"},
+        {"proximate sum 0.998", "Moisture    ",
+         "Moisture                0.0780    0.0000    0.0909    0.0000    0.0800"},
         {"ultimate sum 1.01", "Nitrogen    ", "Nitrogen                0.0220    0.0150    0.0136    0.0130    0.0120"},
     };
     const korvix::test::ScratchFolder scratch("korvix-fuel");
@@ -70,4 +71,4 @@ TEST(CliFuel, FailedCheckShowsResetFuelData)
     }
 }
 
-} // namespace
+}  // namespace

@@ -29,10 +29,11 @@ protected:
 
 TEST_F(NewCommand, DefaultsAreTheExampleCases)
 {
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"coal-oxygen", "01-coal-gasifier.kos"}, {"coal-1400C", "02-coal-gasifier-1400C.kos"},
-        {"oil-pox", "03-oil-gasifier.kos"},      {"steam-reformer", "04-steam-reformer.kos"},
-        {"air-compressor", "05-air-compressor.kos"}};
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"coal-oxygen", "01-coal-gasifier.kos"},
+                                                                    {"coal-1400C", "02-coal-gasifier-1400C.kos"},
+                                                                    {"oil-pox", "03-oil-gasifier.kos"},
+                                                                    {"steam-reformer", "04-steam-reformer.kos"},
+                                                                    {"air-compressor", "05-air-compressor.kos"}};
     for (const auto& [id, example] : pairs) {
         SCOPED_TRACE(id);
         const Output r = Cli({"new", id, "-o", "case.kos"});
@@ -44,8 +45,8 @@ TEST_F(NewCommand, DefaultsAreTheExampleCases)
 TEST_F(NewCommand, SetValuesAndAFuelFileMakeACaseThatChecks)
 {
     const std::string fuel = (fs::path(KORVIX_EXAMPLES) / "06-bituminous-coal.kof").string();
-    const Output r = Cli({"new", "coal-oxygen", "-o", "mine.kos", "--set", "224=1.9", "--set", "322=300",
-                          "--set", "523=40", "--fuel", fuel});
+    const Output r = Cli({"new", "coal-oxygen", "-o", "mine.kos", "--set", "224=1.9", "--set", "322=300", "--set",
+                          "523=40", "--fuel", fuel});
     ASSERT_EQ(r.status, 0) << r.err;
     test::CaseEditor written(dir / "mine.kos");
     EXPECT_DOUBLE_EQ(written.sim.stream[2].ratio, 1.9);
@@ -62,13 +63,13 @@ TEST_F(NewCommand, MistakesAreRefused)
         int status;
     };
     const std::vector<Case> cases = {
-        {{"new", "coal", "-o", "x.kos"}, 64},                                  // no such template
-        {{"new", "coal-oxygen"}, 64},                                          // no -o
-        {{"new", "coal-oxygen", "-o", "x.kos", "--set", "224"}, 64},           // no value
-        {{"new", "coal-oxygen", "-o", "x.kos", "--set", "224=abc"}, 64},       // no number
-        {{"new", "coal-1400C", "-o", "x.kos", "--set", "224=1.9"}, 64},        // an unknown of the template
-        {{"new", "air-compressor", "-o", "x.kos", "--fuel", "f.kof"}, 64},     // takes no fuel
-        {{"run", "x.kos", "--set", "224=1.9"}, 64},                            // an option of new
+        {{"new", "coal", "-o", "x.kos"}, 64},                                         // no such template
+        {{"new", "coal-oxygen"}, 64},                                                 // no -o
+        {{"new", "coal-oxygen", "-o", "x.kos", "--set", "224"}, 64},                  // no value
+        {{"new", "coal-oxygen", "-o", "x.kos", "--set", "224=abc"}, 64},              // no number
+        {{"new", "coal-1400C", "-o", "x.kos", "--set", "224=1.9"}, 64},               // an unknown of the template
+        {{"new", "air-compressor", "-o", "x.kos", "--fuel", "f.kof"}, 64},            // takes no fuel
+        {{"run", "x.kos", "--set", "224=1.9"}, 64},                                   // an option of new
         {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.Q=0.1"}, 64},       // no such key
         {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.S"}, 64},           // no value
         {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.S=a"}, 64},         // no number
@@ -76,10 +77,10 @@ TEST_F(NewCommand, MistakesAreRefused)
         {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "prox.basis=DAF"}, 64},  // no basis
         {{"new", "air-compressor", "-o", "x.kos", "--fuel-set", "LHV=1"}, 64},        // takes no fuel
         {{"new", "coal-oxygen", "-o", "x.kos", "--fuel", "f.kof", "--fuel-set", "LHV=1"}, 64},  // both
-        {{"run", "x.kos", "--fuel-set", "LHV=1"}, 64},                                // an option of new
-        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.S=0.02"}, 1},  // sums to 1.004
-        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel", "missing.kof"}, 4},  // unreadable fuel
-        {{"new", "coal-oxygen", "-o", "no/such/folder/x.kos"}, 5},            // not written
+        {{"run", "x.kos", "--fuel-set", "LHV=1"}, 64},                                          // an option of new
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel-set", "ult.S=0.02"}, 1},                 // sums to 1.004
+        {{"new", "coal-oxygen", "-o", "x.kos", "--fuel", "missing.kof"}, 4},                    // unreadable fuel
+        {{"new", "coal-oxygen", "-o", "no/such/folder/x.kos"}, 5},                              // not written
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args.back());
@@ -92,9 +93,10 @@ TEST_F(NewCommand, MistakesAreRefused)
     }
     const Output list = Cli({"new", "--list"});
     EXPECT_EQ(list.status, 0);
-    for (const char* id : {"coal-oxygen:", "coal-1400C:", "biomass-air:", "oil-pox:", "steam-reformer:", "air-compressor:"})
+    for (const char* id :
+         {"coal-oxygen:", "coal-1400C:", "biomass-air:", "oil-pox:", "steam-reformer:", "air-compressor:"})
         EXPECT_NE(("\n" + list.out).find(std::string("\n") + id), std::string::npos) << id;
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -77,4 +77,4 @@ TEST_F(CliOutputNode, SweepRowsToStandardOutputFollowWhatItHolds)
     EXPECT_NE(out.find("End of export file"), std::string::npos) << out;
 }
 
-} // namespace
+}  // namespace

@@ -72,16 +72,16 @@ TEST_F(OutputPaths, AnOutputNamingTheInputOrAnotherOutputIsRefusedBeforeAnything
 
 TEST_F(OutputPaths, DistinctOutputsAndAnAutosaveLeftOutAreWritten)
 {
-    const test::ProgramResult apart =
-        Run(KORVIX_CLI, {"run", "case.kos", "-o", "solved.kos", "--csv", "sub/solved.csv", "--settings", "korvix.ini"});
+    const test::ProgramResult apart = Run(
+        KORVIX_CLI, {"run", "case.kos", "-o", "solved.kos", "--csv", "sub/solved.csv", "--settings", "korvix.ini"});
     EXPECT_EQ(apart.status, 0) << apart.err;
     EXPECT_TRUE(fs::exists(dir / "solved.kos"));
     EXPECT_TRUE(fs::exists(dir / "sub" / "solved.csv"));
     EXPECT_TRUE(fs::exists(dir / "LAST.kos"));
 
     // Without autosaves the names are free; and a case read from an autosave may be run again.
-    const test::ProgramResult free =
-        Run(KORVIX_CLI, {"run", "LAST.kos", "--csv", "SAVE.kos", "--no-autosave", "--settings", "korvix.ini"});
+    const test::ProgramResult free = Run(
+        KORVIX_CLI, {"run", "LAST.kos", "--csv", "SAVE.kos", "--no-autosave", "--settings", "korvix.ini"});
     EXPECT_EQ(free.status, 0) << free.err;
     EXPECT_NE(test::Slurp(dir / "SAVE.kos").find("End of export file"), std::string::npos);
     const test::ProgramResult again = Run(KORVIX_CLI, {"run", "LAST.kos", "--settings", "korvix.ini"});
@@ -103,5 +103,5 @@ TEST_F(OutputPaths, DistinctOutputsAndAnAutosaveLeftOutAreWritten)
     EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

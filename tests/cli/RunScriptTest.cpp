@@ -26,7 +26,8 @@ void WriteScript(const fs::path& path, const std::string& body)
 // files that exist there.
 std::string StandIn(const std::string& name)
 {
-    return "echo \"" + name + " in $PWD:$*\"\n"
+    return "echo \"" + name +
+           " in $PWD:$*\"\n"
            "for a in \"$@\"; do [ -f \"$a\" ] && echo \"found $a\"; done\n"
            "exit 0\n";
 }
@@ -87,17 +88,29 @@ TEST_F(RunScript, ChoosesTheProgramByArgumentsDisplayAndWhatIsBuilt)
         const char* err;        // a text standard error must hold ("" for none)
     };
     const Row rows[] = {
-        {"nothing built, no arguments", false, "", {}, "cli" + in + "run " + example + " --no-autosave",
+        {"nothing built, no arguments",
+         false,
+         "",
+         {},
+         "cli" + in + "run " + example + " --no-autosave",
          "the desktop program is not built"},
         {"no display", true, "", {}, "cli" + in + "run " + example + " --no-autosave", "no display"},
         {"a display", true, "DISPLAY=:0", {}, "gui" + in, ""},
         {"a Wayland display", true, "WAYLAND_DISPLAY=wayland-0", {}, "gui" + in, ""},
         {"a platform plugin", true, "QT_QPA_PLATFORM=offscreen", {}, "gui" + in, ""},
         {"a file with a display", true, "DISPLAY=:0", {"mycase.kos"}, "gui" + in + "mycase.kos", ""},
-        {"a command with a display", true, "DISPLAY=:0", {"report", "mycase.kos"}, "cli" + in + "report mycase.kos",
+        {"a command with a display",
+         true,
+         "DISPLAY=:0",
+         {"report", "mycase.kos"},
+         "cli" + in + "report mycase.kos",
          ""},
         {"an option with a display", true, "DISPLAY=:0", {"--help"}, "cli" + in + "--help", ""},
-        {"merge with a display", true, "DISPLAY=:0", {"merge", "all.csv", "a.csv"}, "cli" + in + "merge all.csv a.csv",
+        {"merge with a display",
+         true,
+         "DISPLAY=:0",
+         {"merge", "all.csv", "a.csv"},
+         "cli" + in + "merge all.csv a.csv",
          ""},
         {"a case without a display", true, "", {"mycase.kos"}, "cli" + in + "run mycase.kos", "korvix-cli run"},
         {"a fuel without a display", false, "", {"coal.kof"}, "cli" + in + "fuel coal.kof", "korvix-cli fuel"},
@@ -144,5 +157,5 @@ TEST(Repository, IgnoresAutosaves)
     EXPECT_NE(std::system((git + " check-ignore -q examples/01-coal-gasifier.kos").c_str()), 0);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

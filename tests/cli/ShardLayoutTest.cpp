@@ -56,14 +56,16 @@ TEST(ShardLayout, TheFirstLineReadsBackAndAnEarlierOneSaysItsLayout)
     EXPECT_FALSE(ParseShardHeader("Korvix sweep shard 3 of 4: 816 points in every block 2 of 4 of 204 blocks, lines "
                                   "of 51 points, 2601 points in all, sweep 0123456789abcdef, layout 3"));
     for (const auto& [earlier, layout] : {std::pair{std::string("Korvix sweep shard 1 of 2: 4 points from point 1 of "
-                                                                 "10, sweep 3f9a645011ddae46"), 1},
+                                                                "10, sweep 3f9a645011ddae46"),
+                                                    1},
                                           std::pair{std::string("Korvix sweep shard 1 of 2: 4 points from point 1 of "
-                                                                 "10, sweep 3f9a645011ddae46, layout 2"), 2}}) {
+                                                                "10, sweep 3f9a645011ddae46, layout 2"),
+                                                    2}}) {
         const auto old = ParseShardHeader(earlier);
         ASSERT_TRUE(old) << earlier;
         EXPECT_EQ(old->rowsLayout, layout);
     }
 }
 
-} // namespace
-} // namespace korvix::batch
+}  // namespace
+}  // namespace korvix::batch

@@ -34,8 +34,8 @@ TEST_F(StreamCommand, PrintsTheReportLinesTheStreamFileHolds)
     }
     // 95 % oxygen at 25 °C and 30 bar, the figures as the guide describes the file; the stream
     // number changes which stream it is read into, not its report.
-    const test::ProgramResult comma =
-        Run(KORVIX_CLI, {"stream", (Examples / "06-oxygen-95.kog").string(), "--stream", "4", "--decimal", ","});
+    const test::ProgramResult comma = Run(
+        KORVIX_CLI, {"stream", (Examples / "06-oxygen-95.kog").string(), "--stream", "4", "--decimal", ","});
     ASSERT_EQ(comma.status, 0) << comma.err;
     const auto lines = OutputLines(comma.out);
     ASSERT_EQ(lines.size(), 26u);
@@ -102,5 +102,5 @@ TEST_F(StreamCommand, IsInTheHelp)
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

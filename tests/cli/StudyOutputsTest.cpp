@@ -64,14 +64,21 @@ TEST(StudyOutputs, MeasuredOnAHandBuiltCase)
         const char* output;
         double expected;
     } cases[] = {
-        {"522", 950},  {"523", 20},          {"524", 3},           {"503", 0.5},
-        {"dry 503", 0.5 / 0.75}, {"dry 518", 0}, {"H2/CO 5", 2.5}, {"CO+H2 5", 0.7 / 0.75},
+        {"522", 950},
+        {"523", 20},
+        {"524", 3},
+        {"503", 0.5},
+        {"dry 503", 0.5 / 0.75},
+        {"dry 518", 0},
+        {"H2/CO 5", 2.5},
+        {"CO+H2 5", 0.7 / 0.75},
         {"cold-gas efficiency", efficiency},
         {"carbon activity", BoudouardCarbonActivity(p.sim.Data, ToKelvin(950), 20, 0.2, 0.05)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
-        EXPECT_NEAR(batch::MeasureStudyOutput(p.sim, Output(c.output)), c.expected, 1e-12 * std::fabs(c.expected) + 1e-15);
+        EXPECT_NEAR(batch::MeasureStudyOutput(p.sim, Output(c.output)), c.expected,
+                    1e-12 * std::fabs(c.expected) + 1e-15);
     }
     // Where a value has no meaning it is NaN, never a number made up.
     gas.x[CompCO] = 0;
@@ -162,5 +169,5 @@ TEST(StudyOutputs, AStudyOnlyVariesWhatTheCaseGives)
     }
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -51,5 +51,5 @@ TEST(RunSummary, TheDryColumnIsTheFractionWithoutTheWater)
     EXPECT_EQ(rows, expected);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -75,10 +75,12 @@ protected:
     int Run(const std::vector<std::string>& args) { return ExitStatus(Start(args)); }
 
     // A sweep of example 1 into file, with the settings file and without autosaves.
-    int Sweep(const std::vector<std::string>& ranges, const std::string& file, const std::vector<std::string>& more = {})
+    int Sweep(const std::vector<std::string>& ranges, const std::string& file,
+              const std::vector<std::string>& more = {})
     {
-        std::vector<std::string> args{"sweep", Gasifier, "--csv", (dir / file).string(), "--settings",
-                                      (dir / "korvix.ini").string(), "--decimal", ".", "--no-autosave"};
+        std::vector<std::string> args{
+            "sweep",     Gasifier, "--csv",        (dir / file).string(), "--settings", (dir / "korvix.ini").string(),
+            "--decimal", ".",      "--no-autosave"};
         for (const auto& r : ranges) {
             args.push_back("--vary");
             args.push_back(r);
@@ -161,8 +163,11 @@ TEST_F(SweepAtScale, PointThatFailsFromItsNeighbourTriesTheCaseStartThenTheDampe
     };
     const Case cases[] = {
         {"224=1.3:2.5:0.4", 2, "case (retry)", {"from the previous point: iteration limit"}, "224=2.1:2.1:1"},
-        {"124=0.5:1.5:0.5", 2, "case (damped Newton)",
-         {"from the case's start values: iteration limit", "from the previous point: iteration limit"}, "124=1.5:1.5:1"},
+        {"124=0.5:1.5:0.5",
+         2,
+         "case (damped Newton)",
+         {"from the case's start values: iteration limit", "from the previous point: iteration limit"},
+         "124=1.5:1.5:1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range);
@@ -175,7 +180,8 @@ TEST_F(SweepAtScale, PointThatFailsFromItsNeighbourTriesTheCaseStartThenTheDampe
         ASSERT_EQ(row.size(), 50u);
         EXPECT_EQ(row[StatusColumn], "converged");
         EXPECT_EQ(row[StartColumn], c.start);
-        for (const auto& t : c.failedTries) EXPECT_NE(row[MessageColumn].find(t), std::string::npos) << lines[2 + c.row];
+        for (const auto& t : c.failedTries)
+            EXPECT_NE(row[MessageColumn].find(t), std::string::npos) << lines[2 + c.row];
 
         // The same root as the point run alone, which its continuation from the case's solution
         // reaches with the Newton iteration: every value to the digits written.
@@ -191,7 +197,8 @@ TEST_F(SweepAtScale, MergeRefusesShardsThatDoNotMakeOneWholeSweep)
     // Two good shards of a sweep of 2 lines, and a shard of a sweep over other values.
     const std::vector<std::string> ranges{"422=150:250:100", "224=1.75:1.85:0.05"};
     for (int k : {1, 2})
-        ASSERT_TRUE(Solved(Sweep(ranges, "s" + std::to_string(k) + ".csv", {"--shard", std::to_string(k) + "/2"}))) << Err();
+        ASSERT_TRUE(Solved(Sweep(ranges, "s" + std::to_string(k) + ".csv", {"--shard", std::to_string(k) + "/2"})))
+            << Err();
     ASSERT_TRUE(Solved(Sweep({"422=150:250:100", "224=1.75:1.8:0.05"}, "other.csv", {"--shard", "2/2"}))) << Err();
     const int status = Sweep(ranges, "whole.csv");
     ASSERT_TRUE(Solved(status)) << Err();
@@ -231,7 +238,9 @@ TEST_F(SweepAtScale, MergeRefusesShardsThatDoNotMakeOneWholeSweep)
         {"a damaged row", {"s1.csv", "damaged.csv"}, "damaged at line 5"},
         {"a last line without its end", {"s1.csv", "unended.csv"}, "cut off"},
         {"the file of the whole sweep", {"s1.csv", "whole.csv"}, "not a shard"},
-        {"a shard of an earlier layout", {"s1.csv", "earlier.csv"}, "written by an earlier Korvix (sweep rows layout 2"},
+        {"a shard of an earlier layout",
+         {"s1.csv", "earlier.csv"},
+         "written by an earlier Korvix (sweep rows layout 2"},
     };
     std::ofstream(dir / "merged.csv") << "an earlier file";
     for (const auto& row : rows) {
@@ -251,9 +260,9 @@ TEST_F(SweepAtScale, InterruptedSweepKeepsItsRowsAndSaysItIsIncomplete)
     const std::string csv = (dir / "long.csv").string();
     // Lines of 3 points, far more lines than run before the signal; the values are whole numbers,
     // so a shorter sweep of the same lines runs the same points.
-    const pid_t pid = Start({"sweep", Gasifier, "--vary", "422=100:100000:1", "--vary", "224=1.7:1.9:0.1", "--csv",
-                             csv, "--settings", (dir / "korvix.ini").string(), "--decimal", ".", "--no-autosave",
-                             "--jobs", "2"});
+    const pid_t pid = Start({"sweep", Gasifier, "--vary", "422=100:100000:1", "--vary", "224=1.7:1.9:0.1", "--csv", csv,
+                             "--settings", (dir / "korvix.ini").string(), "--decimal", ".", "--no-autosave", "--jobs",
+                             "2"});
     ASSERT_GT(pid, 0);
     const auto rowsOnOutput = [&] {
         const std::string out = Out();
@@ -281,7 +290,8 @@ TEST_F(SweepAtScale, InterruptedSweepKeepsItsRowsAndSaysItIsIncomplete)
 
     ASSERT_TRUE(Solved(Sweep({"422=100:104:1", "224=1.7:1.9:0.1"}, "short.csv"))) << Err();
     const auto whole = Lines(Slurp(dir / "short.csv"));
-    for (std::size_t i = 0; i < 2 + std::min<std::size_t>(done, 15); ++i) EXPECT_EQ(lines[i], whole[i]) << "line " << i + 1;
+    for (std::size_t i = 0; i < 2 + std::min<std::size_t>(done, 15); ++i)
+        EXPECT_EQ(lines[i], whole[i]) << "line " << i + 1;
 }
 
 TEST_F(SweepAtScale, WrongThreadAndShardNumbersStopWithAMessageAndHelpNamesThem)
@@ -306,5 +316,5 @@ TEST_F(SweepAtScale, WrongThreadAndShardNumbersStopWithAMessageAndHelpNamesThem)
         EXPECT_NE(Out().find(word), std::string::npos) << word;
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

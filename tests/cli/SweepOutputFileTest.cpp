@@ -56,9 +56,20 @@ protected:
     // nothing else lands in the folder.
     pid_t Start(const fs::path& file = {})
     {
-        std::vector<std::string> args{KORVIX_CLI, "sweep", Gasifier, "--vary", "224=1.7:2.0:0.01", "--csv",
-                                      (file.empty() ? csv : file).string(), "--settings", (dir / "korvix.ini").string(), "--decimal", ".",
-                                      "--no-autosave", "--jobs", "2"};
+        std::vector<std::string> args{KORVIX_CLI,
+                                      "sweep",
+                                      Gasifier,
+                                      "--vary",
+                                      "224=1.7:2.0:0.01",
+                                      "--csv",
+                                      (file.empty() ? csv : file).string(),
+                                      "--settings",
+                                      (dir / "korvix.ini").string(),
+                                      "--decimal",
+                                      ".",
+                                      "--no-autosave",
+                                      "--jobs",
+                                      "2"};
         std::vector<char*> argv;
         argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
@@ -77,8 +88,7 @@ protected:
     static void WaitForAll()
     {
         int raw = 0;
-        while (::waitpid(-1, &raw, 0) > 0 || errno == EINTR) {
-        }
+        while (::waitpid(-1, &raw, 0) > 0 || errno == EINTR) {}
     }
     // The exit status of the sweep into file, run to its end.
     int Sweep(const fs::path& file = {})
@@ -169,12 +179,13 @@ TEST_F(SweepOutputFile, ReplacesTheLinkedFileAndKeepsItsPermissionBits)
     // The replaced file keeps its bits; a new one gets those of any new file of the program.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    struct stat kept {}, made {};
+    struct stat kept {
+    }, made{};
     ASSERT_EQ(::stat((files / "kept.csv").c_str(), &kept), 0);
     ASSERT_EQ(::stat((files / "new.csv").c_str(), &made), 0);
     EXPECT_EQ(kept.st_mode & 07777, 0640u);
     EXPECT_EQ(made.st_mode & 07777, 0666u & ~mask);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -49,8 +49,8 @@ protected:
         return RunChild(Cli, args, {dir, {}, 0, stdoutPath, false});
     }
     const std::vector<std::string> run{"run", "case.kos", "--settings", "korvix.ini", "--no-autosave"};
-    const std::vector<std::string> sweep{"sweep", "case.kos", "--settings", "korvix.ini", "--no-autosave",
-                                         "--vary", "122=20:30:5", "--jobs", "1"};
+    const std::vector<std::string> sweep{"sweep",  "case.kos",    "--settings", "korvix.ini", "--no-autosave",
+                                         "--vary", "122=20:30:5", "--jobs",     "1"};
 };
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more)
@@ -72,7 +72,8 @@ TEST_F(WriteFailure, AnOutputNotWrittenIsExit5OverTheRunsOwnStatus)
         {"run, the summary to a full disk", run, "/dev/full", "could not write standard output: No space left"},
         {"report to a full disk", {"report", "case.kos"}, "/dev/full", "could not write standard output"},
         {"sweep, the CSV to a full disk", With(sweep, {"--csv", "/dev/full"}), "", "could not write /dev/full"},
-        {"sweep, the rows to a full disk", With(sweep, {"--csv", "o.csv"}), "/dev/full", "could not write standard output"},
+        {"sweep, the rows to a full disk", With(sweep, {"--csv", "o.csv"}), "/dev/full",
+         "could not write standard output"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +119,8 @@ struct Scenario {
 };
 
 // The fault library without a fault, and what the scenario adds to every run's environment.
-std::vector<std::pair<std::string, std::string>> ScenarioEnvironment(const Scenario& s,
-                                                                     std::vector<std::pair<std::string, std::string>> env)
+std::vector<std::pair<std::string, std::string>>
+ScenarioEnvironment(const Scenario& s, std::vector<std::pair<std::string, std::string>> env)
 {
     if (s.noUnnamedFiles) env.emplace_back("KORVIX_NO_UNNAMED_FILES", "1");
     return env;
@@ -133,8 +134,8 @@ void InjectEverywhere(const fs::path& dir, const Scenario& s, bool oldFilePresen
     const std::string oldBytes = "old file\r\n";
     const fs::path target = dir / s.target;
     fs::remove(target);
-    const ChildResult clean =
-        RunChild(Cli, s.args, {dir, ScenarioEnvironment(s, FaultEnvironment("none", 0, "")), 0, "", false});
+    const ChildResult clean = RunChild(Cli, s.args,
+                                       {dir, ScenarioEnvironment(s, FaultEnvironment("none", 0, "")), 0, "", false});
     ASSERT_EQ(clean.exitCode, IterationLimitExit) << clean.err;
     const std::string newBytes = ReadWhole(target);
     ASSERT_FALSE(newBytes.empty());
@@ -158,7 +159,8 @@ void InjectEverywhere(const fs::path& dir, const Scenario& s, bool oldFilePresen
             else fs::remove(target);
             fs::remove(fired);
             const ChildResult r = RunChild(
-                Cli, s.args, {dir, ScenarioEnvironment(s, FaultEnvironment(function, n, fired.string())), 0, "", false});
+                Cli, s.args,
+                {dir, ScenarioEnvironment(s, FaultEnvironment(function, n, fired.string())), 0, "", false});
             if (!fs::exists(fired)) break;  // the run made fewer such calls
             ++injected;
             EXPECT_EQ(r.signal, 0);
@@ -204,5 +206,5 @@ TEST_F(WriteFailure, InjectedIoErrorsLeaveTheOldOrTheNewFileAndSayWhich)
         for (const bool oldFile : {true, false}) InjectEverywhere(dir, s, oldFile);
 }
 
-} // namespace
-} // namespace korvix::test
+}  // namespace
+}  // namespace korvix::test

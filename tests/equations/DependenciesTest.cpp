@@ -27,8 +27,7 @@ SimulationCase RandomCase(unsigned seed)
     SimulationCase sim = EmptyCase();
     const char* types[] = {"Coal", "Oil", "Gas"};
     sim.fuel.fuelType = types[seed % 3];
-    for (int e = 1; e <= ElementTypes; ++e)
-        sim.Data[CompFuel].ElementCount[e] = chance(0.3) ? 0.0 : uniform(0.01, 2.0);
+    for (int e = 1; e <= ElementTypes; ++e) sim.Data[CompFuel].ElementCount[e] = chance(0.3) ? 0.0 : uniform(0.01, 2.0);
 
     std::vector<int> components;
     for (int c = 1; c <= ComponentCount; ++c)
@@ -112,8 +111,8 @@ TEST(EquationDependsOn, IndependentMeansTheResidualDoesNotMove)
                         AddToVariable(sim, v, change);
                         const Outcome moved = Evaluate(sim, q);
                         EXPECT_TRUE(SameBits(moved.F, base.F) && moved.fault == base.fault)
-                            << "seed " << seed << ": " << q << " by " << v << " changed by " << change << ": "
-                            << base.F << " became " << moved.F;
+                            << "seed " << seed << ": " << q << " by " << v << " changed by " << change << ": " << base.F
+                            << " became " << moved.F;
                     }
                 }
         }
@@ -247,5 +246,5 @@ TEST(DependencyPattern, RowsAreListEAndColumnsListV)
     EXPECT_EQ(pattern[1], (std::vector<bool>{true, true}));
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -82,4 +82,4 @@ inline SimulationCase ReformerCase()
     return sim;
 }
 
-} // namespace korvix::test
+}  // namespace korvix::test

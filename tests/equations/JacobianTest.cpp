@@ -40,18 +40,18 @@ TEST(TargetFunctionDerivative, ClosedFormsAndZeroRules)
         double expected;
     };
     const Case cases[] = {
-        {27, 101, 1.0},  {27, 201, 0.0}, {27, 122, 0.0},           // sum of Feed 1's fractions
-        {34, 425, 1000.0}, {34, 525, -1000.0}, {34, 523, 0.0},    // heat and pressure in the heat balance
-        {12, 612, -0.5}, {12, 624, -0.01}, {12, 622, 0.0},        // NH3 balance, Product 2
-        {CompH2O, 418, 1.5},   // Feed 4 is not in use, the closed form still counts it
-        {34, 424, 0.0},        // the ratio row of the heat balance does test the use
-        {24, 501, -7.5 * 0},   // CO2 carries no hydrogen
-        {24, 504, -7.5 * 4},   // CH4 in Product 1: −N·4
-        {22, 124, 0.9},        // carbon per kmol of Feed 1
-        {22, 122, 0.0},
-        {35, 522, 0.0},  {36, 302, 0.0}, {38, 118, 0.0}, {37, 524, 0.0},  // equilibrium zero rules
-        {36, 511, 0.0},        // O2 is no equilibrium component
-        {47, 101, 0.0}, {0, 101, 0.0},
+        {27, 101, 1.0},      {27, 201, 0.0},     {27, 122, 0.0},  // sum of Feed 1's fractions
+        {34, 425, 1000.0},   {34, 525, -1000.0}, {34, 523, 0.0},  // heat and pressure in the heat balance
+        {12, 612, -0.5},     {12, 624, -0.01},   {12, 622, 0.0},  // NH3 balance, Product 2
+        {CompH2O, 418, 1.5},  // Feed 4 is not in use, the closed form still counts it
+        {34, 424, 0.0},       // the ratio row of the heat balance does test the use
+        {24, 501, -7.5 * 0},  // CO2 carries no hydrogen
+        {24, 504, -7.5 * 4},  // CH4 in Product 1: −N·4
+        {22, 124, 0.9},       // carbon per kmol of Feed 1
+        {22, 122, 0.0},      {35, 522, 0.0},     {36, 302, 0.0},
+        {38, 118, 0.0},      {37, 524, 0.0},  // equilibrium zero rules
+        {36, 511, 0.0},                       // O2 is no equilibrium component
+        {47, 101, 0.0},      {0, 101, 0.0},
     };
     for (const Case& c : cases) {
         const SimulationCase before = sim;
@@ -122,19 +122,27 @@ TEST(TargetFunctionDerivative, CentralDifferencesWithStepOneThousandth)
     for (const auto& [q, dT] : {std::pair{35, -120.0}, {36, 60.0}, {37, -250.0}, {38, 90.0}, {39, -300.0}})
         ASSERT_EQ(SetApproach(withApproach, q, dT), "");
     for (const SimulationCase& start : {ReformerCase(), withApproach})
-    for (const auto& p : {std::array{39, 522}, {39, 523}, {39, 524}, {38, 502}, {35, 518}, {37, 603}, {46, 518}, {46, 522},
-                          {36, 501}, {37, 504}}) {
-        SimulationCase sim = start;
-        const double d = TargetFunctionDerivative(sim, p[0], p[1]);
-        // The same quotient computed here, with the step applied as +h then −2h.
-        SimulationCase work = start;
-        AddToVariable(work, p[1], 0.001);
-        const double plus = TargetFunction(work, p[0]);
-        AddToVariable(work, p[1], -0.002);
-        const double minus = TargetFunction(work, p[0]);
-        EXPECT_EQ(d, (plus - minus) / 0.002) << p[0] << " by " << p[1];
-        EXPECT_NE(d, 0.0) << p[0] << " by " << p[1];
-    }
+        for (const auto& p : {std::array{39, 522},
+                              {39, 523},
+                              {39, 524},
+                              {38, 502},
+                              {35, 518},
+                              {37, 603},
+                              {46, 518},
+                              {46, 522},
+                              {36, 501},
+                              {37, 504}}) {
+            SimulationCase sim = start;
+            const double d = TargetFunctionDerivative(sim, p[0], p[1]);
+            // The same quotient computed here, with the step applied as +h then −2h.
+            SimulationCase work = start;
+            AddToVariable(work, p[1], 0.001);
+            const double plus = TargetFunction(work, p[0]);
+            AddToVariable(work, p[1], -0.002);
+            const double minus = TargetFunction(work, p[0]);
+            EXPECT_EQ(d, (plus - minus) / 0.002) << p[0] << " by " << p[1];
+            EXPECT_NE(d, 0.0) << p[0] << " by " << p[1];
+        }
     // Feed 4's fractions of equilibrium components are differenced and come out 0.
     SimulationCase sim = ReformerCase();
     EXPECT_EQ(TargetFunctionDerivative(sim, 38, 402), 0.0);
@@ -263,5 +271,5 @@ TEST(ListContains, LooksOnlyAtTheFirstNEntries)
     EXPECT_TRUE(ListContains(list, 1000, 0)) << "a count past the end stops at entry 46";
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

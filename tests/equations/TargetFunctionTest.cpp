@@ -30,15 +30,15 @@ TEST(TargetFunction, BalancesAgainstHandCalculation)
     // Hand sums over Feed 1 (2 kmol CH4 0.9, N2 0.1), Feed 3 (3 kmol H2O), Product 1 (7.5 kmol)
     // and Product 2 (0.5 kmol N2 0.3, H2O 0.7).
     const Case cases[] = {
-        {CompCO, 0.0 - 0.15 * 7.5},                 // −1.125
-        {CompCH4, 0.9 * 2 - 0.05 * 7.5},            // 1.425
-        {CompH2O, 3.0 - 0.26 * 7.5 - 0.7 * 0.5},    // 0.7
-        {CompO2, 0.0},                              // in no stream
-        {22, 1.8 - (0.375 + 1.125 + 0.375)},        // C: −0.075
-        {23, 3.0 - (0.75 + 1.125 + 1.95) - 0.35},   // O: −1.175
+        {CompCO, 0.0 - 0.15 * 7.5},                    // −1.125
+        {CompCH4, 0.9 * 2 - 0.05 * 7.5},               // 1.425
+        {CompH2O, 3.0 - 0.26 * 7.5 - 0.7 * 0.5},       // 0.7
+        {CompO2, 0.0},                                 // in no stream
+        {22, 1.8 - (0.375 + 1.125 + 0.375)},           // C: −0.075
+        {23, 3.0 - (0.75 + 1.125 + 1.95) - 0.35},      // O: −1.175
         {24, (7.2 + 6.0) - (6.75 + 1.5 + 3.9) - 0.7},  // H: 0.35
-        {25, 0.4 - 0.6 - 0.3},                      // N: −0.5
-        {26, 0.0},                                  // S
+        {25, 0.4 - 0.6 - 0.3},                         // N: −0.5
+        {26, 0.0},                                     // S
     };
     for (const Case& c : cases) EXPECT_NEAR(TargetFunction(sim, c.q), c.expected, 1e-12) << "q = " << c.q;
 }
@@ -123,11 +123,16 @@ TEST(TargetFunction, AnApproachTakesKpAtProduct1sTemperaturePlusTheApproach)
         double (*residual)(double K, double yCO2, double yCO, double yH2, double yCH4, double yH2O, double P);
     };
     const Case cases[] = {
-        {35, -150.0, [](double K, double, double co, double h2, double, double w, double p) { return co * h2 - K * w / p; }},
-        {36, 75.5, [](double K, double co2, double co, double, double, double, double p) { return co * co - K * co2 / p; }},
-        {37, -300.0, [](double K, double, double, double h2, double ch4, double, double p) { return ch4 - K * h2 * h2 * p; }},
-        {38, 210.0, [](double K, double co2, double co, double h2, double, double w, double) { return h2 * co2 - K * co * w; }},
-        {39, -275.25, [](double K, double, double co, double h2, double ch4, double w, double p) {
+        {35, -150.0,
+         [](double K, double, double co, double h2, double, double w, double p) { return co * h2 - K * w / p; }},
+        {36, 75.5,
+         [](double K, double co2, double co, double, double, double, double p) { return co * co - K * co2 / p; }},
+        {37, -300.0,
+         [](double K, double, double, double h2, double ch4, double, double p) { return ch4 - K * h2 * h2 * p; }},
+        {38, 210.0,
+         [](double K, double co2, double co, double h2, double, double w, double) { return h2 * co2 - K * co * w; }},
+        {39, -275.25,
+         [](double K, double, double co, double h2, double ch4, double w, double p) {
              return co * h2 * h2 * h2 - K * ch4 * w / (p * p);
          }},
     };
@@ -199,8 +204,8 @@ TEST(TargetFunction, FormationShareOfTheFuelNitrogenAndSulphur)
     SimulationCase sim = EmptyCase();
     SetListC(sim, {CompNH3, CompHCN, CompH2S, CompCOS, CompSO2, CompFuel});
     sim.fuel.fuelType = "Coal";
-    sim.Data[CompFuel].ElementCount[4] = 0.2;  // N per kmol of fuel
-    sim.Data[CompFuel].ElementCount[5] = 0.05; // S
+    sim.Data[CompFuel].ElementCount[4] = 0.2;   // N per kmol of fuel
+    sim.Data[CompFuel].ElementCount[5] = 0.05;  // S
     SetStream(sim, 1, 300.0, 1.0, 1.5, 1);
     sim.stream[1].x[CompFuel] = 0.6;
     SetStream(sim, 2, 300.0, 1.0, 1.0, 0);  // not in use, and still its fuel counts
@@ -300,8 +305,8 @@ TEST(AddToVariable, ChangesOnlyTheAddressedValue)
         int component;
     };
     const Case cases[] = {
-        {118, nullptr, CompH2O}, {503, nullptr, CompH2},     {322, &Stream::T, 0},
-        {623, &Stream::P, 0},    {724, &Stream::ratio, 0},   {125, &Stream::Q, 0},
+        {118, nullptr, CompH2O}, {503, nullptr, CompH2},   {322, &Stream::T, 0},
+        {623, &Stream::P, 0},    {724, &Stream::ratio, 0}, {125, &Stream::Q, 0},
     };
     for (const Case& c : cases) {
         SimulationCase sim = start;
@@ -328,5 +333,5 @@ TEST(TargetFunctionName, FromTheEquationLabel)
     EXPECT_EQ(TargetFunctionName(sim, 47), "Target function 47");
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -69,7 +69,7 @@ __attribute__((constructor)) void LookUp()
     nextOpen64 = Next<decltype(nextOpen64)>("open64");
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -158,4 +158,4 @@ int close(int fd)
     return -1;
 }
 
-} // extern "C"
+}  // extern "C"

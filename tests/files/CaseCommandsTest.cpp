@@ -11,8 +11,8 @@
 namespace korvix {
 namespace {
 
-using test::SessionBench;
 using test::ScratchFolder;
+using test::SessionBench;
 
 std::string Contents(const std::string& path)
 {
@@ -114,5 +114,5 @@ TEST(ClearCommands, EmptyWhatTheyNameAndNothingElse)
     EXPECT_TRUE(p.frontend.messages().empty());
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

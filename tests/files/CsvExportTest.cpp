@@ -54,15 +54,15 @@ TEST(CsvExport, VerticalLayoutUnderPointAndComma)
         EXPECT_EQ(lines[3], "");
         const std::string d = regional.DecimalSeparator;
         EXPECT_EQ(lines[4], "CO2     " + S + "   0" + d + "0000" + S + "   0" + d + "0000" + S + "   0" + d + "0000" +
-                                S + "   0" + d + "0000" + S + "   0" + d + "0000" + S + "   0" + d + "0000" + S + "   0" +
-                                d + "0000");
+                                S + "   0" + d + "0000" + S + "   0" + d + "0000" + S + "   0" + d + "0000" + S +
+                                "   0" + d + "0000");
         EXPECT_EQ(Split(lines[5], S[0]).at(5), "   0" + d + "5500");
         EXPECT_EQ(lines[25], "");
         EXPECT_EQ(lines[26].substr(0, 26), "Ratio [Mol/Mol]" + S + "    1" + d + "0000");
         EXPECT_EQ(Split(lines[27], S[0]).at(0), "Pressure [bar]");
         EXPECT_EQ(Split(lines[29], S[0]).at(0), "Heat [MJ]");
-        EXPECT_EQ(Split(lines[27], S[0]).at(1), "   0" + d + "5");       // "##0.0", 6 characters
-        EXPECT_EQ(Split(lines[28], S[0]).at(5), " 1400" + d + "0");      // "###0.0", 7 characters
+        EXPECT_EQ(Split(lines[27], S[0]).at(1), "   0" + d + "5");   // "##0.0", 6 characters
+        EXPECT_EQ(Split(lines[28], S[0]).at(5), " 1400" + d + "0");  // "###0.0", 7 characters
         EXPECT_EQ(Split(lines[28], S[0]).at(0), "Temperature [°C]");
         EXPECT_EQ(Split(lines[29], S[0]).at(5), "   40" + d + "0");
         EXPECT_EQ(lines[30], "");
@@ -73,7 +73,8 @@ TEST(CsvExport, VerticalLayoutUnderPointAndComma)
             const std::vector<std::string> cells = Split(lines[static_cast<std::size_t>(n)], S[0]);
             ASSERT_EQ(cells.size(), 8u) << "line " << n + 1;
             for (int j = 1; j <= 7; ++j)
-                EXPECT_TRUE(IsRegionalNumber(cells[static_cast<std::size_t>(j)], regional)) << cells[static_cast<std::size_t>(j)];
+                EXPECT_TRUE(IsRegionalNumber(cells[static_cast<std::size_t>(j)], regional))
+                    << cells[static_cast<std::size_t>(j)];
         }
     }
 }
@@ -99,17 +100,14 @@ TEST(CsvExport, HorizontalLayoutHas44CellsInEachRow)
             std::string caption, unit, value;
         };
         const Column expected[] = {
-            {1, "Gas. Temp.", "°C", " 1400" + d + "0"},   // "####.0", 7 characters
-            {2, "Pressure", "bar", "  30" + d + "0"},     // "###.0", 6
+            {1, "Gas. Temp.", "°C", " 1400" + d + "0"},    // "####.0", 7 characters
+            {2, "Pressure", "bar", "  30" + d + "0"},      // "###.0", 6
             {3, "F1 Feed", "kmol", "  1" + d + "0000"},    // "#0.0000", 8
             {5, "Pressure", "bar", "    " + d + "5"},      // no zero before the separator
             {6, "H2O", "mol frac.", "  0" + d + "12346"},  // "#0.00000", 9
-            {9, "Ult C", "wt frac.", "  0" + d + "80000"},
-            {17, "O2", "mol frac.", "  0" + d + "0000"},
-            {23, "F4 Carrier Gas", "kmol", "  0" + d + "0000"},
-            {29, "Loss", "MJ", "   40" + d + "0"},
-            {31, "CO", "mol frac.", "  0" + d + "55000"},
-            {43, "P2 Ash", "kmol", "  0" + d + "00000"},
+            {9, "Ult C", "wt frac.", "  0" + d + "80000"},      {17, "O2", "mol frac.", "  0" + d + "0000"},
+            {23, "F4 Carrier Gas", "kmol", "  0" + d + "0000"}, {29, "Loss", "MJ", "   40" + d + "0"},
+            {31, "CO", "mol frac.", "  0" + d + "55000"},       {43, "P2 Ash", "kmol", "  0" + d + "00000"},
             {44, "P3 Carbon", "kmol", "  0" + d + "01234"},
         };
         for (const Column& c : expected) {
@@ -236,7 +234,9 @@ TEST(CsvExport, WritesWindows1252AndReportsAFailedWrite)
     ASSERT_TRUE(ExportCsv(p.session, path, CsvVertical).ok);
     const std::string bytes = ReadFileBytes(path).value_or("");
     EXPECT_EQ(bytes.substr(0, 18), "results.csv,,,,,05");
-    EXPECT_NE(bytes.find("Temperature [\xB0" "C],"), std::string::npos);
+    EXPECT_NE(bytes.find("Temperature [\xB0"
+                         "C],"),
+              std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 20), "End of export file\r\n");
     EXPECT_EQ(p.frontend.messages(), std::vector<std::string>{});
 
@@ -252,8 +252,9 @@ TEST(CsvExport, WritesWindows1252AndReportsAFailedWrite)
     p.frontend.calls.clear();
     const std::string missing = folder.File("none/results.csv");
     EXPECT_FALSE(ExportCsv(p.session, missing, CsvVertical).ok);
-    EXPECT_EQ(p.frontend.messages(), std::vector<std::string>{"Could not save " + missing + ": No such file or directory"});
+    EXPECT_EQ(p.frontend.messages(),
+              std::vector<std::string>{"Could not save " + missing + ": No such file or directory"});
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

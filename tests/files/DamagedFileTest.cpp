@@ -277,5 +277,5 @@ TEST(DamagedFile, EveryFileTheProgramWritesReadsBackWhole)
     }
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -47,9 +47,15 @@ TEST(FitRight, WritesFittingValuesAsFormatRightDoes)
         double value;
         const char* pattern;
     };
-    const Case cases[] = {{12.35, "###0.00"}, {0.5, "###.0"}, {-1.5, "#0.00"}, {0, "#"},
-                          {298.15 - 273.15, "0.000000E+00"}, {1e-15, "0.0E+00"}, {99999.4, "######0"},
-                          {0.25, "##0.0000"}, {-0.004, "###0.00"}};
+    const Case cases[] = {{12.35, "###0.00"},
+                          {0.5, "###.0"},
+                          {-1.5, "#0.00"},
+                          {0, "#"},
+                          {298.15 - 273.15, "0.000000E+00"},
+                          {1e-15, "0.0E+00"},
+                          {99999.4, "######0"},
+                          {0.25, "##0.0000"},
+                          {-0.004, "###0.00"}};
     for (const char* separator : {".", ","}) {
         const Regional regional = WithSeparator(separator);
         for (const Case& c : cases) {
@@ -69,9 +75,9 @@ TEST(FitRight, WideValuesKeepTheirLeadingDigits)
         const char* expected;  // written by hand from the rule: fewer decimals, then exponent form
     };
     const Case cases[] = {
-        {123456.5, "###0.0000", "123456.500"},        // FormatRight would leave "23456.5000"
+        {123456.5, "###0.0000", "123456.500"},  // FormatRight would leave "23456.5000"
         {-12345.5, "###0.0000", "-12345.500"},
-        {1234.5678, "#0.0000", "1234.568"},           // a ratio of 1000 kmol in an 8-wide column
+        {1234.5678, "#0.0000", "1234.568"},  // a ratio of 1000 kmol in an 8-wide column
         {1234567.891, "####0.00", "1234567.9"},
         {123456789, "######0", "1.23E+08"},
         {-1.2345678e300, "0.000000E+00", "-1.23457E+300"},
@@ -150,5 +156,5 @@ TEST(FieldHelpers, PadLabelAndCaption)
     EXPECT_EQ(StreamCaption(0), "");
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

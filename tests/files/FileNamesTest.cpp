@@ -48,5 +48,5 @@ TEST(FileNames, RecentFileKindByTheLastFourCharacters)
     EXPECT_EQ(RecentFileKindOf("kos"), RecentFileKind::None);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

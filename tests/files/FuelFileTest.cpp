@@ -110,8 +110,10 @@ TEST(FuelReportLine, NoDivisionByAMissingFuel)
     p.sim.fuel.lhvEntered = 25000;
     p.sim.Data[CompFuel].MW = 0;
     p.sim.Data[CompFuel].HV = 1000;
-    EXPECT_EQ(FuelReportLine(p.sim, p.regional, 19, false), "MAF LHV given value    :     25000.00 (kJ/kg)      0.00 %");
-    EXPECT_EQ(FuelReportLine(p.sim, p.regional, 20, false), "MAF LHV correlation 1  :         0.00 (kJ/kg)      0.00 %");
+    EXPECT_EQ(FuelReportLine(p.sim, p.regional, 19, false),
+              "MAF LHV given value    :     25000.00 (kJ/kg)      0.00 %");
+    EXPECT_EQ(FuelReportLine(p.sim, p.regional, 20, false),
+              "MAF LHV correlation 1  :         0.00 (kJ/kg)      0.00 %");
     EXPECT_EQ(FuelReportLine(p.sim, p.regional, 24, false),
               "MAF Lower Heating value            :      0.00 (kJ/kg) =     1.00 (MJ/kmol)");
 }
@@ -143,8 +145,8 @@ TEST(ParseBasis, ExactCodesOnly)
     for (const Case& c : cases) {
         test::RecordingFrontend frontend;
         EXPECT_EQ(ParseBasis(c.code, frontend), c.basis) << '"' << c.code << '"';
-        EXPECT_EQ(frontend.messages(), (c.basis == 0 ? std::vector<std::string>{"Analysis basis error"}
-                                                     : std::vector<std::string>{}));
+        EXPECT_EQ(frontend.messages(),
+                  (c.basis == 0 ? std::vector<std::string>{"Analysis basis error"} : std::vector<std::string>{}));
     }
 }
 
@@ -191,8 +193,9 @@ TEST(FuelFile, RoundTripRestoresTheEnteredValues)
         writer.sim.fuel.ultimate[6][0] = 12.5;      // wider than the fraction's usual digits
         const std::string path = folder.File(std::string(type) + ".kof");
         ASSERT_TRUE(WriteFuelFile(writer.session, path).ok);
-        EXPECT_NE(FileBytes(path).find(type == std::string("Oil") ? "Feed Type = Oil    \r\n" : "Feed Type = Coal   \r\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            FileBytes(path).find(type == std::string("Oil") ? "Feed Type = Oil    \r\n" : "Feed Type = Coal   \r\n"),
+            std::string::npos);
 
         SessionBench reader;
         int s = 1;
@@ -277,11 +280,12 @@ TEST(FuelFile, RejectedHeadersGiveBackThePreviousName)
         const char* header;
         const char* message;  // "" when accepted
     };
-    const Case cases[] = {{"KORVIX.kof 1.99  old.kof: 01.Jan.2001 00:00:00", "This Korvix.kof file is not 2.01d format"},
-                          {"KORVIX.kos 2.01d  case1.kos: 05.Mar.2024 14:07:09", "File is not Korvix.kof format"},
-                          {"KORVIX.kof", "This Korvix.kof file is not 2.01d format"},
-                          {"", "File is not Korvix.kof format"},
-                          {"KORVIX.kof 2.01a  any.kof: x", ""}};
+    const Case cases[] = {
+        {"KORVIX.kof 1.99  old.kof: 01.Jan.2001 00:00:00", "This Korvix.kof file is not 2.01d format"},
+        {"KORVIX.kos 2.01d  case1.kos: 05.Mar.2024 14:07:09", "File is not Korvix.kof format"},
+        {"KORVIX.kof", "This Korvix.kof file is not 2.01d format"},
+        {"", "File is not Korvix.kof format"},
+        {"KORVIX.kof 2.01a  any.kof: x", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
         std::vector<std::string> lines = FuelFileLines(source.session, "f.kof");
@@ -465,5 +469,5 @@ TEST(FuelFile, MissingFileChangesNothing)
     EXPECT_EQ(p.sim.fuel.proximate[1][0], 0.77);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -76,5 +76,5 @@ TEST(PrintPages, StreamReportHasEveryComponent)
     EXPECT_EQ(StreamReportPrint(p.session, 9, "d").pages[0].lines.size(), 2u);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -16,8 +16,8 @@ namespace {
 
 using simtest::CommaRegional;
 using simtest::PointRegional;
-using test::SessionBench;
 using test::ScratchFolder;
+using test::SessionBench;
 
 // The coal case with the values that test the columns: a negative temperature and heat, the
 // component list as the input check would build it.
@@ -103,7 +103,9 @@ TEST(SimulationFile, SolvedCaseCarriesBalancesSolverAndComponentSections)
     EXPECT_EQ(lines[92], "[Fuel Properties]");
     EXPECT_EQ(lines[93], "Fuel Type = Coal   ");
     EXPECT_EQ(lines[122], "Independent variables: ");
-    const auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
+    const auto at = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) - lines.begin();
+    };
     EXPECT_LT(at("Total time used   :    0.00 sec."), at("Component basic data: "));
     EXPECT_EQ(at("Not Solved..."), static_cast<long>(lines.size()));
     EXPECT_EQ(lines.back(), "");
@@ -120,10 +122,11 @@ TEST(SimulationFile, SolvedCaseCarriesBalancesSolverAndComponentSections)
 TEST(SimulationFile, RoundTripRestoresEveryInput)
 {
     // A machine whose separator the file cannot hold writes a point file and reads it back.
-    const std::tuple<Regional, Regional, std::string> pairs[] = {{PointRegional(), PointRegional(), "."},
-                                                                 {CommaRegional(), PointRegional(), ","},
-                                                                 {PointRegional(), CommaRegional(), "."},
-                                                                 {simtest::ArabicRegional(), simtest::ArabicRegional(), "."}};
+    const std::tuple<Regional, Regional, std::string> pairs[] = {
+        {PointRegional(), PointRegional(), "."},
+        {CommaRegional(), PointRegional(), ","},
+        {PointRegional(), CommaRegional(), "."},
+        {simtest::ArabicRegional(), simtest::ArabicRegional(), "."}};
     for (const auto& [writeRegional, readRegional, fileSeparator] : pairs) {
         SCOPED_TRACE("written with " + writeRegional.DecimalSeparator + ", read with " + readRegional.DecimalSeparator);
         SessionBench w(writeRegional);
@@ -185,7 +188,9 @@ TEST(SimulationFile, WrittenAsWindows1252WithCrLfAndTheRegionalMonth)
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->substr(0, 50), "KORVIX.kos 2.01d  case1.kos: 05.mrt.2024 14:07:09\r");
     EXPECT_NE(bytes->find("\r\nDecimal = 1,0\r\n"), std::string::npos);
-    EXPECT_NE(bytes->find("\r\nTemp  (\xB0" "C)  :"), std::string::npos);
+    EXPECT_NE(bytes->find("\r\nTemp  (\xB0"
+                          "C)  :"),
+              std::string::npos);
     EXPECT_NE(bytes->find("A+BT+CT\xB2"), std::string::npos);
     EXPECT_EQ(bytes->find("\xC2"), std::string::npos);  // no UTF-8 on disk
     EXPECT_EQ(bytes->substr(bytes->size() - 17), "Not Solved...\r\n\r\n");
@@ -349,7 +354,7 @@ TEST(SimulationFile, ValueTooWideSurvivesTheRoundTripAndIsReportedOnce)
     ScratchFolder folder;
     SessionBench w;
     BuildTestCase(w.sim);
-    w.sim.stream[5].Q = 123456.78;   // 9 characters for an 8-character field
+    w.sim.stream[5].Q = 123456.78;  // 9 characters for an 8-character field
     w.sim.stream[2].ratio = 1234.5678;
     w.sim.stream[3].Q = -98765432.1;  // only the exponent form fits
     w.sim.stream[6].Q = -1.5e120;     // only the exponent form without decimals fits
@@ -403,7 +408,8 @@ TEST(SimulationFile, FailedWriteKeepsTheOldFileAndSaysWhy)
     w.sim.fuel.fuelType = "Peat";
     const std::string missing = folder.File("no-such-folder/case1.kos");
     EXPECT_FALSE(WriteSimulationFile(w.session, missing).ok);
-    EXPECT_EQ(w.frontend.messages(), std::vector<std::string>{"Could not save " + missing + ": No such file or directory"});
+    EXPECT_EQ(w.frontend.messages(),
+              std::vector<std::string>{"Could not save " + missing + ": No such file or directory"});
     EXPECT_EQ(w.sim.fuel.fuelType, "Peat");
 }
 
@@ -484,7 +490,8 @@ TEST(SimulationFile, AdditionsRoundTripWithPointAndComma)
         auto r = ReadBack(lines, readRegional);
         EXPECT_EQ(r->frontend.messages(), std::vector<std::string>{});
         for (int q = 35; q <= 39; ++q)
-            EXPECT_EQ(r->sim.approach[static_cast<std::size_t>(q - 34)], w.sim.approach[static_cast<std::size_t>(q - 34)])
+            EXPECT_EQ(r->sim.approach[static_cast<std::size_t>(q - 34)],
+                      w.sim.approach[static_cast<std::size_t>(q - 34)])
                 << q;
     }
     // A file without the section reads as no approach, also into a case that had some.
@@ -512,8 +519,9 @@ TEST(SimulationFile, UnknownAdditionsAreReportedOnceAndKept)
     EXPECT_EQ(r->sim.approach[1], 10.0);
     // Saved again, they stand after the approaches as they were.
     const std::vector<std::string> again = SimulationFileLines(r->session, "case1.kos");
-    EXPECT_EQ(std::vector<std::string>(again.end() - 5, again.end()),
-              (std::vector<std::string>{"[Additions]", "Approach 35 = 10", "Study points = 12,5", "Colour = blue", ""}));
+    EXPECT_EQ(
+        std::vector<std::string>(again.end() - 5, again.end()),
+        (std::vector<std::string>{"[Additions]", "Approach 35 = 10", "Study points = 12,5", "Colour = blue", ""}));
 }
 
 TEST(SimulationFile, ADamagedAdditionLineIsADamagedFileAtThatLine)
@@ -524,9 +532,9 @@ TEST(SimulationFile, ADamagedAdditionLineIsADamagedFileAtThatLine)
     const std::vector<std::string> good = SimulationFileLines(w.session, "case1.kos");
     const int first = static_cast<int>(good.size()) - 2;  // file line of "Approach 38 = 125.5"
     const std::pair<std::string, std::string> damaged[] = {
-        {"Approach 38 125.5", "Key = value"},     // no " = "
-        {"Approach 38 = 12x5", "no number"},      // a value that is no number
-        {"Approach 38 = 1500", "-1000..1000"},    // an approach out of range
+        {"Approach 38 125.5", "Key = value"},   // no " = "
+        {"Approach 38 = 12x5", "no number"},    // a value that is no number
+        {"Approach 38 = 1500", "-1000..1000"},  // an approach out of range
         {" = 3", "without a name"},
         {"Approach 38 = ", "no value"},
     };
@@ -563,14 +571,15 @@ TEST(SimulationFile, AStudyGoesAfterTheApproachesAndReadsBack)
     const std::vector<std::string> lines = SimulationFileLines(w.session, "case1.kos");
     // The same file up to the section, and the study's lines after the approach.
     ASSERT_EQ(lines.size(), without.size() + 14);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 16), std::vector<std::string>(without.begin(), without.end() - 2));
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 16),
+              std::vector<std::string>(without.begin(), without.end() - 2));
     EXPECT_EQ(std::vector<std::string>(lines.end() - 17, lines.end()),
-              (std::vector<std::string>{"[Additions]", "Approach 38 = 12,5", "Study input 1 = 522", "Study from 1 = 1300",
-                                        "Study to 1 = 1450,5", "Study step 1 = 0,30000000000000004",
-                                        "Study input 2 = 324", "Study from 2 = 0,35", "Study to 2 = 0,2",
-                                        "Study step 2 = -0,05", "Study output 1 = 522", "Study output 2 = dry 503",
-                                        "Study output 3 = H2/CO 5", "Study output 4 = CO+H2 5",
-                                        "Study output 5 = cold-gas efficiency", "Study output 6 = carbon activity", ""}));
+              (std::vector<std::string>{
+                  "[Additions]", "Approach 38 = 12,5", "Study input 1 = 522", "Study from 1 = 1300",
+                  "Study to 1 = 1450,5", "Study step 1 = 0,30000000000000004", "Study input 2 = 324",
+                  "Study from 2 = 0,35", "Study to 2 = 0,2", "Study step 2 = -0,05", "Study output 1 = 522",
+                  "Study output 2 = dry 503", "Study output 3 = H2/CO 5", "Study output 4 = CO+H2 5",
+                  "Study output 5 = cold-gas efficiency", "Study output 6 = carbon activity", ""}));
     for (const Regional& readRegional : {PointRegional(), CommaRegional()}) {
         auto r = ReadBack(lines, readRegional);
         EXPECT_EQ(r->frontend.messages(), std::vector<std::string>{});
@@ -599,10 +608,10 @@ TEST(SimulationFile, AStudyLineThatCannotBeUsedIsADamagedFileAtThatLine)
         int line;
         std::string text, reason;
     } damaged[] = {
-        {input1, "Study input 1 = 526", "cannot vary"},        // no stream quantity
-        {input1, "Study input 1 = dry 503", "cannot vary"},    // no input
+        {input1, "Study input 1 = 526", "cannot vary"},      // no stream quantity
+        {input1, "Study input 1 = dry 503", "cannot vary"},  // no input
         {input1 + 1, "Study from 1 = 13x0", "no number"},
-        {input1 + 3, "Study to 1 = 1450.5", "given twice"},    // in place of the step
+        {input1 + 3, "Study to 1 = 1450.5", "given twice"},      // in place of the step
         {input1 + 4, "Study output 9 = 324", "needs its four"},  // input 2 without its name
         {input1 + 8, "Study output 1 = H2/CO 8", "no output"},
         {input1 + 9, "Study output 1 = dry 503", "given twice"},
@@ -619,5 +628,5 @@ TEST(SimulationFile, AStudyLineThatCannotBeUsedIsADamagedFileAtThatLine)
     }
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

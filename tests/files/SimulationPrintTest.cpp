@@ -82,11 +82,13 @@ TEST(SimulationPrint, PagesHoldTheReportLinesInOrder)
         std::vector<std::string> lines;
         for (const auto& [first, last] : ranges) {
             if (first == 0) lines.emplace_back();
-            for (int n = first; first != 0 && n <= last; ++n) lines.push_back(SimulationReportLine(p.sim, p.regional, n));
+            for (int n = first; first != 0 && n <= last; ++n)
+                lines.push_back(SimulationReportLine(p.sim, p.regional, n));
         }
         return lines;
     };
-    EXPECT_EQ(body(1), reportLines({{1, 5}, {0, 0}, {6, 6}, {0, 0}, {7, 12}, {0, 0}, {14, 37}, {0, 0}, {38, 61}, {0, 0}}));
+    EXPECT_EQ(body(1),
+              reportLines({{1, 5}, {0, 0}, {6, 6}, {0, 0}, {7, 12}, {0, 0}, {14, 37}, {0, 0}, {38, 61}, {0, 0}}));
 
     std::vector<std::string> two = reportLines({{62, 85}, {0, 0}});
     for (int n = 0; n <= 26; ++n) two.push_back(FuelReportLine(p.session, n));
@@ -129,9 +131,8 @@ TEST(SimulationPrint, FileNameOf70CharactersFitsAnd71DoesNot)
     EXPECT_EQ((*wide)[1].text, std::string(65, 'a') + "\xC3\xA9.kosPage  3 ");
     p.sim.fileName = std::string(64, 'a') + "\xC3\xA9.kos";
     ASSERT_TRUE(SimulationPageHeader(p.session, 20, 3));
-    EXPECT_EQ((*SimulationPageHeader(p.session, 20, 3))[1].text,
-              std::string(64, 'a') + "\xC3\xA9.kos Page  3 ");
+    EXPECT_EQ((*SimulationPageHeader(p.session, 20, 3))[1].text, std::string(64, 'a') + "\xC3\xA9.kos Page  3 ");
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

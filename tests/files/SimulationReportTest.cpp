@@ -59,7 +59,8 @@ TEST_F(SimulationReportTest, BalanceLinesWithAndWithoutFeeds)
 {
     const double amount[8] = {0, 1, 0.45, 0.3, 0.05, 2.1, 0.08, 0.02};
     for (int j = 1; j <= 7; ++j) sim.props[j].amount = amount[j];
-    EXPECT_EQ(Line(63), "kmol      :      1.00    0.45    0.30    0.05    2.10    0.08    0.02    1.80    2.20    1.222");
+    EXPECT_EQ(Line(63),
+              "kmol      :      1.00    0.45    0.30    0.05    2.10    0.08    0.02    1.80    2.20    1.222");
     EXPECT_EQ(CharCount(Line(63)), 94);
 
     // No feeds: the lines with O/I become the label and "-----", lines 66..68 stay whole.
@@ -169,5 +170,5 @@ TEST_F(SimulationReportTest, ValueTooWideIsWrittenShorterAndNamed)
     EXPECT_EQ(CharCount(heat), 69);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -26,4 +26,4 @@ inline Regional ArabicRegional()
     return r;
 }
 
-} // namespace korvix::simtest
+}  // namespace korvix::simtest

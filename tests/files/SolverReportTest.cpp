@@ -100,10 +100,10 @@ TEST_F(SolverReportTest, KpLinesForTheEquilibriumRelationsInListOrder)
                  [](const std::string& l) { return l.find(" Kp at") != std::string::npos; });
     ASSERT_EQ(kp.size(), 2u);
     // Water gas (reaction 1) and methanation (reaction 3) at the temperature of Product 1.
-    EXPECT_EQ(kp[0], EquationLabel(sim, 35) + " Kp at  1400.00 (°C) = " +
-                         FormatRight(Kp(sim.Data, 1, 1673.15), "0.000000E+00", regional));
-    EXPECT_EQ(kp[1], EquationLabel(sim, 37) + " Kp at  1400.00 (°C) = " +
-                         FormatRight(Kp(sim.Data, 3, 1673.15), "0.000000E+00", regional));
+    EXPECT_EQ(kp[0], EquationLabel(sim, 35) +
+                         " Kp at  1400.00 (°C) = " + FormatRight(Kp(sim.Data, 1, 1673.15), "0.000000E+00", regional));
+    EXPECT_EQ(kp[1], EquationLabel(sim, 37) +
+                         " Kp at  1400.00 (°C) = " + FormatRight(Kp(sim.Data, 3, 1673.15), "0.000000E+00", regional));
     EXPECT_NE(Kp(sim.Data, 1, 1673.15), Kp(sim.Data, 3, 1673.15));
     EXPECT_EQ(SolverReportLine(sim, regional, 9, 1), "");  // 27 is no equilibrium
 
@@ -111,8 +111,9 @@ TEST_F(SolverReportTest, KpLinesForTheEquilibriumRelationsInListOrder)
     // approach lines name only the relations that have one.
     EXPECT_EQ(ApproachReportLines(sim, regional), std::vector<std::string>{});
     SetApproach(sim, 37, -250.0);
-    EXPECT_EQ(SolverReportLine(sim, regional, 9, 3), EquationLabel(sim, 37) + " Kp at  1150.00 (°C) = " +
-                                                         FormatRight(Kp(sim.Data, 3, 1423.15), "0.000000E+00", regional));
+    EXPECT_EQ(SolverReportLine(sim, regional, 9, 3),
+              EquationLabel(sim, 37) +
+                  " Kp at  1150.00 (°C) = " + FormatRight(Kp(sim.Data, 3, 1423.15), "0.000000E+00", regional));
     EXPECT_EQ(SolverReportLine(sim, regional, 9, 2), kp[0]);
     EXPECT_EQ(ApproachReportLines(sim, regional),
               std::vector<std::string>{EquationLabel(sim, 37) + " approach (K) =  -250.00"});
@@ -180,5 +181,5 @@ TEST_F(SolverReportTest, CondensedWaterGetsTheLiquidBlockInsteadOfLines8And9)
     EXPECT_EQ(printed.back().substr(0, 11), "Enthalpy at");
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

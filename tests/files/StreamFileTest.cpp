@@ -74,7 +74,9 @@ TEST(StreamFile, WritesHeaderAndWindows1252Lines)
     EXPECT_EQ(lines[1], "Decimal = 1.0");
     for (int n = 1; n <= 26; ++n)
         EXPECT_EQ(lines[static_cast<std::size_t>(n + 1)], StreamReportLine(p.sim, p.regional, 2, n));
-    EXPECT_NE(bytes.find("Temp [\xb0" "C]       2.500000E+01\r\nPress"), std::string::npos);
+    EXPECT_NE(bytes.find("Temp [\xb0"
+                         "C]       2.500000E+01\r\nPress"),
+              std::string::npos);
     EXPECT_EQ(bytes.find("\xc2\xb0"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 19), "Ash        0.0000\r\n");
 }
@@ -118,7 +120,7 @@ TEST(StreamFile, TooWideValuesSurviveWithOneMessage)
     ScratchFolder folder;
     SessionBench writer;
     FillStream(writer.sim, 1);
-    writer.sim.stream[1].Q = -1.2345678e300;    // a three-digit exponent needs one more character
+    writer.sim.stream[1].Q = -1.2345678e300;       // a three-digit exponent needs one more character
     writer.sim.stream[1].x[CompCO2] = 12345.6789;  // five digits before the point
     const std::string path = folder.File("wide.kog");
     ASSERT_TRUE(WriteStreamFile(writer.session, 1, path).ok);
@@ -295,8 +297,8 @@ TEST(StreamFile, CutFilesKeepWhatWasReadAndSayNothing)
     for (std::size_t k = 0; k <= full.size(); ++k) {
         SCOPED_TRACE(k);
         SessionBench r;
-        const ReadResult result =
-            ReadStreamLines(r.session, 6, std::vector<std::string>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(k)));
+        const ReadResult result = ReadStreamLines(
+            r.session, 6, std::vector<std::string>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(k)));
         const Stream& st = r.sim.stream[6];
         EXPECT_TRUE(r.frontend.messages().empty());
         EXPECT_EQ(result.complete, k == full.size());
@@ -348,5 +350,5 @@ TEST(AskStreamNumber, AsksUntilTheNumberIsInRange)
     }
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

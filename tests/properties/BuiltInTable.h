@@ -29,4 +29,4 @@ inline double Ulps(int n, double a, double b = 0.0)
     return n * std::numeric_limits<double>::epsilon() * std::fmax(std::fabs(a), std::fabs(b));
 }
 
-} // namespace korvix::test
+}  // namespace korvix::test

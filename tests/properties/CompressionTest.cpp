@@ -117,7 +117,10 @@ TEST_F(IsentropicTemperature, OutsideTheDomainIsNaN)
     for (auto [in, out] : {std::pair{0, 5}, {8, 5}, {1, 0}, {1, 8}, {-1, -1}})
         EXPECT_TRUE(std::isnan(Tisentropic(sim, in, out))) << in << " -> " << out;
 
-    struct Case { const char* name; double T1, p1, p2; };
+    struct Case {
+        const char* name;
+        double T1, p1, p2;
+    };
     const Case cases[] = {
         {"outlet at 0 bar", 300, 1, 0},
         {"negative outlet pressure", 300, 1, -2},
@@ -145,7 +148,11 @@ TEST_F(IsentropicTemperature, OutsideTheDomainIsNaN)
 // unstable: the passes jump between two temperatures and never settle.
 TEST_F(IsentropicTemperature, GivesUpAfterAThousandPasses)
 {
-    struct Case { const char* name; double a; double p2; };
+    struct Case {
+        const char* name;
+        double a;
+        double p2;
+    };
     const Case cases[] = {
         // Settles into a cycle between about 510 K and 8800 K.
         {"cycle", 0.01, 5},
@@ -170,5 +177,5 @@ TEST_F(IsentropicTemperature, GivesUpAfterAThousandPasses)
     EXPECT_LT(passes, 1000);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -11,7 +11,10 @@ namespace {
 using test::BuiltInTable;
 
 // Stoichiometry written out once more, to compute reaction properties from the components.
-struct Species { int comp; double nu; };
+struct Species {
+    int comp;
+    double nu;
+};
 const std::vector<Species> Stoichiometry[6] = {
     {},
     {{CompC, -1}, {CompH2O, -1}, {CompCO, 1}, {CompH2, 1}},
@@ -44,20 +47,23 @@ double ReactionEntropy(int ReacNr, double T)
 // Hand sums over the table: e.g. reaction 5, −H0(CH4) − H0(H2O) + H0(CO) + 3·H0(H2).
 TEST(Delta, SignedSumsOverTheReaction)
 {
-    struct Case { int reac; int col; double expected; };
+    struct Case {
+        int reac;
+        int col;
+        double expected;
+    };
     const Case cases[] = {
-        {1, ColH0, 131373},       // 241988 − 110615
-        {2, ColH0, 172555},       // 393785 − 2·110615
-        {3, ColH0, -74922.8},
-        {4, ColH0, -41182},       // 110615 + 241988 − 393785
-        {5, ColH0, 206295.8},     // 74922.8 + 241988 − 110615
-        {1, ColS0, 133.78914},    // −5.68986 − 188.85 + 197.659 + 130.67
-        {2, ColS0, 175.80814},    // −5.68986 − 213.82 + 2·197.659
-        {3, ColS0, -80.80086},    // −5.68986 − 2·130.67 + 186.229
-        {4, ColS0, -42.019},      // −197.659 − 188.85 + 213.82 + 130.67
-        {5, ColS0, 214.59},       // −186.229 − 188.85 + 197.659 + 3·130.67
-        {5, ColC1, 171.7108},     // 35.8653 − 28.8121 + 28.1555 + 3·45.5007
-        {3, ColC1 + 7, -629098.9},  // C8: 83245.7 − 2·98794.3 − 514756
+        {1, ColH0, 131373},                             // 241988 − 110615
+        {2, ColH0, 172555},                             // 393785 − 2·110615
+        {3, ColH0, -74922.8},      {4, ColH0, -41182},  // 110615 + 241988 − 393785
+        {5, ColH0, 206295.8},                           // 74922.8 + 241988 − 110615
+        {1, ColS0, 133.78914},                          // −5.68986 − 188.85 + 197.659 + 130.67
+        {2, ColS0, 175.80814},                          // −5.68986 − 213.82 + 2·197.659
+        {3, ColS0, -80.80086},                          // −5.68986 − 2·130.67 + 186.229
+        {4, ColS0, -42.019},                            // −197.659 − 188.85 + 213.82 + 130.67
+        {5, ColS0, 214.59},                             // −186.229 − 188.85 + 197.659 + 3·130.67
+        {5, ColC1, 171.7108},                           // 35.8653 − 28.8121 + 28.1555 + 3·45.5007
+        {3, ColC1 + 7, -629098.9},                      // C8: 83245.7 − 2·98794.3 − 514756
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(Delta(BuiltInTable(), c.reac, c.col), c.expected, 1e-9 * std::fabs(c.expected))
@@ -148,5 +154,5 @@ TEST(Kp, OutsideTheDomainIsNaN)
     for (int r : {0, 6, -1}) EXPECT_TRUE(std::isnan(Kp(D, r, 1000.0))) << r;
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

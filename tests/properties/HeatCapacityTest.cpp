@@ -37,7 +37,12 @@ TEST(Powerr, RealPowerOfAPositiveBase)
 // Heat capacities at 298.15 K from the built-in coefficients, quoted to three figures.
 TEST(Cp, KnownValuesAtRoomTemperature)
 {
-    struct Case { const char* name; int comp; double expected; double tol; };
+    struct Case {
+        const char* name;
+        int comp;
+        double expected;
+        double tol;
+    };
     const Case cases[] = {
         {"S2", CompS2, 33.0, 0.05},
         {"CO2", CompCO2, 37.2, 0.05},
@@ -56,13 +61,15 @@ TEST(Cp, ArgonIsConstant)
 
 // (component, T) states over every kind of coefficient set: full polynomials with C7 and C8,
 // polynomials without them, the fuel and ash rows and the liquid-water row.
-struct State { int comp; double T; };
+struct State {
+    int comp;
+    double T;
+};
 constexpr State States[] = {
-    {CompCO2, 300}, {CompCO2, 1500}, {CompCO, 800}, {CompH2, 400}, {CompH2, 2000},
-    {CompCH4, 1000}, {5, 600}, {6, 700}, {7, 800}, {8, 900}, {CompN2, 350}, {CompAr, 700},
-    {CompO2, 1200}, {CompNH3, 500}, {CompHCN, 1100}, {CompH2S, 650}, {CompCOS, 1300},
-    {CompSO2, 750}, {CompS2, 1600}, {CompH2O, 450}, {CompC, 1800}, {CompFuel, 320},
-    {CompAsh, 900}, {CompH2OLiquid, 330},
+    {CompCO2, 300}, {CompCO2, 1500}, {CompCO, 800},   {CompH2, 400},   {CompH2, 2000},  {CompCH4, 1000},
+    {5, 600},       {6, 700},        {7, 800},        {8, 900},        {CompN2, 350},   {CompAr, 700},
+    {CompO2, 1200}, {CompNH3, 500},  {CompHCN, 1100}, {CompH2S, 650},  {CompCOS, 1300}, {CompSO2, 750},
+    {CompS2, 1600}, {CompH2O, 450},  {CompC, 1800},   {CompFuel, 320}, {CompAsh, 900},  {CompH2OLiquid, 330},
 };
 
 TEST(Cp, IsTheDerivativeOfCpdT)
@@ -81,8 +88,7 @@ TEST(Cp, OverTIsTheDerivativeOfCpdivTdT)
     const ComponentTable& D = BuiltInTable();
     for (const auto& s : States) {
         SCOPED_TRACE(testing::Message() << "comp " << s.comp << " at " << s.T << " K");
-        const double numeric =
-            CentralDifference([&](double T) { return CpdivTdT(D, s.comp, T); }, s.T, 0.01);
+        const double numeric = CentralDifference([&](double T) { return CpdivTdT(D, s.comp, T); }, s.T, 0.01);
         const double cpOverT = Cp(D, s.comp, s.T) / s.T;
         EXPECT_NEAR(numeric, cpOverT, 1e-6 * std::fabs(cpOverT) + 1e-9);
     }
@@ -107,8 +113,8 @@ TEST(MeanHeatCapacity, ConstantHeatCapacityIsItsOwnMean)
     for (auto [T1, T2] : {std::pair{298.15, 1000.0}, {1500.0, 400.0}, {300.0, 300.001}}) {
         SCOPED_TRACE(testing::Message() << T1 << ".." << T2 << " K");
         const double tolH = test::Ulps(4, CpdT(D, CompAr, T1), CpdT(D, CompAr, T2)) / std::fabs(T2 - T1);
-        const double tolS =
-            test::Ulps(4, CpdivTdT(D, CompAr, T1), CpdivTdT(D, CompAr, T2)) / std::fabs(std::log(T2 / T1));
+        const double tolS = test::Ulps(4, CpdivTdT(D, CompAr, T1), CpdivTdT(D, CompAr, T2)) /
+                            std::fabs(std::log(T2 / T1));
         EXPECT_NEAR(Cpmh(D, CompAr, T1, T2), 20.8084, tolH + test::Ulps(4, 20.8084));
         EXPECT_NEAR(Cpms(D, CompAr, T1, T2), 20.8084, tolS + test::Ulps(4, 20.8084));
     }
@@ -119,10 +125,13 @@ TEST(MeanHeatCapacity, ConstantHeatCapacityIsItsOwnMean)
 TEST(MeanHeatCapacity, LiesWithinTheRangeOfCp)
 {
     const ComponentTable& D = BuiltInTable();
-    struct Interval { int comp; double T1, T2; };
+    struct Interval {
+        int comp;
+        double T1, T2;
+    };
     const Interval cases[] = {
-        {CompCO2, 300, 1500}, {CompH2, 2000, 400}, {CompCH4, 500, 1200}, {CompN2, 300, 365},
-        {CompH2O, 1000, 2000}, {CompC, 400, 1800}, {CompS2, 700, 300},
+        {CompCO2, 300, 1500},  {CompH2, 2000, 400}, {CompCH4, 500, 1200}, {CompN2, 300, 365},
+        {CompH2O, 1000, 2000}, {CompC, 400, 1800},  {CompS2, 700, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "comp " << c.comp << " " << c.T1 << ".." << c.T2 << " K");
@@ -150,8 +159,7 @@ TEST(Enthalpy, AtReferenceTemperatureIsTheHeatOfFormation)
     const ComponentTable& D = BuiltInTable();
     for (int comp = 1; comp <= CompH2OLiquid; ++comp) {
         // H0 + CpdT(298.15) − CpdT(298.15) rounds twice, at the magnitude of the larger term.
-        EXPECT_NEAR(Enthalpy(D, comp, TRef, 0.0), D[comp].H0, test::Ulps(4, D[comp].H0, CpdT(D, comp, TRef)))
-            << comp;
+        EXPECT_NEAR(Enthalpy(D, comp, TRef, 0.0), D[comp].H0, test::Ulps(4, D[comp].H0, CpdT(D, comp, TRef))) << comp;
     }
 }
 
@@ -179,7 +187,10 @@ TEST(Enthalpy, WaterTurnsLiquidStrictlyAboveItsSaturationPressure)
 TEST(HeatCapacity, OutsideTheDomainIsNaN)
 {
     const ComponentTable& D = BuiltInTable();
-    struct Case { const char* name; double value; };
+    struct Case {
+        const char* name;
+        double value;
+    };
     const Case cases[] = {
         {"Cp at 0 K", Cp(D, CompCO2, 0.0)},
         {"Cp below 0 K", Cp(D, CompAr, -5.0)},
@@ -202,5 +213,5 @@ TEST(HeatCapacity, OutsideTheDomainIsNaN)
     for (const auto& c : cases) EXPECT_TRUE(std::isnan(c.value)) << c.name << " gave " << c.value;
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

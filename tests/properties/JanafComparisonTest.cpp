@@ -19,7 +19,7 @@ namespace {
 using test::BuiltInTable;
 
 struct JanafRow {
-    double T;  // [K]
+    double T;                  // [K]
     double CO, CO2, H2O, CH4;  // log10 Kf
 };
 
@@ -45,11 +45,11 @@ std::vector<JanafRow> ReadJanafTable()
 double JanafLog10Kp(const JanafRow& r, int ReacNr)
 {
     switch (ReacNr) {
-    case 1: return r.CO - r.H2O;           // C + H2O <=> CO + H2
-    case 2: return 2 * r.CO - r.CO2;       // C + CO2 <=> 2 CO
-    case 3: return r.CH4;                  // C + 2 H2 <=> CH4
-    case 4: return r.CO2 - r.CO - r.H2O;   // CO + H2O <=> CO2 + H2
-    case 5: return r.CO - r.CH4 - r.H2O;   // CH4 + H2O <=> CO + 3 H2
+    case 1: return r.CO - r.H2O;          // C + H2O <=> CO + H2
+    case 2: return 2 * r.CO - r.CO2;      // C + CO2 <=> 2 CO
+    case 3: return r.CH4;                 // C + 2 H2 <=> CH4
+    case 4: return r.CO2 - r.CO - r.H2O;  // CO + H2O <=> CO2 + H2
+    case 5: return r.CO - r.CH4 - r.H2O;  // CH4 + H2O <=> CO + 3 H2
     }
     return NAN;
 }
@@ -63,7 +63,7 @@ struct Bound {
     double bound;
 };
 constexpr Bound Bounds[] = {
-    {1, "water gas", 0.0070}, {2, "Boudouard", 0.0080}, {3, "methanation", 0.0085},
+    {1, "water gas", 0.0070}, {2, "Boudouard", 0.0080},       {3, "methanation", 0.0085},
     {4, "CO shift", 0.0025},  {5, "steam reforming", 0.0150},
 };
 
@@ -86,5 +86,5 @@ TEST(JanafComparison, Log10KpOfEveryReactionStaysWithinItsBound)
     }
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

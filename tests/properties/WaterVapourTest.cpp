@@ -15,7 +15,11 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 // quoted to the digits given for them.
 TEST(DewP, KnownSaturationPressures)
 {
-    struct Case { double T; double expected; double tol; };
+    struct Case {
+        double T;
+        double expected;
+        double tol;
+    };
     const Case cases[] = {
         {298.15, 0.031741, 5e-7},
         {373.15, 1.01444, 5e-6},
@@ -98,19 +102,22 @@ TEST(DewT, IsTheInverseOfDewP)
 TEST(Combust, HeatsOfFormationOfTheBurntComponent)
 {
     const ComponentTable& D = BuiltInTable();
-    struct Case { int comp; double expected; };
+    struct Case {
+        int comp;
+        double expected;
+    };
     const Case cases[] = {
-        {CompCO, 283170},          // −110615 + 393785
-        {CompH2, 241988},          // −(−241988)
-        {CompCH4, 802838.2},       // −74922.8 + 393785 + 2·241988
-        {6, 2045460},              // C3H8: −103847 + 3·393785 + 4·241988
-        {CompH2S, 518597.4},       // −20431.6 + 241988 + 297041
-        {CompCOS, 552327},         // −138499 + 393785 + 297041
-        {CompNH3, 317083.5},       // −45898.5 + 1.5·241988; nitrogen leaves as N2
-        {CompHCN, 650013},         // 135234 + 393785 + 0.5·241988
-        {CompS2, 723203},          // 129121 + 2·297041
-        {CompC, 393785},           // graphite to CO2
-        {CompFuel, 3325200},       // the fuel row's own heating value
+        {CompCO, 283170},     // −110615 + 393785
+        {CompH2, 241988},     // −(−241988)
+        {CompCH4, 802838.2},  // −74922.8 + 393785 + 2·241988
+        {6, 2045460},         // C3H8: −103847 + 3·393785 + 4·241988
+        {CompH2S, 518597.4},  // −20431.6 + 241988 + 297041
+        {CompCOS, 552327},    // −138499 + 393785 + 297041
+        {CompNH3, 317083.5},  // −45898.5 + 1.5·241988; nitrogen leaves as N2
+        {CompHCN, 650013},    // 135234 + 393785 + 0.5·241988
+        {CompS2, 723203},     // 129121 + 2·297041
+        {CompC, 393785},      // graphite to CO2
+        {CompFuel, 3325200},  // the fuel row's own heating value
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Combust(D, c.comp), c.expected, 1e-9 * std::fabs(c.expected)) << "comp " << c.comp;
@@ -124,12 +131,12 @@ TEST(Combust, FuelRowIsReadFromTheTable)
 {
     ComponentTable D = BuiltInTable();
     D[CompFuel].HV = 1234567.5;
-    D[CompFuel].H0 = -1e6;           // not used for the fuel
+    D[CompFuel].H0 = -1e6;  // not used for the fuel
     D[CompFuel].ElementCount[1] = 7;
     EXPECT_EQ(Combust(D, CompFuel), 1234567.5);
     EXPECT_TRUE(std::isnan(Combust(D, -1)));
     EXPECT_TRUE(std::isnan(Combust(D, TableRows)));
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

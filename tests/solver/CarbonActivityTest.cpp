@@ -27,8 +27,8 @@ TEST(CarbonActivity, FullEquilibriumLaysDownGraphiteWhereTheActivityIsAboveOne)
     // Cases that tick CO shift and steam reforming; the pilot gasifier with its outlet
     // temperature given is also run colder, where the gas leaves richer in CO.
     const Case cases[] = {
-        {"01-coal-gasifier.kos", 0},        {"03-oil-gasifier.kos", 0},         {"04-steam-reformer.kos", 0},
-        {"07-texaco-run-I-1.kos", 0},       {"07-texaco-run-I-1-1370C.kos", 0}, {"07-texaco-run-I-1-1370C.kos", 1150},
+        {"01-coal-gasifier.kos", 0},          {"03-oil-gasifier.kos", 0},         {"04-steam-reformer.kos", 0},
+        {"07-texaco-run-I-1.kos", 0},         {"07-texaco-run-I-1-1370C.kos", 0}, {"07-texaco-run-I-1-1370C.kos", 1150},
         {"07-texaco-run-I-1-1370C.kos", 900},
     };
     int deposits = 0, clean = 0;
@@ -61,5 +61,5 @@ TEST(CarbonActivity, FullEquilibriumLaysDownGraphiteWhereTheActivityIsAboveOne)
     EXPECT_GE(clean, 3);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -71,12 +71,10 @@ TEST(CaseEntriesCheck, StreamsThatCarryFlowMustHaveFractionsAddingUpToOne)
     // Product 3 are empty at 0 kmol.
     const std::vector<Case> cases = {
         {"the example as it is", [](SimulationCase&) {}, 0, "", 0},
-        {"Feed 2's O2 typed as 1.05",
-         [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 1.05; }, CheckFractionSum,
+        {"Feed 2's O2 typed as 1.05", [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 1.05; }, CheckFractionSum,
          "Sum of mole fractions of Feed 2 is 1.100000 instead of 1", 2},
-        {"Feed 2 just past the tolerance below",
-         [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 0.9489; }, CheckFractionSum,
-         "Sum of mole fractions of Feed 2 is 0.998900 instead of 1", 2},
+        {"Feed 2 just past the tolerance below", [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 0.9489; },
+         CheckFractionSum, "Sum of mole fractions of Feed 2 is 0.998900 instead of 1", 2},
         {"Feed 2 within the tolerance", [](SimulationCase& sim) { sim.stream[2].x[CompO2] = 0.9509; }, 0, "", 0},
         {"the ash product with half its fraction; an unknown ratio carries flow even at 0",
          [](SimulationCase& sim) {
@@ -105,9 +103,8 @@ TEST(CaseEntriesCheck, StreamsThatCarryFlowMustHaveFractionsAddingUpToOne)
         {"a sum of 1E308 is shown short, not in its 309 digits",
          [](SimulationCase& sim) { sim.stream[2].x[CompO2] = -1e308; }, CheckFractionSum,
          "Sum of mole fractions of Feed 2 is -1E+308 instead of 1", 2},
-        {"a sum that is not a number",
-         [](SimulationCase& sim) { sim.stream[2].x[CompN2] = std::nan(""); }, CheckFractionSum,
-         "Sum of mole fractions of Feed 2 is NaN instead of 1", 2},
+        {"a sum that is not a number", [](SimulationCase& sim) { sim.stream[2].x[CompN2] = std::nan(""); },
+         CheckFractionSum, "Sum of mole fractions of Feed 2 is NaN instead of 1", 2},
     };
     for (const Case& c : cases) ExpectCheck(c);
 }
@@ -115,7 +112,8 @@ TEST(CaseEntriesCheck, StreamsThatCarryFlowMustHaveFractionsAddingUpToOne)
 TEST(CaseEntriesCheck, ListEntriesMustNameAQuantityOfAStreamAndAnEquation)
 {
     const auto variable = [](int id) {
-        return "Variable " + std::to_string(id) + " in list vector is no quantity of a stream (stream 1..7, item 1..25)";
+        return "Variable " + std::to_string(id) +
+               " in list vector is no quantity of a stream (stream 1..7, item 1..25)";
     };
     const auto equation = [](int id) { return "Equation " + std::to_string(id) + " in list vector is outside 1..46"; };
     const auto unknown = [](int id) { return [id](SimulationCase& sim) { Replace(sim.ListV, 624, id); }; };
@@ -134,5 +132,5 @@ TEST(CaseEntriesCheck, ListEntriesMustNameAQuantityOfAStreamAndAnEquation)
     for (const Case& c : cases) ExpectCheck(c);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -89,11 +89,11 @@ TEST(CaseTemplates, AnAnalysisGivesTheCaseOfItsFuelFile)
         {"coal-oxygen", Analysis("Coal", BasisAR, {0, 0.30, 0.30, 0.30, 0.10}, BasisMF,
                                  {0, 0.60, 0.20, 0.045, 0.01, 0.005, 0.14}, 26000)},
         // A coal on the ash-free basis, the moisture's H and O in the ultimate analysis.
-        {"coal-1400C", Analysis("Coal", BasisAF, {0, 0.50, 0.40, 0.10, 0}, BasisAF,
-                                {0, 0.70, 0.17, 0.10, 0.01, 0.02, 0}, 30000)},
+        {"coal-1400C",
+         Analysis("Coal", BasisAF, {0, 0.50, 0.40, 0.10, 0}, BasisAF, {0, 0.70, 0.17, 0.10, 0.01, 0.02, 0}, 30000)},
         // A light oil, moisture and ash free.
-        {"oil-pox", Analysis("Oil", BasisMAF, {0, 0.05, 0.95, 0, 0}, BasisMAF, {0, 0.86, 0.01, 0.12, 0.005, 0.005, 0},
-                             41000)},
+        {"oil-pox",
+         Analysis("Oil", BasisMAF, {0, 0.05, 0.95, 0, 0}, BasisMAF, {0, 0.86, 0.01, 0.12, 0.005, 0.005, 0}, 41000)},
     };
     const test::ScratchFolder folder("korvix-template-fuel");
     for (const Case& c : cases) {
@@ -172,5 +172,5 @@ TEST(CaseTemplates, ARefusedAnalysisMakesNoCase)
     EXPECT_NE(BuildTemplateCase(b.session, *FindCaseTemplate("air-compressor"), {}, own), "");  // takes no fuel
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

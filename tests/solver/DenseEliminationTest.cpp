@@ -58,5 +58,5 @@ TEST(DenseElimination, EachOptionDecidesWhereItShould)
     EXPECT_EQ(x[0], -inf);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -60,7 +60,7 @@ TEST(GibbsEquilibrium, MeetsKpAndGraphiteEntersAndLeaves)
         bool graphite;
     };
     const Case cases[] = {
-        {800, 1, 0.5, true}, {800, 1, 1.5, true}, {800, 1, 2.2, false},
+        {800, 1, 0.5, true},   {800, 1, 1.5, true},    {800, 1, 2.2, false},
         {1600, 30, 0.8, true}, {1600, 30, 1.2, false}, {1100, 1, 1.2, false},
     };
     for (const Case& k : cases) {
@@ -84,15 +84,16 @@ TEST(GibbsEquilibrium, KeepsEveryElementTotal)
 {
     const GibbsInput inputs[] = {
         Mixture(1729.84, 30, 4.101651, 4.351924, 4.554643, 0.098802, 0.036580, 0.072),  // a raw coal gas
-        Mixture(900, 5, 3.0, 1.2, 2.0, 0.01, 0.002, 0.001),  // carbon-rich, graphite present
-        Mixture(1500, 1, 1e-3, 2.0, 1e-6, 3.0, 1e-7, 0.05),  // oxygen in nitrogen
+        Mixture(900, 5, 3.0, 1.2, 2.0, 0.01, 0.002, 0.001),                             // carbon-rich, graphite present
+        Mixture(1500, 1, 1e-3, 2.0, 1e-6, 3.0, 1e-7, 0.05),                             // oxygen in nitrogen
     };
     for (const GibbsInput& in : inputs) {
         const GibbsResult g = SolveGibbsEquilibrium(Table(), in);
         ASSERT_TRUE(g.ok) << g.message;
         for (int e = 1; e <= GibbsElements; ++e) {
             double kept = 0;
-            for (int c = 1; c <= GibbsGraphite; ++c) kept += GibbsAtoms(Table(), e, c) * g.amount[static_cast<std::size_t>(c)];
+            for (int c = 1; c <= GibbsGraphite; ++c)
+                kept += GibbsAtoms(Table(), e, c) * g.amount[static_cast<std::size_t>(c)];
             const double given = in.elements[static_cast<std::size_t>(e)];
             EXPECT_LE(std::fabs(kept - given), 1e-12 * given) << "element " << e << " at " << in.T << " K";
         }
@@ -127,10 +128,7 @@ TEST(GibbsEquilibrium, SaysWhyItFindsNoEquilibrium)
     }
 }
 
-RunOutcome Solve(test::SessionBench& b)
-{
-    return RunCase(b.session, RunOptions{false, ""});
-}
+RunOutcome Solve(test::SessionBench& b) { return RunCase(b.session, RunOptions{false, ""}); }
 
 // A reformer that ticks the CO-shift and steam-reforming relations on a gas of C, O and H only,
 // with Product 1 the only product: over the case's own species its solution is the full
@@ -216,5 +214,5 @@ TEST(EquilibriumComparison, CaseNotSolvedGetsAClearMessage)
     EXPECT_TRUE(cmp.rows.empty());
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -150,8 +150,8 @@ TEST(CheckInput, Product1ConditionsOnly)
         int code;
     };
     const Case cases[] = {
-        {0.0, 10.0, 5},    {-5.0, 10.0, 5},  {4000.5, 10.0, 5}, {273.15, 10.0, 0}, {4000.0, 10.0, 0},
-        {700.0, 0.0, 6},   {700.0, -1.0, 6}, {700.0, 1000.5, 6}, {700.0, 1000.0, 0}, {0.0, 0.0, 5},
+        {0.0, 10.0, 5},  {-5.0, 10.0, 5},  {4000.5, 10.0, 5},  {273.15, 10.0, 0},  {4000.0, 10.0, 0},
+        {700.0, 0.0, 6}, {700.0, -1.0, 6}, {700.0, 1000.5, 6}, {700.0, 1000.0, 0}, {0.0, 0.0, 5},
     };
     for (const Case& c : cases) {
         SessionBench b;
@@ -179,27 +179,35 @@ TEST(CheckInput, ImpossibleValuesOfStreamsThatCarryFlow)
          "Temperature of Feed 3 is -300.00 °C, at or below absolute zero"},
         {"feed at 0 K", [](SimulationCase& sim) { sim.stream[1].T = 0.0; },
          "Temperature of Feed 1 is -273.15 °C, at or below absolute zero"},
-        {"pressure 0", [](SimulationCase& sim) { sim.stream[3].P = 0.0; }, "Pressure of Feed 3 is 0.00 bar, at or below 0"},
+        {"pressure 0", [](SimulationCase& sim) { sim.stream[3].P = 0.0; },
+         "Pressure of Feed 3 is 0.00 bar, at or below 0"},
         {"temperature not a number", [](SimulationCase& sim) { sim.stream[1].T = std::nan(""); },
          "Temperature of Feed 1 is NaN °C, at or below absolute zero"},
-        {"negative ratio", [](SimulationCase& sim) { sim.stream[3].ratio = -0.5; }, "Ratio of Feed 3 is -0.5000, below 0"},
-        {"fraction above 1", [](SimulationCase& sim) {
+        {"negative ratio", [](SimulationCase& sim) { sim.stream[3].ratio = -0.5; },
+         "Ratio of Feed 3 is -0.5000, below 0"},
+        {"fraction above 1",
+         [](SimulationCase& sim) {
              sim.stream[1].x[CompCO] = 1.5;
              sim.stream[1].x[CompH2] = -0.5;
              sim.stream[1].w[CompH2] = 0.1;
-         }, "Mole fraction of CO in Feed 1 is 1.5000, outside 0..1"},
-        {"fraction below 0", [](SimulationCase& sim) {
+         },
+         "Mole fraction of CO in Feed 1 is 1.5000, outside 0..1"},
+        {"fraction below 0",
+         [](SimulationCase& sim) {
              sim.stream[3].x[CompH2O] = 1.2;
              sim.stream[3].x[CompH2] = -0.2;
              sim.stream[3].w[CompH2] = 0.1;
-         }, "Mole fraction of H2 in Feed 3 is -0.2000, outside 0..1"},
+         },
+         "Mole fraction of H2 in Feed 3 is -0.2000, outside 0..1"},
         // A stream without flow carries nothing, whatever its values say.
-        {"no flow", [](SimulationCase& sim) {
+        {"no flow",
+         [](SimulationCase& sim) {
              sim.stream[2].T = -500.0;
              sim.stream[2].P = -1.0;
              sim.stream[2].x[CompN2] = 2.0;
              sim.stream[2].w[CompN2] = 1.0;
-         }, ""},
+         },
+         ""},
         // Unknowns are no given values: Product 1's ratio starts at 0.1 whatever it held.
         {"unknown ratio", [](SimulationCase& sim) { sim.stream[5].ratio = -3.0; }, ""},
     };
@@ -303,8 +311,8 @@ TEST(CheckInput, FuelAnalysesAndFeed)
         const std::string* message;
     };
     const Case cases[] = {
-        {0.9995, 1.0, 1.0, 0, nullptr},     {0.998, 1.0, 1.0, 12, &proximate}, {1.002, 0.5, 0.0, 12, &proximate},
-        {1.0, 1.0005, 1.0, 0, nullptr},     {1.0, 0.998, 1.0, 13, &ultimate},  {1.0, 1.0, 0.0, 14, &noFeed},
+        {0.9995, 1.0, 1.0, 0, nullptr}, {0.998, 1.0, 1.0, 12, &proximate}, {1.002, 0.5, 0.0, 12, &proximate},
+        {1.0, 1.0005, 1.0, 0, nullptr}, {1.0, 0.998, 1.0, 13, &ultimate},  {1.0, 1.0, 0.0, 14, &noFeed},
     };
     for (const Case& c : cases) {
         SessionBench b;
@@ -355,5 +363,5 @@ TEST(CheckInput, LastingEffectsOfTheStepsReached)
     EXPECT_EQ(early.sim.ListV[1], 524);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

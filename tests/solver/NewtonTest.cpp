@@ -191,7 +191,8 @@ TEST(ShowJacobianPattern, LabelsAreTheFormattersText)
     const JacobianPattern pattern = ShowJacobianPattern(b.sim, n, b.session.regional);
     ASSERT_EQ(pattern.Jac.size(), static_cast<std::size_t>(n) + 1);
     std::string header = " i\\j  ";
-    for (int k = 1; k <= n; ++k) header += FormatRight(entries[static_cast<std::size_t>(k - 1)], "  ###", b.session.regional);
+    for (int k = 1; k <= n; ++k)
+        header += FormatRight(entries[static_cast<std::size_t>(k - 1)], "  ###", b.session.regional);
     EXPECT_EQ(pattern.Jac[0], header);
     for (int k = 1; k <= n; ++k)
         EXPECT_EQ(pattern.Jac[static_cast<std::size_t>(k)].substr(0, 6),
@@ -459,9 +460,9 @@ TEST(ConvergenceReached, NeedsASmallAndStalledResidual)
     // does not. prev = 0 (before the first iteration) passes here: the iteration asks only from
     // its second iteration on.
     const Case cases[] = {
-        {1e-12, 1e-12, true},    {1e-12, 1.005e-12, true}, {1e-12, 1.02e-12, false},
-        {1e-12, 0.9e-12, true},  {1e-9, 1e-9, false},      {1e-12, 0.0, true},
-        {3e-12, 1e-12, true},    {2e-10, 1e-10, false},    {1e-10, 1e-10, false},
+        {1e-12, 1e-12, true},   {1e-12, 1.005e-12, true}, {1e-12, 1.02e-12, false},
+        {1e-12, 0.9e-12, true}, {1e-9, 1e-9, false},      {1e-12, 0.0, true},
+        {3e-12, 1e-12, true},   {2e-10, 1e-10, false},    {1e-10, 1e-10, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConvergenceReached(c.mean, c.prev, 1E-10, 0.01), c.converged) << c.mean << " after " << c.prev;
@@ -575,5 +576,5 @@ TEST(NewtonSolve, ResidualRisingAtItsRoundingFloorEndsTheIteration)
     }
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -73,7 +73,9 @@ TEST(RobustSolve, PointsTheNewtonIterationMissesConvergeWithTheDampedIterationAt
         // CH4 -0.12, CO2 and H2O slightly negative: a root no gas has.
         {"01-coal-gasifier.kos", {{224, 2.17}, {324, 0.37}, {523, 10.7}}, RunStatus::NotPhysical},
         // Less oxygen per coal: the iteration circles with negative fractions until MAXIT.
-        {"01-coal-gasifier.kos", {{124, 1.1688}, {224, 1.8508}, {324, 0.3749}, {523, 13.37}}, RunStatus::IterationLimit},
+        {"01-coal-gasifier.kos",
+         {{124, 1.1688}, {224, 1.8508}, {324, 0.3749}, {523, 13.37}},
+         RunStatus::IterationLimit},
         // A step drives the heat balance to a value that is no number.
         {"01-coal-gasifier.kos", {{124, 0.7582}, {224, 1.1948}, {324, 0.2598}, {523, 22.23}}, RunStatus::Aborted},
         {"03-oil-gasifier.kos", {{124, 1.087}, {224, 4.4576}, {324, 1.1914}, {523, 29.47}}, RunStatus::IterationLimit},
@@ -106,7 +108,8 @@ TEST(RobustSolve, PointsTheNewtonIterationMissesConvergeWithTheDampedIterationAt
 
         const std::vector<double> continued = ByContinuation(p.example, p.values);
         for (int c = 1; c <= ComponentCount; ++c)
-            EXPECT_NEAR(b.sim.stream[Product1].x[c], continued[static_cast<std::size_t>(c - 1)], 1e-6) << "component " << c;
+            EXPECT_NEAR(b.sim.stream[Product1].x[c], continued[static_cast<std::size_t>(c - 1)], 1e-6)
+                << "component " << c;
     }
 }
 
@@ -148,5 +151,5 @@ TEST(RobustSolve, OnlyFractionsBelowTheLimitMakeARootNotPhysical)
     EXPECT_TRUE(IsPhysical(sim));
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

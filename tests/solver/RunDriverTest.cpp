@@ -257,7 +257,7 @@ TEST(RunDriver, FailedOrInterruptedIterationLeavesTheCaseNotSolved)
 {
     struct Case {
         const char* name;
-        bool zeroRow;            // a target function that no unknown influences
+        bool zeroRow;             // a target function that no unknown influences
         int interruptAfterPolls;  // -1: never
         RunStatus status;
         double ratioReached;  // Product 1 amount the case keeps
@@ -438,10 +438,9 @@ TEST(PostRunWarnings, CarbonLayDownAtTheGasPressure)
         bool deposits;
     };
     const Row rows[] = {
-        {1000.0, 1.0, 1.05, true},  {1000.0, 1.0, 0.95, false}, {1000.0, 30.0, 1.05, true},
-        {1000.0, 30.0, 0.95, false}, {1300.0, 1.0, 1.02, true},  {1300.0, 1.0, 0.98, false},
-        {1300.0, 30.0, 1.02, true},  {1300.0, 30.0, 0.98, false}, {900.0, 30.0, 3.0, true},
-        {900.0, 30.0, 0.2, false},
+        {1000.0, 1.0, 1.05, true}, {1000.0, 1.0, 0.95, false}, {1000.0, 30.0, 1.05, true}, {1000.0, 30.0, 0.95, false},
+        {1300.0, 1.0, 1.02, true}, {1300.0, 1.0, 0.98, false}, {1300.0, 30.0, 1.02, true}, {1300.0, 30.0, 0.98, false},
+        {900.0, 30.0, 3.0, true},  {900.0, 30.0, 0.2, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.T) + " K, " + std::to_string(r.P) + " bar, factor " + std::to_string(r.factor));
@@ -588,8 +587,7 @@ TEST(ShowResults, EveryVariableAndFunctionWithElapsedTime)
     EXPECT_EQ(page.Label(501), "17");
     EXPECT_EQ(page.Label(502), "2.50") << "across midnight";
     EXPECT_EQ(page.Label(503), "3.250E-12");
-    for (int unused : {100, 121, 221, 321, 421, 500, 504, 0, -101})
-        EXPECT_EQ(page.Label(unused), "") << unused;
+    for (int unused : {100, 121, 221, 321, 421, 500, 504, 0, -101}) EXPECT_EQ(page.Label(unused), "") << unused;
 }
 
 TEST(ShowResults, DamagedCountsStayWithinTheLists)
@@ -602,5 +600,5 @@ TEST(ShowResults, DamagedCountsStayWithinTheLists)
     EXPECT_TRUE(page.functions.empty());
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

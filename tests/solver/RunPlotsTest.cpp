@@ -71,5 +71,5 @@ TEST(RunPlots, HistoryStopsAtItsHundredEntriesAndTolAbsFallsBackToItsDefault)
     EXPECT_EQ(bars[0].dry, 0);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

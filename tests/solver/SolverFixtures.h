@@ -33,4 +33,4 @@ inline void BuildReformerCase(SessionBench& b)
     b.Lists({501, 502, 503, 504, 518, 524, 125}, {22, 23, 24, 31, EqHeatBalance, EqCOShift, EqSteamReforming});
 }
 
-} // namespace korvix::test
+}  // namespace korvix::test

@@ -68,63 +68,99 @@ struct Trap {
 const Trap Traps[] = {
     {"N balance unticked",
      {{}, {}, {25}, {}},
-     CheckMoreVariables, false, false, false,
+     CheckMoreVariables,
+     false,
+     false,
+     false,
      {"Warning: Nitrogen is in Feed 1, Feed 2 and Product 1 but its element balance is not ticked"}},
     {"N balance replaced by the N2 balance: the coal's N, NH3 and HCN have no balance of their own",
      {{}, {}, {25}, {CompN2}},
-     CheckPassed, true, true, false,
+     CheckPassed,
+     true,
+     true,
+     false,
      {"Warning: Nitrogen is in Feed 1, Feed 2 and Product 1 but its element balance is not ticked"}},
     {"ash balance unticked with Product 2's ratio unknown",
      {{}, {}, {CompAsh}, {}},
-     CheckMoreVariables, false, false, false,
+     CheckMoreVariables,
+     false,
+     false,
+     false,
      {"Warning: Ash is in Feed 1 and Product 2 but its component balance is not ticked"}},
     {"CO shift replaced by the fraction sum of Feed 2, which no unknown changes",
      {{}, {}, {EqCOShift}, {28}},
-     CheckPassed, true, false, false,
+     CheckPassed,
+     true,
+     false,
+     false,
      {"Sum of fractions of Feed 2 does not depend on any unknown"}},
     {"H2S and SO2 formation ticked as well, with Product 1's SO2 and the oxygen unknown",
      {{}, {516, 224}, {}, {44, 45}},
-     CheckPassed, true, true, true,
+     CheckPassed,
+     true,
+     true,
+     true,
      {"Sulphur balance, COS formation, H2S formation and SO2 formation are dependent (Sulphur balance = COS "
       "formation + H2S formation + SO2 formation): untick one"}},
     {"COS formation replaced by the N2 balance: NH3, HCN and N2 all fixed beside the N balance",
      {{}, {}, {43}, {CompN2}},
-     CheckPassed, true, true, true,
+     CheckPassed,
+     true,
+     true,
+     true,
      {"N2 balance, Nitrogen balance, NH3 formation and HCN formation are dependent (Nitrogen balance = 2 N2 "
       "balance + NH3 formation + HCN formation): untick one"}},
     {"HCN and COS formation replaced by water gas and methanation, beside CO shift and steam reforming",
      {{}, {}, {42, 43}, {35, 37}},
-     CheckPassed, true, true, true,
+     CheckPassed,
+     true,
+     true,
+     true,
      {"Water-gas equilibrium, Methanation equilibrium and Steam-reforming equilibrium are dependent "
       "(Steam-reforming = Water-gas − Methanation): untick one",
       "Warning: Water-gas equilibrium and Methanation equilibrium take solid carbon at activity 1, but no product holds C: the gas is held where "
       "graphite just deposits, as if it left a bed of carbon"}},
     {"steam reforming and COS formation replaced by water gas and Boudouard, beside CO shift",
      {{}, {}, {39, 43}, {35, 36}},
-     CheckPassed, true, true, true,
+     CheckPassed,
+     true,
+     true,
+     true,
      {"Water-gas equilibrium, Boudouard equilibrium and CO-shift equilibrium are dependent (CO-shift = "
       "Water-gas − Boudouard): untick one",
       "Warning: Water-gas equilibrium and Boudouard equilibrium take solid carbon at activity 1, but no product holds C: the gas is held where "
       "graphite just deposits, as if it left a bed of carbon"}},
     {"one unknown too many in Feed 4, which is not in use, one too few in Product 2",
      {{624}, {424}, {}, {}},
-     CheckPassed, true, false, false,
+     CheckPassed,
+     true,
+     false,
+     false,
      {"F 4 Ratio appears in no ticked equation", "Ash balance does not depend on any unknown"}},
     {"the heats of Feed 1 and Product 1 in place of Product 1's temperature and Product 2's ratio",
      {{522, 624}, {125, 525}, {}, {}},
-     CheckPassed, true, false, false,
+     CheckPassed,
+     true,
+     false,
+     false,
      {"Ash balance does not depend on any unknown",
       "These 2 unknowns are fixed by no equation of their own: F 1 Heat, P 1 Heat; together they have only one "
       "equation: Heat balance — one unknown is too many, or an equation is missing"}},
     {"NH3 balance in place of the Ar balance, the oxygen in place of the gas amount",
      {{524}, {224}, {CompAr}, {CompNH3}},
-     CheckPassed, true, false, false,
+     CheckPassed,
+     true,
+     false,
+     false,
      {"These 2 equations contain only one unknown: NH3 balance, NH3 formation; P 1 NH3 — one equation is "
       "redundant, or an unknown is missing",
       "Warning: Ar is in Feed 2 and Product 1 but its component balance is not ticked"}},
     {"an unknown ticked twice is left to the input check",
      {{}, {501}, {}, {34}},
-     CheckListEntry, false, false, false,
+     CheckListEntry,
+     false,
+     false,
+     false,
      {}},
 };
 
@@ -150,9 +186,9 @@ TEST(CheckSpecification, TrapsOfTheCoalGasifierSayWhatIsWrong)
 
 TEST(CheckSpecification, EveryExampleIsRegularWithoutFindings)
 {
-    for (const char* name : {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos",
-                             "04-steam-reformer.kos", "05-air-compressor.kos", "07-texaco-run-I-1.kos",
-                             "07-texaco-run-I-1-1370C.kos"}) {
+    for (const char* name :
+         {"01-coal-gasifier.kos", "02-coal-gasifier-1400C.kos", "03-oil-gasifier.kos", "04-steam-reformer.kos",
+          "05-air-compressor.kos", "07-texaco-run-I-1.kos", "07-texaco-run-I-1-1370C.kos"}) {
         SCOPED_TRACE(name);
         SessionBench b;
         ReadExample(b, name);
@@ -393,15 +429,22 @@ TEST(EquationName, ShortNamesOfTheTargetFunctions)
     SimulationCase sim;
     InitializeCase(sim);
     const std::pair<int, const char*> names[] = {
-        {CompAr, "Ar balance"}, {CompAsh, "Ash balance"}, {26, "Sulphur balance"},
-        {31, "Sum of fractions of Product 1"}, {27, "Sum of fractions of Feed 1"}, {34, "Heat balance"},
-        {38, "CO-shift equilibrium"}, {40, "Compression/expansion"}, {43, "COS formation"},
-        {46, "Dew point of Product 1"}, {47, "Target function 47"},
+        {CompAr, "Ar balance"},
+        {CompAsh, "Ash balance"},
+        {26, "Sulphur balance"},
+        {31, "Sum of fractions of Product 1"},
+        {27, "Sum of fractions of Feed 1"},
+        {34, "Heat balance"},
+        {38, "CO-shift equilibrium"},
+        {40, "Compression/expansion"},
+        {43, "COS formation"},
+        {46, "Dew point of Product 1"},
+        {47, "Target function 47"},
     };
     for (const auto& [q, name] : names) EXPECT_EQ(EquationName(sim, q), name);
     EXPECT_EQ(VariableName(sim, 509), "P 1 N2");
     EXPECT_EQ(VariableName(sim, 125), "F 1 Heat");
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -30,7 +30,7 @@ ProgramSettings RunSettings()
 
 // The dry gas of the nine runs [vol %], CO, H2, CO2, CH4, N2, as the paper tabulates it.
 const double MeasuredGas[9][5] = {
-    {19.6, 17.2, 9.9, 1.4, 51.9},  {20.2, 18.3, 9.7, 1.1, 50.7}, {19.4, 17.2, 9.7, 1.1, 52.6},
+    {19.6, 17.2, 9.9, 1.4, 51.9},  {20.2, 18.3, 9.7, 1.1, 50.7},  {19.4, 17.2, 9.7, 1.1, 52.6},
     {18.4, 17.0, 10.6, 1.3, 52.7}, {19.7, 13.2, 10.8, 1.3, 55.0}, {18.9, 12.5, 8.5, 1.2, 59.1},
     {19.1, 15.5, 11.4, 1.1, 52.9}, {22.1, 12.7, 10.5, 1.3, 53.4}, {19.1, 13.0, 10.7, 1.2, 56.0},
 };
@@ -163,5 +163,5 @@ TEST(Validation, AFitRecoversTheApproachThatMadeTheMeasurements)
     EXPECT_FALSE(context.approach[5]);  // the context is given back as it was
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -50,11 +50,24 @@ TEST(UpdateBalanceTable, FillsStreamRowsFromTheStreamProperties)
     const auto& v = t.value;
 
     // Feed 1: amount 2, mass 2·(0.5·28.016 + 0.5·18.016), heats times the ratio 2.
-    const double feed1[] = {0, 2, 46.032, 2 * VapourFormation, 2 * VapourSensible, 0,
-                            2 * (VapourFormation + VapourSensible), 0, 2 * VapourSensible};
+    const double feed1[] = {0,
+                            2,
+                            46.032,
+                            2 * VapourFormation,
+                            2 * VapourSensible,
+                            0,
+                            2 * (VapourFormation + VapourSensible),
+                            0,
+                            2 * VapourSensible};
     // Product 1 with condensed water.
-    const double product1[] = {0, 1, 23.016, LiquidFormation, LiquidSensible, 0,
-                               LiquidFormation + LiquidSensible, LiquidCombustion,
+    const double product1[] = {0,
+                               1,
+                               23.016,
+                               LiquidFormation,
+                               LiquidSensible,
+                               0,
+                               LiquidFormation + LiquidSensible,
+                               LiquidCombustion,
                                LiquidCombustion + LiquidSensible};
     for (int j = 1; j <= 8; ++j) {
         EXPECT_NEAR(v[1][j], feed1[j], 1e-8) << j;
@@ -133,5 +146,5 @@ TEST(UpdateBalanceTable, AValueTooWideForItsFieldIsShownWhole)
     EXPECT_EQ(t.text[4][1], "   0.00") << "a value that fits keeps its field of seven";
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

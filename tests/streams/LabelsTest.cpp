@@ -77,8 +77,7 @@ TEST(EquationLabel, GivesEveryTargetFunctionItsFixedText)
     };
     for (const Case& c : cases) EXPECT_EQ(EquationLabel(sim, c.id), c.label) << c.id;
 
-    for (int id = 1; id <= EquationCount; ++id)
-        EXPECT_EQ(EquationLabel(sim, id).size(), id == 45 ? 37u : 38u) << id;
+    for (int id = 1; id <= EquationCount; ++id) EXPECT_EQ(EquationLabel(sim, id).size(), id == 45 ? 37u : 38u) << id;
 }
 
 // The Results page names the products' sums as products; everything else as the reports do.
@@ -96,5 +95,5 @@ TEST(ResultsEquationLabel, NamesProductsAsProducts)
     }
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

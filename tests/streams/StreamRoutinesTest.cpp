@@ -29,10 +29,10 @@ TEST(FractionConversion, ConvertsOnlyWithinOneThousandthOfOne)
         bool converts;
     };
     const Case cases[] = {
-        {"mass 0.9995", true, 0.9995, true},   {"mass 0.998", true, 0.998, false},
-        {"mass 1.002", true, 1.002, false},    {"mole 0.9995", false, 0.9995, true},
-        {"mole 0.998", false, 0.998, false},   {"mole 1.002", false, 1.002, false},
-        {"mass 0.9985", true, 0.9985, false},  {"mole 1.0015", false, 1.0015, false},
+        {"mass 0.9995", true, 0.9995, true},  {"mass 0.998", true, 0.998, false},
+        {"mass 1.002", true, 1.002, false},   {"mole 0.9995", false, 0.9995, true},
+        {"mole 0.998", false, 0.998, false},  {"mole 1.002", false, 1.002, false},
+        {"mass 0.9985", true, 0.9985, false}, {"mole 1.0015", false, 1.0015, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +94,7 @@ TEST(VariableAccess, MapsIdentifiersToStreamQuantities)
     };
     const Case cases[] = {
         {322, 298.15}, {323, 30}, {324, 2.5}, {325, -4}, {305, 0.125}, {321, 0.0625}, {522, 1700},
-        {526, 0},      {300, 0},  {500, 0},   {822, 0},  {22, 0},      {0, 0},         {-78, 0},
+        {526, 0},      {300, 0},  {500, 0},   {822, 0},  {22, 0},      {0, 0},        {-78, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(GetVariable(sim, c.id), c.expected) << c.id;
 }
@@ -213,8 +213,8 @@ TEST(ComputeStreamProperties, StreamWithoutComponentsKeepsOnlyItsAmount)
     const StreamProperties& SP = sim.props[5];
     EXPECT_EQ(SP.fractionSum, 1.0);
     EXPECT_EQ(SP.amount, 2.0);
-    for (double v : {SP.mass, SP.enthalpy, SP.combustionHeat, SP.sensibleHeat, SP.formationHeat,
-                     SP.combustionPlusSensible})
+    for (double v :
+         {SP.mass, SP.enthalpy, SP.combustionHeat, SP.sensibleHeat, SP.formationHeat, SP.combustionPlusSensible})
         EXPECT_EQ(v, 0.0);
 }
 
@@ -232,11 +232,11 @@ TEST(ComputeStreamProperties, FractionsOffOneZeroTheMassFractionsButShowTheirSum
 TEST(ComputeStreamProperties, SurvivesAComponentListCountPastItsEnd)
 {
     SimulationCase sim = WaterNitrogenCase(400, 1);
-    sim.nC = 1000;        // as a damaged file might leave it
-    sim.ListC[3] = 99;    // and an entry that is no component
+    sim.nC = 1000;      // as a damaged file might leave it
+    sim.ListC[3] = 99;  // and an entry that is no component
     ComputeStreamProperties(sim);
     EXPECT_NEAR(sim.props[5].formationHeat, -120.994, 1e-9);
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -66,11 +66,19 @@ TEST(WindowText, TargetFunctionCaptionsFollowTheEquationList)
         int e;
         const char* caption;
     } cases[] = {
-        {1, "Component Balance: CO2"},      {21, "Component Balance: Ash"},  {22, "Element Balance: C"},
-        {26, "Element Balance: S"},         {27, "Sum of Molefractions: Feed 1"},
-        {33, "Sum of Molefractions: Product 3"}, {34, "Heat Balance"},      {38, "Equilibrium: CO shift"},
-        {41, "Formation: NH3"},             {45, "Formation: SO2"},          {46, "Dew point Product 1"},
-        {0, ""},                            {47, ""},
+        {1, "Component Balance: CO2"},
+        {21, "Component Balance: Ash"},
+        {22, "Element Balance: C"},
+        {26, "Element Balance: S"},
+        {27, "Sum of Molefractions: Feed 1"},
+        {33, "Sum of Molefractions: Product 3"},
+        {34, "Heat Balance"},
+        {38, "Equilibrium: CO shift"},
+        {41, "Formation: NH3"},
+        {45, "Formation: SO2"},
+        {46, "Dew point Product 1"},
+        {0, ""},
+        {47, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(TargetFunctionCaption(sim, c.e), c.caption) << c.e;
     for (int e = 1; e <= EquationCount; ++e) EXPECT_FALSE(TargetFunctionCaption(sim, e).empty()) << e;
@@ -88,5 +96,5 @@ TEST(WindowText, SettingsAndComponentData)
     EXPECT_EQ(co2.fullName, "Carbon Dioxide      ");
 }
 
-} // namespace
-} // namespace korvix
+}  // namespace
+}  // namespace korvix

@@ -19,4 +19,4 @@ struct CaseEditor : SessionBench {
     void Save(const std::filesystem::path& to) { ASSERT_TRUE(WriteSimulationFile(session, to.string()).ok) << to; }
 };
 
-} // namespace korvix::test
+}  // namespace korvix::test

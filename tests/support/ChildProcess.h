@@ -18,11 +18,11 @@
 namespace korvix::test {
 
 struct ChildSetup {
-    std::filesystem::path folder;                            // where it runs
-    std::vector<std::pair<std::string, std::string>> env;   // set in the child
-    rlim_t addressSpace = 0;                                 // RLIMIT_AS in bytes; 0: none
-    std::string stdoutPath;                                  // "" : a file of the harness
-    bool closedPipeOut = false;                              // standard output a pipe nobody reads
+    std::filesystem::path folder;                          // where it runs
+    std::vector<std::pair<std::string, std::string>> env;  // set in the child
+    rlim_t addressSpace = 0;                               // RLIMIT_AS in bytes; 0: none
+    std::string stdoutPath;                                // "" : a file of the harness
+    bool closedPipeOut = false;                            // standard output a pipe nobody reads
 };
 
 struct ChildResult {
@@ -43,8 +43,10 @@ inline std::string ReadWhole(const std::filesystem::path& p)
 // Runs program with args as setup says and waits for it.
 inline ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const ChildSetup& setup)
 {
-    const std::filesystem::path outFile = std::filesystem::temp_directory_path() / ("korvix-child-out-" + std::to_string(::getpid()));
-    const std::filesystem::path errFile = std::filesystem::temp_directory_path() / ("korvix-child-err-" + std::to_string(::getpid()));
+    const std::filesystem::path outFile = std::filesystem::temp_directory_path() /
+                                          ("korvix-child-out-" + std::to_string(::getpid()));
+    const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
+                                          ("korvix-child-err-" + std::to_string(::getpid()));
     int pipeFds[2] = {-1, -1};
     if (setup.closedPipeOut && ::pipe(pipeFds) != 0) return {};
     const pid_t pid = ::fork();
@@ -95,4 +97,4 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
     return r;
 }
 
-} // namespace korvix::test
+}  // namespace korvix::test

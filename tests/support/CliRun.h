@@ -99,4 +99,4 @@ protected:
     }
 };
 
-} // namespace korvix::test
+}  // namespace korvix::test

@@ -43,7 +43,7 @@ inline void BuildCoalCase(SimulationCase& sim)
     // Bituminous coal, as received. The ultimate analysis includes the moisture's H and O.
     FuelProperties& fuel = sim.fuel;
     fuel.fuelType = "Coal";
-    const double proximate[5] = {0, 0.50, 0.30, 0.08, 0.12};  // FC, VM, moisture, ash
+    const double proximate[5] = {0, 0.50, 0.30, 0.08, 0.12};                   // FC, VM, moisture, ash
     const double ultimate[7] = {0, 0.669, 0.140, 0.050, 0.012, 0.009, 0.120};  // C, O, H, N, S, ash
     for (int i = 1; i <= 4; ++i) fuel.proximate[i][BasisEntered] = proximate[i];
     for (int i = 1; i <= 6; ++i) fuel.ultimate[i][BasisEntered] = ultimate[i];
@@ -95,11 +95,11 @@ inline void BuildCoalCase(SimulationCase& sim)
     sim.ticks[Product1].condition[CondRatio] = true;
     sim.ticks[6].condition[CondRatio] = true;
 
-    const int equations[] = {CompAr,  CompAsh,       22, 23, 24, 25, 26, EqFirstSum + Product1 - 1,
-                             EqHeatBalance, EqCOShift, EqSteamReforming, 41, 42, 43};
+    const int equations[] = {CompAr,    CompAsh,          22, 23, 24, 25, 26, EqFirstSum + Product1 - 1, EqHeatBalance,
+                             EqCOShift, EqSteamReforming, 41, 42, 43};
     for (const int e : equations) sim.equationTick[e] = true;
     GetListV(sim);
     GetListE(sim);
 }
 
-} // namespace korvix::test
+}  // namespace korvix::test

@@ -8,10 +8,10 @@ namespace korvix::test {
 
 class FakeClock : public Clock {
 public:
-    double seconds = 50829;            // time of day [s], 14:07:09
+    double seconds = 50829;              // time of day [s], 14:07:09
     DateTime now{2024, 3, 5, 14, 7, 9};  // date and time of the files written
-    double step = 0;                   // [s] the time moves on after each reading, around midnight
-    std::vector<double> waits;         // every wait asked of it [s]
+    double step = 0;                     // [s] the time moves on after each reading, around midnight
+    std::vector<double> waits;           // every wait asked of it [s]
 
     FakeClock() = default;
     FakeClock(double start, double stepPerReading) : seconds(start), step(stepPerReading) {}
@@ -43,4 +43,4 @@ private:
     }
 };
 
-} // namespace korvix::test
+}  // namespace korvix::test

@@ -17,10 +17,10 @@ public:
     };
 
     std::vector<Call> calls;
-    std::deque<bool> yesNoAnswers;                      // answers to askYesNo, then No
-    std::deque<Answer> yesNoCancelAnswers;              // answers to askYesNoCancel, then Cancel
+    std::deque<bool> yesNoAnswers;                        // answers to askYesNo, then No
+    std::deque<Answer> yesNoCancelAnswers;                // answers to askYesNoCancel, then Cancel
     std::deque<std::optional<std::string>> inputAnswers;  // answers to inputBox, then Cancel
-    int interruptAfterPolls = -1;                       // interruptRequested() true from this poll on
+    int interruptAfterPolls = -1;                         // interruptRequested() true from this poll on
 
     void message(const std::string& text, const std::string& title = "") override
     {
@@ -91,4 +91,4 @@ private:
     int m_polls = 0;
 };
 
-} // namespace korvix::test
+}  // namespace korvix::test

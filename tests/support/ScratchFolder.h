@@ -44,4 +44,4 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace korvix::test
+}  // namespace korvix::test

@@ -40,7 +40,7 @@ struct SessionBench {
     Session session{sim, settings, regional, frontend, clock};
 
     explicit SessionBench(Regional r = Regional{}, ProgramSettings s = CoalCaseSettings())
-        : settings(std::move(s)), regional(std::move(r))
+            : settings(std::move(s)), regional(std::move(r))
     {
         InitializeCase(sim);
     }
@@ -76,4 +76,4 @@ struct SessionBench {
     }
 };
 
-} // namespace korvix::test
+}  // namespace korvix::test

@@ -30,4 +30,4 @@ inline bool MakeUniqueFolder(std::string& pattern)
 #endif
 }
 
-} // namespace korvix::test
+}  // namespace korvix::test

@@ -34,7 +34,7 @@ QString Label(Program& program, const QString& name)
     return label ? label->text() : QString();
 }
 
-} // namespace
+}  // namespace
 
 class DampedRunTest : public QObject {
     Q_OBJECT

@@ -28,7 +28,7 @@ void Confirm(Program& program, const QString& name)
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
 }
 
-} // namespace
+}  // namespace
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -50,11 +50,26 @@ void DialogsTest::savedNameGetsTheExtensionOfItsType_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("caption");  // the simulation name in the window's caption
-    QTest::newRow("extension appended") << "mnuSaveSimulation" << "case1" << "case1.kos" << " - [case1]";
-    QTest::newRow("extension typed") << "mnuSaveSimulation" << "case1.kos" << "case1.kos" << " - [case1]";
-    QTest::newRow("other extension kept") << "mnuSaveSimulation" << "case1.txt" << "case1.txt" << " - [case1]";
-    QTest::newRow("several dots") << "mnuSaveSimulation" << "a.b.kos" << "a.b.kos" << " - [a]";
-    QTest::newRow("export") << "mnuExport" << "results" << "results.csv" << "";
+    QTest::newRow("extension appended") << "mnuSaveSimulation"
+                                        << "case1"
+                                        << "case1.kos"
+                                        << " - [case1]";
+    QTest::newRow("extension typed") << "mnuSaveSimulation"
+                                     << "case1.kos"
+                                     << "case1.kos"
+                                     << " - [case1]";
+    QTest::newRow("other extension kept") << "mnuSaveSimulation"
+                                          << "case1.txt"
+                                          << "case1.txt"
+                                          << " - [case1]";
+    QTest::newRow("several dots") << "mnuSaveSimulation"
+                                  << "a.b.kos"
+                                  << "a.b.kos"
+                                  << " - [a]";
+    QTest::newRow("export") << "mnuExport"
+                            << "results"
+                            << "results.csv"
+                            << "";
 }
 
 void DialogsTest::savedNameGetsTheExtensionOfItsType()
@@ -137,8 +152,8 @@ void DialogsTest::aFileThatIsNoCaseLeavesTheCaseAsItWas()
 
     program.Menu("mnuOpenSimulation")->trigger();
     Confirm(program, "absent");
-    QCOMPARE(program.frontend.messages.back(), "Cannot open " + program.Path("absent.kos").toStdString() +
-                                                   ": there is no such file");
+    QCOMPARE(program.frontend.messages.back(),
+             "Cannot open " + program.Path("absent.kos").toStdString() + ": there is no such file");
     QCOMPARE(sim.stream[1].P, 7.0);
 
     // Files far larger than any file of the program (sparse, so they cost no disk) are refused

@@ -54,7 +54,7 @@ void Run(Program& program) { QTest::mouseClick(program.Find<QPushButton>("cmdRun
 
 QString StatusBarText(Program& program) { return program.Find<QLabel>("sbrKorvix_2")->text(); }
 
-} // namespace
+}  // namespace
 
 class FirstUseTest : public QObject {
     Q_OBJECT
@@ -169,7 +169,7 @@ void FirstUseTest::aChangedCaseAsksBeforeARecentFileReplacesIt()
     QCOMPARE(window.windowTitle(), QString("Korvix 2.01d - [mine]"));
     TypeAndLeave(program, "txtCond_102", "32");
     program.frontend.yesNoCancelAnswers = {Answer::Yes};
-    program.Menu("mnuFileList_2")->trigger();  // the example, below the copy
+    program.Menu("mnuFileList_2")->trigger();        // the example, below the copy
     QCOMPARE(program.app->sim().stream[1].P, 30.0);  // the example's own pressure
     QVERIFY(ReadAll(copy).contains("32"));
     QCOMPARE(window.windowTitle(), QString("Korvix 2.01d - [01-coal-gasifier]"));
@@ -221,7 +221,8 @@ void FirstUseTest::diagnosticsHoldOnlyTheLastRun()
     Run(program);
     QCOMPARE(program.app->sim().iterationCount, 1);
     QVERIFY(!diagnostics->txtDiagnostics(1)->text().isEmpty());
-    for (int line = 2; line <= 15; ++line) QVERIFY2(diagnostics->txtDiagnostics(line)->text().isEmpty(), qPrintable(QString::number(line)));
+    for (int line = 2; line <= 15; ++line)
+        QVERIFY2(diagnostics->txtDiagnostics(line)->text().isEmpty(), qPrintable(QString::number(line)));
     QCOMPARE(StatusBarText(program), QString("Last run: interrupted"));
 }
 

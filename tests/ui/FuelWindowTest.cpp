@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(cli.exitCode(), 0);
         const QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
         QVERIFY(printed.size() > 26);
-        const std::pair<int, int> rows[] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 7}, {8, 10}, {9, 11},
-                                            {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 17}};
+        const std::pair<int, int> rows[] = {{2, 2},  {3, 3},   {4, 4},   {5, 5},   {6, 7},   {8, 10},
+                                            {9, 11}, {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14, 17}};
         for (const auto& [r, n] : rows) {
             const QString& line = printed[n - 1];
             for (int k = 2; k <= 5; ++k) {
@@ -208,8 +208,10 @@ private slots:
         QTest::mouseClick(w->cmdReset, Qt::LeftButton);
         QCOMPARE(w->cboProx->currentText(), QString("AR"));
         QCOMPARE(w->cboUlt->currentText(), QString("AR"));
-        for (const auto& [index, box] : w->txtCoal.all()) QVERIFY2(box->text().isEmpty(), qPrintable(QString::number(index)));
-        for (const auto& [index, label] : w->lblCoal.all()) QVERIFY2(label->text().isEmpty(), qPrintable(QString::number(index)));
+        for (const auto& [index, box] : w->txtCoal.all())
+            QVERIFY2(box->text().isEmpty(), qPrintable(QString::number(index)));
+        for (const auto& [index, label] : w->lblCoal.all())
+            QVERIFY2(label->text().isEmpty(), qPrintable(QString::number(index)));
         QCOMPARE(b->sim.fuel.proximate[1][0], 0.0);
         QCOMPARE(b->sim.fuel.lhvEntered, 0.0);
         QVERIFY(Messages().isEmpty());

@@ -41,8 +41,8 @@ private slots:
         QCOMPARE(help.contents(), expected);
 
         // The guide's pictures are found beside it.
-        const QVariant picture =
-            help.browser()->document()->resource(QTextDocument::ImageResource, QUrl("images/korvix-fuel-window.png"));
+        const QVariant picture = help.browser()->document()->resource(QTextDocument::ImageResource,
+                                                                      QUrl("images/korvix-fuel-window.png"));
         QVERIFY(picture.isValid());
         QVERIFY(!qvariant_cast<QImage>(picture).isNull() || !qvariant_cast<QPixmap>(picture).isNull());
 

@@ -32,7 +32,7 @@ Ran Run(const QString& program, const QStringList& arguments, int waitMs = 60000
     return ran;
 }
 
-} // namespace
+}  // namespace
 
 class InstallTest : public QObject {
     Q_OBJECT
@@ -52,10 +52,11 @@ private slots:
 
     void treeHoldsEverythingAndPassesTheValidators()
     {
-        for (const char* file : {"bin/korvix", "bin/korvix-cli", "share/korvix/examples/01-coal-gasifier.kos",
-                                 "share/korvix/examples/06-bituminous-coal.kof", "share/korvix/examples/06-oxygen-95.kog",
-                                 "share/doc/korvix/user-guide.md", "share/applications/korvix.desktop",
-                                 "share/icons/hicolor/scalable/apps/korvix.svg", "share/mime/packages/korvix.xml"})
+        for (const char* file :
+             {"bin/korvix", "bin/korvix-cli", "share/korvix/examples/01-coal-gasifier.kos",
+              "share/korvix/examples/06-bituminous-coal.kof", "share/korvix/examples/06-oxygen-95.kog",
+              "share/doc/korvix/user-guide.md", "share/applications/korvix.desktop",
+              "share/icons/hicolor/scalable/apps/korvix.svg", "share/mime/packages/korvix.xml"})
             QVERIFY2(QFileInfo(Installed(file)).isFile(), file);
         QVERIFY(QFileInfo(Installed("bin/korvix")).isExecutable());
 
@@ -95,7 +96,8 @@ private slots:
         korvix.terminate();
         korvix.waitForFinished(5000);
 
-        QCOMPARE(ui::FindUserGuide(Installed("bin")), QFileInfo(Installed("share/doc/korvix/user-guide.md")).canonicalFilePath());
+        QCOMPARE(ui::FindUserGuide(Installed("bin")),
+                 QFileInfo(Installed("share/doc/korvix/user-guide.md")).canonicalFilePath());
         ui::frmHelp help;
         QVERIFY(help.Open(ui::FindUserGuide(Installed("bin"))));
         QVERIFY(!help.contents().isEmpty());

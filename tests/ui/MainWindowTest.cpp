@@ -43,11 +43,12 @@ QStringList RecentCaptions(Program& program)
 {
     QStringList captions;
     for (int n = 1; n <= 4; ++n)
-        if (auto* item = program.window().findChild<QAction*>(QString("mnuFileList_%1").arg(n))) captions << item->text();
+        if (auto* item = program.window().findChild<QAction*>(QString("mnuFileList_%1").arg(n)))
+            captions << item->text();
     return captions;
 }
 
-} // namespace
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -78,11 +79,16 @@ void MainWindowTest::typedValueIsStoredAndShownAgain_data()
     QTest::addColumn<int>("variable");  // the VariableId the box writes
     QTest::addColumn<double>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("temperature in °C, stored in K") << "txtCond_501" << "25" << 522 << 298.15 << "25.00";
-    QTest::newRow("pressure") << "txtCond_502" << "30" << 523 << 30.0 << "30.00";
-    QTest::newRow("ratio") << "txtCond_303" << "1.5" << 324 << 1.5 << "1.5000";
-    QTest::newRow("negative heat") << "txtCond_704" << "-12.5" << 725 << -12.5 << "-12.50";
-    QTest::newRow("mole fraction") << "txtMol_211" << "1" << 211 << 1.0 << "1.0000";
+    QTest::newRow("temperature in °C, stored in K") << "txtCond_501"
+                                                    << "25" << 522 << 298.15 << "25.00";
+    QTest::newRow("pressure") << "txtCond_502"
+                              << "30" << 523 << 30.0 << "30.00";
+    QTest::newRow("ratio") << "txtCond_303"
+                           << "1.5" << 324 << 1.5 << "1.5000";
+    QTest::newRow("negative heat") << "txtCond_704"
+                                   << "-12.5" << 725 << -12.5 << "-12.50";
+    QTest::newRow("mole fraction") << "txtMol_211"
+                                   << "1" << 211 << 1.0 << "1.0000";
 }
 
 void MainWindowTest::typedValueIsStoredAndShownAgain()
@@ -426,7 +432,8 @@ void MainWindowTest::aDamagedFileIsReadUpToTheDamageAndSaidWhere()
     window.OpenRecentFile(damaged.toStdString());
     QCOMPARE(program.frontend.messages.size(), std::size_t{1});
     const std::string expected = damaged.toStdString() + " is damaged at line " + std::to_string(line) + ":";
-    QCOMPARE(QString::fromStdString(program.frontend.messages.front()).left(int(expected.size())), QString::fromStdString(expected));
+    QCOMPARE(QString::fromStdString(program.frontend.messages.front()).left(int(expected.size())),
+             QString::fromStdString(expected));
     const SimulationCase& sim = program.app->sim();
     QCOMPARE(sim.stream[2].P, 30.0);
     QCOMPARE(sim.fuel.lhvEntered, 0.0);
@@ -434,4 +441,3 @@ void MainWindowTest::aDamagedFileIsReadUpToTheDamageAndSaidWhere()
 
 QTEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"
-

@@ -75,7 +75,7 @@ QStringList PdfLines(const QString& pdf)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 class MenuCommandsTest : public QObject {
     Q_OBJECT
@@ -208,7 +208,8 @@ void MenuCommandsTest::openStreamAsksTheStreamThenReadsTheFileChosen()
     dialog = window.findChild<ui::frmSaveAs*>();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QString("Open Feed file"));
-    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtFileName"), QString::fromStdString(SourcePath("examples/06-steam-30bar-350C.kog")));
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtFileName"),
+                     QString::fromStdString(SourcePath("examples/06-steam-30bar-350C.kog")));
     QTest::keyClick(dialog->findChild<QLineEdit*>("txtFileName"), Qt::Key_Return);
     QVERIFY(!dialog->isVisible());
     QVERIFY(program.frontend.messages.empty());

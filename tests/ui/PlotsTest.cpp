@@ -50,7 +50,8 @@ private slots:
         QCOMPARE(composition.categories().size(), int(bars.size()));
         for (std::size_t i = 0; i < bars.size(); ++i) {
             QCOMPARE(composition.categories().at(int(i)), QString::fromStdString(bars[i].formula).trimmed());
-            QCOMPARE(composition.wetBars()->at(int(i)), b.sim.stream[Product1].x[static_cast<std::size_t>(bars[i].component)]);
+            QCOMPARE(composition.wetBars()->at(int(i)),
+                     b.sim.stream[Product1].x[static_cast<std::size_t>(bars[i].component)]);
             QCOMPARE(composition.dryBars()->at(int(i)), bars[i].dry);
         }
         QVERIFY(composition.categories().contains(QStringLiteral("CO")));
@@ -66,7 +67,9 @@ private slots:
         QVERIFY(std::fabs(axis->min() / step - std::round(axis->min() / step)) < 1e-9);
         // The logarithmic axis, chosen, reaches down to the smallest fraction drawn.
         composition.SetLogarithmic(true);
-        QVERIFY(composition.chart()->axes(Qt::Horizontal).contains(const_cast<QLogValueAxis*>(composition.logFractionAxis())));
+        QVERIFY(composition.chart()
+                    ->axes(Qt::Horizontal)
+                    .contains(const_cast<QLogValueAxis*>(composition.logFractionAxis())));
         double smallest = 1;
         for (const CompositionBar& bar : bars)
             if (bar.wet > 0) smallest = std::min(smallest, bar.wet);
@@ -74,7 +77,8 @@ private slots:
         QCOMPARE(composition.wetBars()->count(), int(bars.size()));
         composition.grab();
         composition.SetLogarithmic(false);
-        QVERIFY(composition.chart()->axes(Qt::Horizontal).contains(const_cast<QValueAxis*>(composition.fractionAxis())));
+        QVERIFY(
+            composition.chart()->axes(Qt::Horizontal).contains(const_cast<QValueAxis*>(composition.fractionAxis())));
 
         // An edit makes the case not solved: both are empty after the redraw.
         b.sim.solved = false;
@@ -98,9 +102,10 @@ private slots:
         QTest::addColumn<double>("chiMax");
         QTest::addColumn<double>("base");
         QTest::newRow("one iteration") << QList<double>{1e-3} << 1e-10 << 2.0 << 1e-11 << 1e-2 << 100.0;
-        QTest::newRow("TOLABS above the points") << QList<double>{1e-2, 1e-3, 1e-4} << 0.1 << 3.0 << 1e-5 << 1.0 << 10.0;
-        QTest::newRow("from 1E+02 to 1E-12") << QList<double>{1e2, 1e-3, 1e-9, 1e-12} << 1e-10 << 4.0 << 1e-13 << 1e3
-                                              << 1000.0;
+        QTest::newRow("TOLABS above the points")
+            << QList<double>{1e-2, 1e-3, 1e-4} << 0.1 << 3.0 << 1e-5 << 1.0 << 10.0;
+        QTest::newRow("from 1E+02 to 1E-12")
+            << QList<double>{1e2, 1e-3, 1e-9, 1e-12} << 1e-10 << 4.0 << 1e-13 << 1e3 << 1000.0;
     }
     void convergenceAxesSpanWhatIsDrawn()
     {

@@ -62,7 +62,7 @@ QString FirstMissingLine(const PrintDocument& doc, const QStringList& pdfLines)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 class PrintTest : public QObject {
     Q_OBJECT
@@ -170,7 +170,8 @@ private slots:
         QVERIFY(info.waitForFinished(10000));
         QList<bool> upright;
         for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
-            const QRegularExpressionMatch size = QRegularExpression(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+))").match(line);
+            const QRegularExpressionMatch size =
+                QRegularExpression(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+))").match(line);
             if (size.hasMatch()) upright << (size.captured(1).toDouble() < size.captured(2).toDouble());
         }
         QCOMPARE(upright.size(), sheets.size());

@@ -28,7 +28,7 @@ void WhenShown(const std::function<void(QWidget*)>& answer)
     });
 }
 
-} // namespace
+}  // namespace
 
 class QtFrontendTest : public QObject {
     Q_OBJECT
@@ -69,7 +69,8 @@ private slots:
             QTest::keyClicks(input, "4");
             qobject_cast<QInputDialog*>(box)->accept();
         });
-        QCOMPARE(frontend.inputBox("Enter Stream number (1 - 7):", "Stream number", "1"), std::optional<std::string>("4"));
+        QCOMPARE(frontend.inputBox("Enter Stream number (1 - 7):", "Stream number", "1"),
+                 std::optional<std::string>("4"));
         WhenShown([](QWidget* box) { qobject_cast<QInputDialog*>(box)->reject(); });
         QCOMPARE(frontend.inputBox("Enter Stream number (1 - 7):", "Stream number", "1"), std::nullopt);
     }

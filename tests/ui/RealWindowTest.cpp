@@ -130,7 +130,10 @@ struct Step {
 // The window that has the keyboard, as the window manager gave it.
 QWindow* Focused() { return QGuiApplication::focusWindow(); }
 
-bool FocusedIs(const QWidget* widget) { return widget && widget->windowHandle() && Focused() == widget->windowHandle(); }
+bool FocusedIs(const QWidget* widget)
+{
+    return widget && widget->windowHandle() && Focused() == widget->windowHandle();
+}
 
 QMessageBox* FocusedBox(const QString& text)
 {
@@ -177,7 +180,7 @@ QStringList PagesCutOff(ui::frmKorvix& window, int first, int last)
     return cut;
 }
 
-} // namespace
+}  // namespace
 
 class RealWindowTest : public QObject {
     Q_OBJECT
@@ -203,7 +206,8 @@ void RealWindowTest::keysOnlyFirstStartOpensRunsAndSavesTheBatchProgramsFile()
     QStringList failures;
     QStringList cutOff;
     const std::vector<Step> steps{
-        {"the start-up window has the focus; Enter", [&] { return FocusedIs(app.splash()); }, [] { Key(Qt::Key_Return); }},
+        {"the start-up window has the focus; Enter", [&] { return FocusedIs(app.splash()); },
+         [] { Key(Qt::Key_Return); }},
         {"the settings message has the focus; Enter", [] { return FocusedBox("Korvix.ini not found") != nullptr; },
          [] { Key(Qt::Key_Return); }},
         {"the main window with example 1 has the focus; Alt+R",
@@ -212,8 +216,8 @@ void RealWindowTest::keysOnlyFirstStartOpensRunsAndSavesTheBatchProgramsFile()
              cutOff << PagesCutOff(*app.mainWindow(), 1, 4);
              Key(Qt::Key_R, Qt::AltModifier);
          }},
-        {"the check's message has the focus; Enter", [] { return FocusedBox(QString::fromStdString(CheckPassedMessage)) != nullptr; },
-         [] { Key(Qt::Key_Return); }},
+        {"the check's message has the focus; Enter",
+         [] { return FocusedBox(QString::fromStdString(CheckPassedMessage)) != nullptr; }, [] { Key(Qt::Key_Return); }},
         {"the run is over and the main window has the focus; Ctrl+S",
          [&] { return app.sim().solved && !app.mainWindow()->Running() && FocusedIs(app.mainWindow()); },
          [&] {
@@ -252,8 +256,7 @@ void RealWindowTest::keysOnlyFirstStartOpensRunsAndSavesTheBatchProgramsFile()
              return !QApplication::activePopupWidget() && coal->isVisible() && FocusedIs(coal);
          },
          [] { Key(Qt::Key_Escape); }},
-        {"the fuel window is closed", [&] { return !app.mainWindow()->findChild<ui::frmCoal*>()->isVisible(); },
-         [] {}},
+        {"the fuel window is closed", [&] { return !app.mainWindow()->findChild<ui::frmCoal*>()->isVisible(); }, [] {}},
     };
 
     std::size_t next = 0;
@@ -329,8 +332,8 @@ int main(int argc, char** argv)
     }
     int pipe[2];
     if (::pipe(pipe) != 0) return 1;
-    const pid_t server = Spawn({xvfb, "-displayfd", std::to_string(pipe[1]), "-screen", "0", "1366x768x24", "-nolisten",
-                                "tcp", "-noreset"});
+    const pid_t server = Spawn(
+        {xvfb, "-displayfd", std::to_string(pipe[1]), "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
     ::close(pipe[1]);
     const std::string display = ReadDisplay(pipe[0]);
     ::close(pipe[0]);

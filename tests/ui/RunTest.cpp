@@ -57,7 +57,7 @@ QString Label(Program& program, const QString& name)
     return label ? label->text() : QString();
 }
 
-} // namespace
+}  // namespace
 
 class RunTest : public QObject {
     Q_OBJECT

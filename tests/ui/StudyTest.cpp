@@ -58,8 +58,15 @@ bool RunToEnd(ui::frmStudy& study, std::function<void()> whileRunning = {})
 // The sweep file of korvix-cli for the example and the ranges.
 QByteArray BatchSweep(Program& program, const QStringList& vary)
 {
-    QStringList args{"sweep", QString::fromStdString(SourcePath(Example1)), "--settings", program.SettingsPath(),
-                     "--no-autosave", "--decimal", ".", "--csv", program.Path("cli.csv")};
+    QStringList args{"sweep",
+                     QString::fromStdString(SourcePath(Example1)),
+                     "--settings",
+                     program.SettingsPath(),
+                     "--no-autosave",
+                     "--decimal",
+                     ".",
+                     "--csv",
+                     program.Path("cli.csv")};
     for (const QString& v : vary) args << "--vary" << v;
     QProcess cli;
     cli.setWorkingDirectory(program.folder.path());
@@ -90,7 +97,7 @@ std::vector<std::string> CaseLines(Program& program)
     return SimulationFileLines(session, "case.kos");
 }
 
-} // namespace
+}  // namespace
 
 class StudyTest : public QObject {
     Q_OBJECT
@@ -169,12 +176,13 @@ void StudyTest::cancelKeepsThePointsDoneAndTheCase()
     QVERIFY(study.ExportCsv(program.Path("study.csv").toStdString()));
     const QList<QByteArray> lines = ReadAll(program.Path("study.csv")).split('\n');
     const QList<QByteArray> whole = BatchSweep(program, {"224=1:1.4:0.05", "324=0.25:0.45:0.02"}).split('\n');
-    QCOMPARE(lines.size(), static_cast<qsizetype>(2 + rows + 2));  // captions, units, rows, end, nothing after the last CR LF
+    QCOMPARE(lines.size(),
+             static_cast<qsizetype>(2 + rows + 2));  // captions, units, rows, end, nothing after the last CR LF
     const qsizetype done = static_cast<qsizetype>(rows) - 1;
     QCOMPARE(lines.mid(0, 2 + done), whole.mid(0, 2 + done));
     QVERIFY(lines[2 + done].contains(",interrupted,"));
-    QCOMPARE(lines[3 + done],
-             QByteArray("Incomplete file: the sweep was interrupted after " + QByteArray::number(done) + " of 99 points\r"));
+    QCOMPARE(lines[3 + done], QByteArray("Incomplete file: the sweep was interrupted after " +
+                                         QByteArray::number(done) + " of 99 points\r"));
 }
 
 void StudyTest::aSecondInputDrawsALinePerValue()

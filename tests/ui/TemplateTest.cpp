@@ -27,7 +27,8 @@ namespace {
 
 // The dialog once it is open: picks the template of row, types the values into their boxes and
 // presses OK (or Cancel).
-void FillTemplateDialog(int row, const std::vector<std::pair<QString, QString>>& typed, bool ok, QString* paragraph = nullptr)
+void FillTemplateDialog(int row, const std::vector<std::pair<QString, QString>>& typed, bool ok,
+                        QString* paragraph = nullptr)
 {
     QTimer::singleShot(0, [=]() {
         auto* dialog = qobject_cast<ui::frmTemplate*>(QApplication::activeModalWidget());
@@ -57,7 +58,8 @@ QByteArray CliCase(Program& program, const QStringList& arguments)
     QProcess cli;
     cli.setWorkingDirectory(program.folder.path());
     const QString sep = QString::fromStdString(program.app->regional().DecimalSeparator);
-    cli.start(KORVIX_CLI, QStringList{"new"} + arguments + QStringList{"-o", program.Path("cli.kos"), "--decimal", sep});
+    cli.start(KORVIX_CLI,
+              QStringList{"new"} + arguments + QStringList{"-o", program.Path("cli.kos"), "--decimal", sep});
     if (!cli.waitForFinished(30000) || cli.exitCode() != 0) {
         qWarning("korvix-cli new failed: %s", cli.readAllStandardError().constData());
         return {};
@@ -89,7 +91,7 @@ QList<QByteArray> AfterHeader(const QByteArray& bytes)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 class TemplateTest : public QObject {
     Q_OBJECT
@@ -147,7 +149,7 @@ void TemplateTest::anAnalysisIsTheCliCase()
     const QList<QByteArray> gui = AfterHeader(WindowCase(program));
     QVERIFY(gui.size() > 10);
     QCOMPARE(gui, AfterHeader(CliCase(program, {"coal-oxygen", "--fuel-set", "ult.C=0.682", "--fuel-set", "ult.S=0.006",
-                                                 "--fuel-set", "LHV=33000"})));
+                                                "--fuel-set", "LHV=33000"})));
 }
 
 void TemplateTest::aRefusedAnalysisIsRefusedAsInTheFuelWindow()

@@ -60,7 +60,7 @@ QString Label(Program& program, const QString& name)
     return label ? label->text() : QString();
 }
 
-} // namespace
+}  // namespace
 
 class ToolsTest : public QObject {
     Q_OBJECT
@@ -110,7 +110,8 @@ void ToolsTest::checkedExampleIsRegularWithoutFindings()
     auto* check = program.window().findChild<ui::frmCheck*>();
     QVERIFY(check && check->isVisible());
     QCOMPARE(check->lblCheck->text(), QString::fromStdString("Input check: " + CheckPassedMessage));
-    QCOMPARE(check->lblSystem->text(), QString("System: 14 unknowns, 14 target functions: square, structurally regular"));
+    QCOMPARE(check->lblSystem->text(),
+             QString("System: 14 unknowns, 14 target functions: square, structurally regular"));
     QCOMPARE(Findings(*check), QStringList{"None"});
     // The check ran on a copy: no box, the case's lists and start values as they were.
     QVERIFY(program.frontend.messages.empty());
@@ -179,7 +180,8 @@ void ToolsTest::divisionByZeroIsFollowedByTheFindings()
     QVERIFY(check && check->isVisible());
     QCOMPARE(check->lblHeading->text(), QString("The case as the run left it"));
     QVERIFY(!check->lblCheck->isVisibleTo(check));
-    QCOMPARE(check->lblSystem->text(), QString("System: 14 unknowns, 14 target functions: square, singular in structure"));
+    QCOMPARE(check->lblSystem->text(),
+             QString("System: 14 unknowns, 14 target functions: square, singular in structure"));
     QCOMPARE(Findings(*check), QStringList{"Sum of fractions of Feed 2 does not depend on any unknown"});
 
     // Mended, the window follows the case as it stands again.
@@ -242,13 +244,15 @@ void ToolsTest::equilibriumWindowShowsTheSolvedGasBesideEquilibrium()
         const int row = found.front()->row();
         QCOMPARE(grid->item(row, 1)->text(), Label(program, QString("lblResult_%1").arg(200 + i)));
         const double difference = grid->item(row, 3)->text().toDouble();
-        QVERIFY(std::abs(grid->item(row, 2)->text().toDouble() - grid->item(row, 1)->text().toDouble() - difference) < 2e-6);
+        QVERIFY(std::abs(grid->item(row, 2)->text().toDouble() - grid->item(row, 1)->text().toDouble() - difference) <
+                2e-6);
         ++compared;
     }
     QVERIFY(compared >= 6);
 
     QStringList departures;
-    for (int k = 0; k < equilibrium->lstDepartures->count(); ++k) departures << equilibrium->lstDepartures->item(k)->text();
+    for (int k = 0; k < equilibrium->lstDepartures->count(); ++k)
+        departures << equilibrium->lstDepartures->item(k)->text();
     QCOMPARE(departures.front(), QString("Reference species: CO, H2, H2O, N2, H2S, Ar"));
     QVERIFY(departures.filter(QRegularExpression("^  NH3 .*more than at equilibrium.*equation 41\\)$")).size() == 1);
 
@@ -270,8 +274,8 @@ void ToolsTest::validationWindowShowsTheTableOfTheBatchProgram()
     QVERIFY(validation->isVisible());
     QCOMPARE(validation->lblFolder->text(), folder);
     QStringList expected;
-    for (const std::string& line :
-         ValidationReportLines(folder.toStdString(), program.app->settings(), program.app->regional(), program.app->session().clock))
+    for (const std::string& line : ValidationReportLines(folder.toStdString(), program.app->settings(),
+                                                         program.app->regional(), program.app->session().clock))
         expected << QString::fromStdString(line);
     QCOMPARE(validation->txtTable->toPlainText(), expected.join('\n'));
     QVERIFY(validation->txtTable->toPlainText().contains("Set: Downdraft 1150 K (9 of 9 cases solved"));

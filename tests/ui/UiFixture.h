@@ -128,4 +128,4 @@ struct Program {
     QAction* Menu(const QString& name) { return Find<QAction>(name); }
 };
 
-} // namespace korvix::test
+}  // namespace korvix::test

@@ -29,7 +29,7 @@ int VisiblePage(const ui::frmRun& w)
     return shown == 1 ? page : -1;
 }
 
-} // namespace
+}  // namespace
 
 class WizardTest : public QObject {
     Q_OBJECT
@@ -65,8 +65,8 @@ private slots:
         w.Activate();
         const std::pair<int, const char*> boxes[] = {
             {101, "0.1100"}, {102, "0.1200"}, {103, "0.1300"}, {104, "0.1400"},  // FC, VM, moisture, ash
-            {105, "0.2100"}, {106, "0.2200"}, {107, "0.2300"}, {108, "0.2400"}, {109, "0.2500"}, {110, "0.2600"},
-            {111, "23456"},  {112, "123.45"}, {113, "4.56"},   {114, "0.7890"},
+            {105, "0.2100"}, {106, "0.2200"}, {107, "0.2300"}, {108, "0.2400"}, {109, "0.2500"},
+            {110, "0.2600"}, {111, "23456"},  {112, "123.45"}, {113, "4.56"},   {114, "0.7890"},
         };
         for (const auto& [index, text] : boxes) QCOMPARE(w.txtRun(index)->text().trimmed(), QString(text));
         QCOMPARE(w.lblRun(101)->text().trimmed(), QString("0.5000"));  // 0.11 + 0.12 + 0.13 + 0.14

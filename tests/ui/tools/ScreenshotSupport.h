@@ -74,4 +74,4 @@ struct PictureSession {
     ui::frmKorvix& window() { return *app->mainWindow(); }
 };
 
-} // namespace korvix::test
+}  // namespace korvix::test

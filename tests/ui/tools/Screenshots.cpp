@@ -18,10 +18,10 @@
 
 namespace {
 
-const char* const PageNames[] = {"", "conditions", "molar-fractions", "mass-fractions", "functions",
-                                 "results", "balances", "jacobian"};
+const char* const PageNames[] = {"",          "conditions", "molar-fractions", "mass-fractions",
+                                 "functions", "results",    "balances",        "jacobian"};
 
-} // namespace
+}  // namespace
 
 using korvix::test::Save;
 
