@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Korvix and runs every test: a Release build, then the same tests under
+# Checks that every C++ file is formatted as .clang-format says, then builds Korvix and runs
+# every test: a Release build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build's tests and every
 # example under Wine (when Wine is installed), then each fuzz target for a short time.
 set -euo pipefail
@@ -11,6 +12,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Each fuzz target runs for a short bounded time: 20 s, or 10 s on a machine of two cores or
 # fewer, where the builds take most of the run.
 if [ "$jobs" -le 2 ]; then fuzz_seconds=${KORVIX_FUZZ_SECONDS:-10}; else fuzz_seconds=${KORVIX_FUZZ_SECONDS:-20}; fi
+
+echo "== Format (clang-format)"
+scripts/check-format.sh
 
 echo "== Release build and tests"
 cmake --preset release -G Ninja >/dev/null
