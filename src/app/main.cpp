@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         return ExitNoDisplay;
     }
     QApplication application(argc, argv);
-    application.setApplicationName("Korvix");
+    QApplication::setApplicationName("Korvix");
     // The regional values come from the user's locale on the core's own locale object, which
     // Qt's change of the C library's global locale does not touch.
     const korvix::Regional regional = korvix::StartUp();
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     korvix::ui::QtFrontend frontend;
     korvix::ui::KorvixApp app(frontend, clock, regional, korvix::FindSettingsFile());
 
-    const QStringList arguments = application.arguments();
+    const QStringList arguments = QApplication::arguments();
     app.ShowSplash(arguments.size() > 1 ? arguments.at(1).toStdString() : "");
-    return application.exec();
+    return QApplication::exec();
 }

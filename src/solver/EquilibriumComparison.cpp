@@ -118,6 +118,7 @@ int Rank(Rows rows)
 std::vector<double> AtomsOver(const ComponentTable& Data, int e, const std::vector<int>& comps)
 {
     std::vector<double> row;
+    row.reserve(comps.size());
     for (int c : comps) row.push_back(GibbsAtoms(Data, e, c));
     return row;
 }

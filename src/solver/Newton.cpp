@@ -322,8 +322,8 @@ double StepLimit(int VariableId)
     if (item >= 1 && item <= ComponentCount) return 1.0;  // mole fraction
     switch (item) {
     case ItemTemperature: return 200.0;  // K
-    case ItemPressure: return 5.0;       // bar
-    case ItemRatio: return 5.0;          // kmol
+    case ItemPressure:                   // 5 bar
+    case ItemRatio: return 5.0;          // 5 kmol
     case ItemHeat: return 100.0;         // MJ
     default: return std::numeric_limits<double>::infinity();
     }

@@ -92,6 +92,7 @@ Elimination Eliminate(const std::vector<Row>& rows)
 bool Dependent(const std::vector<Row>& rows, const std::vector<Index>& set)
 {
     std::vector<Row> chosen;
+    chosen.reserve(set.size());
     for (const Index k : set) chosen.push_back(rows[k]);
     return !Eliminate(chosen).dependentRows.empty();
 }
@@ -120,6 +121,7 @@ std::vector<std::pair<std::vector<Index>, Row>> MinimalDependentSets(const std::
         if (set.size() < 2) continue;
         // The combination of a minimal set is unique up to a factor: eliminate its rows alone.
         std::vector<Row> chosen;
+        chosen.reserve(set.size());
         for (const Index k : set) chosen.push_back(rows[k]);
         const Elimination own = Eliminate(chosen);
         if (own.dependentRows.empty()) continue;
@@ -347,6 +349,7 @@ std::string CarbonAtUnitActivityText(const SimulationCase& sim, const std::vecto
 {
     if (relations.empty()) return "";
     std::vector<std::string> names;
+    names.reserve(relations.size());
     for (const int q : relations) names.push_back(EquationName(sim, q));
     return Sentence(names) + (relations.size() == 1 ? " takes" : " take") +
            " solid carbon at activity 1, but no product holds C: the gas is held where graphite just "

@@ -423,6 +423,7 @@ bool DependsOnAny(const DependencyFacts& facts, int equation, const std::vector<
 std::string HoldersSentence(const std::vector<int>& streams)
 {
     std::vector<std::string> names;
+    names.reserve(streams.size());
     for (const int s : streams) names.push_back(StreamName(s));
     return Sentence(names);
 }
@@ -533,11 +534,13 @@ void AddStructureFindings(const SimulationCase& sim, const DependencyFacts& fact
 
     auto equationNames = [&](const std::vector<Index>& rows) {
         std::vector<std::string> names;
+        names.reserve(rows.size());
         for (const Index r : rows) names.push_back(EquationName(sim, equations[static_cast<Index>(rowsUsed[r])]));
         return names;
     };
     auto unknownNames = [&](const std::vector<Index>& cols) {
         std::vector<std::string> names;
+        names.reserve(cols.size());
         for (const Index c : cols) names.push_back(VariableName(sim, unknowns[static_cast<Index>(colsUsed[c])]));
         return names;
     };
@@ -583,6 +586,7 @@ void AddDependenceFindings(const SimulationCase& sim, SpecificationFindings& out
 std::vector<int> EquationsOf(const SimulationCase& sim, const std::vector<Index>& rows)
 {
     std::vector<int> equations;
+    equations.reserve(rows.size());
     for (const Index r : rows) equations.push_back(sim.ListE[static_cast<int>(r) + 1]);
     std::sort(equations.begin(), equations.end());
     return equations;
@@ -611,6 +615,7 @@ void AddValueFindings(const SimulationCase& sim, SpecificationFindings& out)
             continue;
         out.dependentInValue = true;
         std::vector<std::string> names;
+        names.reserve(equations.size());
         for (const int q : equations) names.push_back(EquationName(sim, q));
         if (names.size() == 1) out.findings.push_back({names[0] + " does not change with any unknown " + where, true});
         else out.findings.push_back({Sentence(names) + " are dependent " + where + ": untick one", true});
@@ -668,19 +673,21 @@ std::string SystemText(const SpecificationFindings& f)
     return text;
 }
 
-std::string EquationName(const SimulationCase& sim, int q)
+std::string EquationName(const SimulationCase& sim, int EquationId)
 {
-    if (q >= 1 && q <= ComponentCount) return Formula(sim, q) + " balance";
-    if (q >= EqFirstElement && q < EqFirstSum)
-        return std::string(ElementNames[static_cast<Index>(q - 21)]) + " balance";
-    if (q >= EqFirstSum && q < EqHeatBalance) return "Sum of fractions of " + StreamName(q - (EqFirstSum - 1));
-    if (q == EqHeatBalance) return "Heat balance";
-    if (q >= EqFirstEquilibrium && q < EqCompression) return EquilibriumNames[static_cast<Index>(q - EqHeatBalance)];
-    if (q == EqCompression) return "Compression/expansion";
-    if (q >= EqFirstFormation && q < EqDewPoint)
-        return Formula(sim, FormationComponents[static_cast<Index>(q - EqFirstFormation)]) + " formation";
-    if (q == EqDewPoint) return "Dew point of Product 1";
-    return "Target function " + std::to_string(q);
+    if (EquationId >= 1 && EquationId <= ComponentCount) return Formula(sim, EquationId) + " balance";
+    if (EquationId >= EqFirstElement && EquationId < EqFirstSum)
+        return std::string(ElementNames[static_cast<Index>(EquationId - 21)]) + " balance";
+    if (EquationId >= EqFirstSum && EquationId < EqHeatBalance)
+        return "Sum of fractions of " + StreamName(EquationId - (EqFirstSum - 1));
+    if (EquationId == EqHeatBalance) return "Heat balance";
+    if (EquationId >= EqFirstEquilibrium && EquationId < EqCompression)
+        return EquilibriumNames[static_cast<Index>(EquationId - EqHeatBalance)];
+    if (EquationId == EqCompression) return "Compression/expansion";
+    if (EquationId >= EqFirstFormation && EquationId < EqDewPoint)
+        return Formula(sim, FormationComponents[static_cast<Index>(EquationId - EqFirstFormation)]) + " formation";
+    if (EquationId == EqDewPoint) return "Dew point of Product 1";
+    return "Target function " + std::to_string(EquationId);
 }
 
 std::string VariableName(const SimulationCase& sim, int id)

@@ -123,6 +123,8 @@ void KorvixApp::FileDialogShown(FileDialogMode mode)
     m_session.write.atomicRatios = mode == FileDialogMode::SaveSimulation;
 }
 
+// fileName is a copy: the dialog passes the case's own file name, which the command changes.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 bool KorvixApp::PerformFileCommand(FileDialogMode mode, std::string fileName)
 {
     const std::string& previous = m_dialog.previousFileName;

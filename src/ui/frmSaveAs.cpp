@@ -114,7 +114,7 @@ frmSaveAs::frmSaveAs(KorvixApp& app, QWidget* mainWindow) : QDialog(mainWindow),
     grid->addWidget(fraExportMode, 5, 0, 1, 3);
 
     connect(drvList, &QComboBox::activated, this, [this](int index) {
-        if (!SetFolder(drvList->itemText(index))) drvList->setCurrentText(QDir(m_folder).rootPath());
+        if (!SetFolder(drvList->itemText(index))) drvList->setCurrentText(QDir::rootPath());
     });
     // Enter or a double click in the folder list opens the highlighted folder, and so does leaving it.
     connect(dirList, &QListWidget::itemActivated, this, &frmSaveAs::OpenFolder);
@@ -168,7 +168,7 @@ bool frmSaveAs::SetFolder(const QString& folder)
     if (folder.isEmpty() || !dir.exists()) return false;
     m_folder = dir.canonicalPath();
     lblFolder->setText(m_folder);
-    drvList->setCurrentText(dir.rootPath());
+    drvList->setCurrentText(QDir::rootPath());
     dirList->clear();
     if (!dir.isRoot()) dirList->addItem(ParentFolder);
     dirList->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));

@@ -317,7 +317,7 @@ bool frmStudy::Run()
     const batch::SweepSetup* setup = m_run->setup.get();
     m_thread = std::thread([this, setup]() {
         StudySink sink(
-            this, [this](batch::PointRow row) { AddRow(row); },
+            this, [this](const batch::PointRow& row) { AddRow(row); },
             [this](std::size_t done, std::size_t failed) { ShowProgress(done, failed); });
         const batch::SweepTotals totals = batch::RunSweep(*setup, sink);
         QMetaObject::invokeMethod(

@@ -46,7 +46,7 @@ void SetInput(ui::frmStudy& study, int k, int id, const QString& from, const QSt
 }
 
 // Runs the study from its Run button and waits for its end.
-bool RunToEnd(ui::frmStudy& study, std::function<void()> whileRunning = {})
+bool RunToEnd(ui::frmStudy& study, const std::function<void()>& whileRunning = {})
 {
     QSignalSpy finished(&study, &ui::frmStudy::Finished);
     QTest::mouseClick(study.findChild<QPushButton*>("cmdRunStudy"), Qt::LeftButton);

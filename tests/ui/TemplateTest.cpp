@@ -74,7 +74,7 @@ QByteArray WindowCase(Program& program)
 }
 
 // Closes the dialog that a refused OK leaves open, after reading what check wants of it.
-void CloseTemplateDialog(std::function<void(ui::frmTemplate&)> check = {})
+void CloseTemplateDialog(const std::function<void(ui::frmTemplate&)>& check = {})
 {
     QTimer::singleShot(50, [check]() {
         auto* dialog = qobject_cast<ui::frmTemplate*>(QApplication::activeModalWidget());
