@@ -5,17 +5,20 @@
 #include "batch/BatchFrontend.h"
 #include "files/SimulationFile.h"
 #include "ui/frmStudy.h"
+#include "ui/frmTemplate.h"
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 #include <sstream>
 
 using namespace korvix;
@@ -105,6 +108,7 @@ private slots:
     void oneInputGivesTheSweepOfTheBatchProgram();
     void cancelKeepsThePointsDoneAndTheCase();
     void aSecondInputDrawsALinePerValue();
+    void aTemplateCaseIsStudiedAsItStands();
 };
 
 void StudyTest::oneInputGivesTheSweepOfTheBatchProgram()
@@ -212,6 +216,41 @@ void StudyTest::aSecondInputDrawsALinePerValue()
     study.ShowStudy();
     QCOMPARE(study.txtFrom(2)->text(), QString("0.3"));
     QCOMPARE(study.cboInput(2)->currentData().toInt(), 324);
+}
+
+// From nothing to a plotted oxygen study: a new case from the coal template, then the study
+// window alone, without a look at the Conditions or Functions pages.
+void StudyTest::aTemplateCaseIsStudiedAsItStands()
+{
+    Program program;
+    ui::frmKorvix& window = program.Start();
+    window.show();
+    QTimer::singleShot(0, []() {
+        auto* dialog = qobject_cast<ui::frmTemplate*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->findChild<QListWidget*>("lstTemplates")->setCurrentRow(0);  // coal, oxygen and steam
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    program.Menu("mnuNewFromTemplate")->trigger();
+    QVERIFY(program.frontend.messages.empty());
+
+    program.Menu("mnuSensitivityStudy")->trigger();
+    ui::frmStudy* study = window.findChild<ui::frmStudy*>();
+    QVERIFY(study);
+    QComboBox* input = study->cboInput(1);
+    input->setCurrentIndex(input->findText("Feed 2 Ratio [kmol]"));
+    QCOMPARE(input->currentData().toInt(), 224);
+    study->txtFrom(1)->setText("1.6");
+    study->txtTo(1)->setText("2");
+    study->txtStep(1)->setText("0.1");
+    QVERIFY(study->SetOutputChecked("522", true));
+    QVERIFY(RunToEnd(*study));
+
+    QCOMPARE(study->rowsReceived(), std::size_t{5});
+    QCOMPARE(study->charts().size(), std::size_t{1});
+    QCOMPARE(LinePoints(study->charts()[0], 0), 5);
+    QCOMPARE(FailedPoints(study->charts()[0]), 0);
+    QVERIFY(study->lblProgress()->text().startsWith("5 of 5 points done, 0 failed"));
 }
 
 QTEST_MAIN(StudyTest)
