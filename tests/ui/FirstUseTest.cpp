@@ -29,26 +29,6 @@ namespace {
 
 const std::string Example1 = "examples/01-coal-gasifier.kos";
 
-ui::frmKorvix& Shown(Program& program)
-{
-    ui::frmKorvix& window = program.Start();
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qWarning("the main window did not become active");
-    return window;
-}
-
-// Types text into a box of the window over what it shows and leaves it with Tab.
-void TypeAndLeave(Program& program, const QString& box, const QString& text)
-{
-    auto* edit = program.Find<ui::GridBox>(box);
-    QVERIFY(edit);
-    edit->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-}
-
 // A click on Run (Alt+R is taken in the real-window test: the offscreen platform has no mnemonics).
 void Run(Program& program) { QTest::mouseClick(program.Find<QPushButton>("cmdRun"), Qt::LeftButton); }
 
@@ -94,7 +74,7 @@ void FirstUseTest::impossibleTemperatureIsRefusedWithItsCode()
     Program program;
     ui::frmKorvix& window = Shown(program);
     window.OpenRecentFile(SourcePath(Example1));
-    TypeAndLeave(program, "txtCond_301", "-300");
+    TypeOverAndLeave(program, "txtCond_301", "-300");
     program.frontend.messages.clear();
     Run(program);
     QCOMPARE(program.frontend.messages,
@@ -108,12 +88,12 @@ void FirstUseTest::aLargeValueIsShownWholeAndReadsBack()
 {
     Program program;
     Shown(program);
-    TypeAndLeave(program, "txtCond_201", "1E30");
+    TypeOverAndLeave(program, "txtCond_201", "1E30");
     auto* box = program.Find<ui::GridBox>("txtCond_201");
     QCOMPARE(box->text(), QString("1E+30"));
     // What it shows, typed again, is the same number.
     const double stored = program.app->sim().stream[2].T;
-    TypeAndLeave(program, "txtCond_201", box->text());
+    TypeOverAndLeave(program, "txtCond_201", box->text());
     QCOMPARE(program.app->sim().stream[2].T, stored);
     QCOMPARE(box->text(), QString("1E+30"));
 }
@@ -149,7 +129,7 @@ void FirstUseTest::aChangedCaseAsksBeforeARecentFileReplacesIt()
     const std::string example = SourcePath(Example1);
     window.OpenRecentFile(example);
     QCOMPARE(window.windowTitle(), QString("Korvix 2.01d - [01-coal-gasifier]"));
-    TypeAndLeave(program, "txtCond_102", "31");
+    TypeOverAndLeave(program, "txtCond_102", "31");
     QCOMPARE(window.windowTitle(), QString("Korvix 2.01d - [01-coal-gasifier]*"));
 
     // Cancel stays with the changed case.
@@ -167,7 +147,7 @@ void FirstUseTest::aChangedCaseAsksBeforeARecentFileReplacesIt()
     program.frontend.yesNoCancelAnswers = {Answer::No};
     window.OpenRecentFile(copy.toStdString());
     QCOMPARE(window.windowTitle(), QString("Korvix 2.01d - [mine]"));
-    TypeAndLeave(program, "txtCond_102", "32");
+    TypeOverAndLeave(program, "txtCond_102", "32");
     program.frontend.yesNoCancelAnswers = {Answer::Yes};
     program.Menu("mnuFileList_2")->trigger();        // the example, below the copy
     QCOMPARE(program.app->sim().stream[1].P, 30.0);  // the example's own pressure
@@ -175,7 +155,7 @@ void FirstUseTest::aChangedCaseAsksBeforeARecentFileReplacesIt()
     QCOMPARE(window.windowTitle(), QString("Korvix 2.01d - [01-coal-gasifier]"));
 
     // No goes on without saving; an unchanged case is not asked about.
-    TypeAndLeave(program, "txtCond_102", "33");
+    TypeOverAndLeave(program, "txtCond_102", "33");
     program.frontend.questions.clear();
     program.frontend.yesNoCancelAnswers = {Answer::No};
     program.Menu("mnuFileList_2")->trigger();
@@ -196,7 +176,7 @@ void FirstUseTest::theCloseButtonAsksAsExitDoes()
     QVERIFY(!QFile::exists(program.SettingsPath()));
 
     // Yes closes it; a changed case is asked about first; the place is kept.
-    TypeAndLeave(program, "txtCond_102", "7");
+    TypeOverAndLeave(program, "txtCond_102", "7");
     program.frontend.yesNoAnswers = {true};
     program.frontend.yesNoCancelAnswers = {Answer::No};
     QVERIFY(window.close());
@@ -215,7 +195,7 @@ void FirstUseTest::diagnosticsHoldOnlyTheLastRun()
     auto* diagnostics = window.findChild<ui::frmDiagnostics*>();
     QVERIFY(diagnostics && !diagnostics->txtDiagnostics(5)->text().isEmpty());
     // The next run is interrupted after its first iteration: lines 2.. are not its own.
-    TypeAndLeave(program, "txtCond_102", "31");
+    TypeOverAndLeave(program, "txtCond_102", "31");
     auto* interrupt = program.Find<QPushButton>("cmdInterrupt");
     QTimer::singleShot(0, interrupt, [interrupt]() { QTest::mouseClick(interrupt, Qt::LeftButton); });
     Run(program);

@@ -30,15 +30,6 @@ void TypeAndLeave(Program& program, const QString& box, const QString& text)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
-ui::frmKorvix& Shown(Program& program)
-{
-    ui::frmKorvix& window = program.Start();
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qWarning("the main window did not become active");
-    return window;
-}
-
 QStringList RecentCaptions(Program& program)
 {
     QStringList captions;

@@ -24,26 +24,6 @@ namespace {
 
 const std::string Example1 = "examples/01-coal-gasifier.kos";
 
-ui::frmKorvix& Shown(Program& program)
-{
-    ui::frmKorvix& window = program.Start();
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qWarning("the main window did not become active");
-    return window;
-}
-
-// Types text into a box of the window over what it shows and leaves it with Tab.
-void TypeAndLeave(Program& program, const QString& box, const QString& text)
-{
-    auto* edit = program.Find<ui::GridBox>(box);
-    QVERIFY(edit);
-    edit->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-}
-
 QString BoxText(Program& program, const QString& box) { return program.Find<ui::GridBox>(box)->text().trimmed(); }
 
 double FuelSum(const SimulationCase& sim)
@@ -95,7 +75,7 @@ void MenuCommandsTest::clearSimulationAsksForAChangedCaseThenEmptiesIt()
     window.OpenRecentFile(SourcePath(Example1));
     const SimulationCase& sim = program.app->sim();
     QVERIFY(sim.nV > 0);
-    TypeAndLeave(program, "txtCond_202", "31");
+    TypeOverAndLeave(program, "txtCond_202", "31");
     QCOMPARE(sim.stream[2].P, 31.0);
     QVERIFY(program.app->caseChanged());
 

@@ -21,15 +21,6 @@ namespace {
 
 const std::string Example1 = "examples/01-coal-gasifier.kos";
 
-ui::frmKorvix& Shown(Program& program)
-{
-    ui::frmKorvix& window = program.Start();
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qWarning("the main window did not become active");
-    return window;
-}
-
 // The file dialog of a menu item, a name typed into it and confirmed with the button.
 void UseFileDialog(Program& program, const char* menuItem, const QString& name)
 {

@@ -4,6 +4,7 @@
 #pragma once
 #include "casemodel/Settings.h"
 #include "ui/KorvixApp.h"
+#include "ui/GridBox.h"
 #include "ui/QtFrontend.h"
 #include "ui/frmKorvix.h"
 #include "support/FakeClock.h"
@@ -127,5 +128,26 @@ struct Program {
     }
     QAction* Menu(const QString& name) { return Find<QAction>(name); }
 };
+
+// Starts the program and shows its main window, active as on a desktop.
+inline ui::frmKorvix& Shown(Program& program)
+{
+    ui::frmKorvix& window = program.Start();
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("the main window did not become active");
+    return window;
+}
+
+// Types text into a box of the window over what it shows and leaves it with Tab.
+inline void TypeOverAndLeave(Program& program, const QString& box, const QString& text)
+{
+    auto* edit = program.Find<ui::GridBox>(box);
+    QVERIFY(edit);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
 
 }  // namespace korvix::test
