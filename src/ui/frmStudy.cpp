@@ -5,6 +5,7 @@
 #include "files/FieldFormat.h"
 #include "ui/KorvixApp.h"
 #include "ui/QtFrontend.h"
+#include "ui/WindowKeys.h"
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -82,6 +83,7 @@ frmStudy::frmStudy(KorvixApp& app, QWidget* mainWindow)
         : QWidget(mainWindow, Qt::Window), m_app(app), m_choices(batch::StudyOutputChoices())
 {
     setObjectName("frmStudy");
+    CloseOnEscape(this);  // as the other small windows; a study that runs is cancelled
     setWindowTitle(Text(batch::StudyWindowTitle));
     resize(Twips(13500), Twips(11000));
 

@@ -135,6 +135,14 @@ void frmTemplate::ShowTemplate(int row)
         m_boxes.push_back(box);
         m_form->addRow(QString::fromStdString(p.name), box);
     }
+    // Tab runs from the list through the values in their order, then on to the fuel: the boxes
+    // are made after the fuel frame, so they would come last.
+    QWidget* previous = m_list;
+    for (QLineEdit* box : m_boxes) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, m_byFile);
     if (const std::optional<FuelAnalysis> fuel = TemplateFuel(t)) {
         ShowFuel(*fuel);
         m_fuelGroup->show();

@@ -14,6 +14,7 @@
 #include "ui/frmInfo.h"
 #include "ui/frmRun.h"
 #include "ui/frmSaveAs.h"
+#include "ui/frmStudy.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -231,6 +232,8 @@ void FirstUseTest::escapeClosesTheSmallWindowsAndF1OpensHelp()
     escapeCloses(window.findChild<ui::frmCheck*>());
     program.Menu("mnuFullEquilibrium")->trigger();
     escapeCloses(window.findChild<ui::frmEquilibrium*>());
+    program.Menu("mnuSensitivityStudy")->trigger();
+    escapeCloses(window.findChild<ui::frmStudy*>());
 
     // F1 opens the user guide, or says where it was looked for.
     program.frontend.messages.clear();

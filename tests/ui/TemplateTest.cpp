@@ -101,6 +101,7 @@ private slots:
     void aRefusedAnalysisIsRefusedAsInTheFuelWindow();
     void browseFindsTheFuelFile();
     void aChangedCaseIsAskedFirst();
+    void tabRunsFromTheListThroughTheValues();
 };
 
 void TemplateTest::theWindowsCaseIsTheCliCase()
@@ -302,6 +303,31 @@ void TemplateTest::aChangedCaseIsAskedFirst()
     QCOMPARE(program.frontend.questions.size(), std::size_t{2});
     QCOMPARE(sim.stream[2].ratio, 0.0);
     QCOMPARE(sim.nV, 2);
+}
+
+void TemplateTest::tabRunsFromTheListThroughTheValues()
+{
+    Program program;
+    ui::frmKorvix& window = program.Start();
+    window.show();
+    QStringList focused;
+    QTimer::singleShot(0, [&focused]() {
+        auto* dialog = qobject_cast<ui::frmTemplate*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) qWarning("the template dialog did not become active");
+        auto* list = dialog->findChild<QListWidget*>("lstTemplates");
+        list->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 6 && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget()) focused << QApplication::focusWidget()->objectName();
+        }
+        dialog->reject();
+    });
+    program.Menu("mnuNewFromTemplate")->trigger();
+    // The coal gasifier's oxygen, steam, steam temperature, pressure and heat loss, then the fuel.
+    QCOMPARE(focused, (QStringList{"txtValue_224", "txtValue_324", "txtValue_322", "txtValue_523", "txtValue_525",
+                                   "optFuelFile"}));
 }
 
 QTEST_MAIN(TemplateTest)
