@@ -122,6 +122,13 @@ void StudyTest::oneInputGivesTheSweepOfTheBatchProgram()
     QVERIFY(study.SetOutputChecked("dry 503", true));
     QVERIFY(study.SetOutputChecked("cold-gas efficiency", true));
 
+    // A step that is no number is refused with its input's name; nothing runs.
+    study.txtStep(1)->setText("0,05x");
+    QTest::mouseClick(study.findChild<QPushButton*>("cmdRunStudy"), Qt::LeftButton);
+    QVERIFY(!study.Running());
+    QCOMPARE(program.frontend.messages.back(), std::string("Feed 2 Ratio [kmol]: \"0,05x\" is not a number."));
+    study.txtStep(1)->setText("0.05");
+
     auto* run = program.window().findChild<QPushButton*>("cmdRun");
     auto* file = program.Find<QMenu>("mnuFile");
     bool lockedWhileRunning = false;
